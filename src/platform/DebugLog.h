@@ -1,0 +1,33 @@
+// Plain debug-log lines without levels. The app prints them as they come; tests read them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class DebugLog {
+public:
+    void Write(std::string line);
+    const std::vector<std::string>& Lines() const { return _lines; }
+    // True when some line equals `line` exactly.
+    bool Contains(std::string_view line) const;
+    // Number of lines equal to `line`.
+    int Count(std::string_view line) const;
+    // True when some line contains `fragment`.
+    bool ContainsFragment(std::string_view fragment) const;
+    void Clear() { _lines.clear(); }
+    // Called with every new line (the app prints; the headless player matches expectations).
+    void SetSink(std::function<void(const std::string&)> sink) { _sink = std::move(sink); }
+
+private:
+    std::vector<std::string> _lines;
+    std::function<void(const std::string&)> _sink;
+};
+
+// Writes to the log of the current engine (no-op when there is none).
+void Log(std::string line);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/SceneEvent.h"
+
+#include "platform/Engine.h"
+
+namespace platform {
+
+void SceneEvent::Add(SceneObject* target, std::string_view method) { AddBinding(target, method, Value(), false); }
+
+void SceneEvent::Add(SceneObject* target, std::string_view method, Value fixedArg) {
+    AddBinding(target, method, std::move(fixedArg), true);
+}
+
+void SceneEvent::AddBinding(SceneObject* target, std::string_view method, Value arg, bool hasArg) {
+    if (target == nullptr) throw ContentError("event binding to '" + std::string(method) + "' has no target object");
+    Binding b;
+    b.target.Reset(target);
+    b.method = std::string(method);
+    b.arg = std::move(arg);
+    b.hasArg = hasArg;
+    for (auto& c : target->Components())
+        if (const MethodInfo* m = c->Class().FindMethod(method)) b.resolved.push_back({Ref<Component>(c.get()), m});
+    if (b.resolved.empty())
+        throw ContentError("no component of '" + target->Name() + "' has a method '" + std::string(method) + "'");
+    _bindings.push_back(std::move(b));
+}
+
+void SceneEvent::Raise(const Value& dynamicArg) const {
+    Engine* engine = Engine::Current();
+    // Copy: a handler may change this event (or destroy its owner).
+    auto bindings = _bindings;
+    for (const auto& b : bindings) {
+        for (const auto& r : b.resolved) {
+            Component* c = r.component.Get();
+            if (c == nullptr) continue;
+            const Value& arg = b.hasArg ? b.arg : dynamicArg;
+            engine->Guard(c->Class().name + "." + r.method->name + " on '" + c->Object().Name() + "'",
+                          [&] { r.method->Call(*c, arg); });
+        }
+    }
+}
+
+}  // namespace platform
