@@ -79,6 +79,7 @@ private:
     bool _destroying = false;
     bool _startQueued = false;
     int _updateSlot = -1;  // index in the engine's update list
+    int _pendingCalls = 0;  // delayed calls not yet fired or cancelled
 };
 
 }  // namespace platform

@@ -192,7 +192,7 @@ void Engine::OnActiveChanged(SceneObject& obj, bool nowActive) {
     if (_building > 0 || !obj._scene->_loaded) return;
     // Walk the part of the subtree whose own flags are on; a child switched off stays off.
     auto visit = [&](auto& self, SceneObject& o) -> void {
-        if (!o._activeSelf) return;
+        if (&o != &obj && !o._activeSelf) return;
         for (size_t i = 0; i < o._components.size(); ++i) {
             Component& c = *o._components[i];
             if (c._destroying) continue;
@@ -249,6 +249,8 @@ void Engine::FlushDestroyed() {
             if (c->_created) CallHook(*c, &Component::OnDestroy, "OnDestroy");
             if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
             std::replace(_guiList.begin(), _guiList.end(), c, static_cast<Component*>(nullptr));
+            if (c->_pendingCalls > 0) DropCallsOfDestroyed();
+            c->EndLife();
             auto it = std::find_if(o._components.begin(), o._components.end(), [&](auto& p) { return p.get() == c; });
             if (it != o._components.end()) o._components.erase(it);
         }
@@ -274,6 +276,12 @@ void Engine::FlushDestroyed() {
             });
         }
         _tweener.RemoveDestroyed();
+        for (SceneObject* obj : objects)
+            obj->Walk([&](SceneObject& o) {
+                for (auto& c : o._components)
+                    if (c->_pendingCalls > 0) _callsOfDestroyed = true;
+            });
+        if (_callsOfDestroyed) DropCallsOfDestroyed();
         for (SceneObject* obj : objects) DestroyNow(*obj);
     }
     // Compact the update list now that destroyed components left holes.
@@ -299,6 +307,8 @@ void Engine::DestroyNow(SceneObject& obj) {
     if (_pressed.Get() == nullptr) _dragging = false;
     auto self = obj.DetachFromOwner();  // freed here
 }
+
+void Engine::DiscardBuilt(SceneObject& obj) { DestroyNow(obj); }
 
 void Engine::UnloadScene(Scene& scene) {
     for (auto& root : scene._roots) Destroy(root.get());
@@ -364,51 +374,78 @@ SceneObject* Engine::Instantiate(std::string_view path, SceneObject* parent) {
 // [SECTION] Delayed calls and routines --------------------------------------------------------
 
 void Engine::ScheduleCall(Component& c, const MethodInfo& method, float delay, Value arg) {
-    _calls.push(DelayedCall{_time + std::max(0.0f, delay), _callSeq++, &c, c.LifeToken(), &method, std::move(arg)});
+    uint32_t slot;
+    if (!_freeCallSlots.empty()) {
+        slot = _freeCallSlots.back();
+        _freeCallSlots.pop_back();
+        _callSlots[slot] = CallSlot{&c, &method, std::move(arg)};
+    } else {
+        slot = static_cast<uint32_t>(_callSlots.size());
+        _callSlots.push_back(CallSlot{&c, &method, std::move(arg)});
+    }
+    ++c._pendingCalls;
+    _callHeap.push_back(CallKey{_time + std::max(0.0f, delay), _callSeq++, slot});
+    std::push_heap(_callHeap.begin(), _callHeap.end(), std::greater<>());
 }
 
 void Engine::CancelCalls(Component& c, const MethodInfo* method) {
-    // Rebuilds the queue without the cancelled calls; cancelling is rare.
-    std::vector<DelayedCall> keep;
-    while (!_calls.empty()) {
-        DelayedCall call = _calls.top();
-        _calls.pop();
-        if (call.component == &c && (method == nullptr || call.method == method)) continue;
-        keep.push_back(std::move(call));
-    }
-    for (auto& call : keep) _calls.push(std::move(call));
+    if (c._pendingCalls == 0) return;
+    // Cancelling is rare: drop the keys and free the slots in one pass, then re-heap.
+    auto cancelled = [&](const CallKey& key) {
+        CallSlot& slot = _callSlots[key.slot];
+        if (slot.component != &c || (method != nullptr && slot.method != method)) return false;
+        slot = CallSlot{nullptr, nullptr, Value()};
+        _freeCallSlots.push_back(key.slot);
+        --c._pendingCalls;
+        return true;
+    };
+    std::erase_if(_callHeap, cancelled);
+    std::make_heap(_callHeap.begin(), _callHeap.end(), std::greater<>());
 }
 
 bool Engine::HasCall(const Component& c, const MethodInfo* method) const {
-    auto copy = _calls;
-    while (!copy.empty()) {
-        const auto& call = copy.top();
-        if (call.component == &c && !call.life.expired() && call.method == method) return true;
-        copy.pop();
-    }
+    if (c._pendingCalls == 0) return false;
+    for (auto& slot : _callSlots)
+        if (slot.component == &c && slot.method == method) return true;
     return false;
+}
+
+void Engine::DropCallsOfDestroyed() {
+    for (auto& slot : _callSlots)
+        if (slot.component != nullptr && slot.component->_destroying) slot.component = nullptr;
+    _callsOfDestroyed = false;
 }
 
 void Engine::RunDelayedCalls() {
     // Calls asked for while these run are due no earlier than the next frame.
-    uint64_t lastSeq = _callSeq;
-    std::vector<DelayedCall> later;
-    while (!_calls.empty() && _calls.top().due <= _time + kTimeEpsilon) {
-        DelayedCall call = _calls.top();
-        _calls.pop();
-        if (call.seq >= lastSeq) {
-            later.push_back(std::move(call));
+    const uint64_t lastSeq = _callSeq;
+    const double now = _time + kTimeEpsilon;
+    size_t deferred = 0;
+    while (_callHeap.size() > deferred && _callHeap.front().due <= now) {
+        std::pop_heap(_callHeap.begin(), _callHeap.end() - static_cast<long>(deferred), std::greater<>());
+        CallKey key = _callHeap[_callHeap.size() - 1 - deferred];
+        if (key.seq >= lastSeq) {
+            // Keep it at the back, outside the heap, until this frame's calls are done.
+            std::swap(_callHeap[_callHeap.size() - 1 - deferred], _callHeap.back());
+            ++deferred;
             continue;
         }
-        if (call.life.expired() || call.component->_destroying) continue;
-        Component& c = *call.component;
+        _callHeap.erase(_callHeap.end() - 1 - static_cast<long>(deferred));
+        CallSlot call = std::move(_callSlots[key.slot]);
+        _callSlots[key.slot].component = nullptr;
+        _freeCallSlots.push_back(key.slot);
+        Component* c = call.component;
+        if (c == nullptr) continue;
+        --c->_pendingCalls;
+        if (c->_destroying) continue;
         try {
-            call.method->Call(c, call.arg);
+            call.method->Call(*c, call.arg);
         } catch (const std::exception& e) {
-            ReportError(c.Class().name + "." + call.method->name + " on '" + c.Object().Name() + "'", e.what());
+            ReportError(c->Class().name + "." + call.method->name + " on '" + c->Object().Name() + "'", e.what());
         }
     }
-    for (auto& call : later) _calls.push(std::move(call));
+    for (size_t i = _callHeap.size() - deferred; i < _callHeap.size(); ++i)
+        std::push_heap(_callHeap.begin(), _callHeap.begin() + static_cast<long>(i) + 1, std::greater<>());
 }
 
 void Engine::StartRoutine(Component& owner, TimedRoutine routine) {
@@ -579,7 +616,8 @@ bool Engine::LoadNow(int index, LoadMode mode) {
     --_building;
     if (!ok) {
         _log.Write("Scene '" + entry.name + "' was not loaded: " + error);
-        scene->_roots.clear();
+        // The update and GUI lists already know the built components: unlist them too.
+        while (!scene->_roots.empty()) DiscardBuilt(*scene->_roots.back());
         return false;
     }
     if (mode == LoadMode::Single) {

@@ -92,6 +92,9 @@ public:
     // Copies the object template stored under `path` into the active scene (null and a log
     // line when there is no such template or it does not load).
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    // Removes at once, without hooks, an object tree that was built but never came to life (a
+    // scene or template that failed to load). Not for objects whose creation hooks ran.
+    void DiscardBuilt(SceneObject& obj);
 
     // --- Scenes ------------------------------------------------------------------------------
     BuildList& Scenes() { return _buildList; }
@@ -164,14 +167,17 @@ public:
     void CallHook(Component& c, void (Component::*hook)(), const char* name);
 
 private:
-    struct DelayedCall {
+    // Delayed calls: a min-heap of small keys over a slot array of payloads.
+    struct CallKey {
         double due;
         uint64_t seq;
-        Component* component;
-        std::weak_ptr<char> life;
+        uint32_t slot;
+        bool operator>(const CallKey& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct CallSlot {
+        Component* component;  // null once cancelled or its component is destroyed
         const MethodInfo* method;
         Value arg;
-        bool operator>(const DelayedCall& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
     struct Routine {
         Component* owner;
@@ -197,6 +203,7 @@ private:
     void DeliverPointer(const PointerEvent& e);
     void RunUpdates();
     void RunDelayedCalls();
+    void DropCallsOfDestroyed();
     void RunRoutines();
     bool StepRoutine(TimedRoutine::Handle h);
     void AdvanceFades(float dt);
@@ -237,8 +244,11 @@ private:
     std::vector<Component*> _updateList;
     std::vector<Component*> _guiList;
     std::vector<Ref<Component>> _startQueue;
-    std::priority_queue<DelayedCall, std::vector<DelayedCall>, std::greater<>> _calls;
+    std::vector<CallKey> _callHeap;
+    std::vector<CallSlot> _callSlots;
+    std::vector<uint32_t> _freeCallSlots;
     uint64_t _callSeq = 0;
+    bool _callsOfDestroyed = false;  // a destroyed component still had pending calls
     std::vector<Routine> _routines;
     std::vector<Ref<Image>> _fadingImages;
     std::vector<SceneObject*> _destroyQueue;

@@ -19,6 +19,12 @@ void SceneEvent::AddBinding(SceneObject* target, std::string_view method, Value 
     b.hasArg = hasArg;
     for (auto& c : target->Components())
         if (const MethodInfo* m = c->Class().FindMethod(method)) b.resolved.push_back({Ref<Component>(c.get()), m});
+    // Objects themselves answer SetActive(bool), so a button can show or hide a panel.
+    if (b.resolved.empty() && method == "SetActive") {
+        b.setsActive = true;
+        _bindings.push_back(std::move(b));
+        return;
+    }
     if (b.resolved.empty())
         throw ContentError("no component of '" + target->Name() + "' has a method '" + std::string(method) + "'");
     _bindings.push_back(std::move(b));
@@ -29,6 +35,12 @@ void SceneEvent::Raise(const Value& dynamicArg) const {
     // Copy: a handler may change this event (or destroy its owner).
     auto bindings = _bindings;
     for (const auto& b : bindings) {
+        if (b.setsActive) {
+            const Value& arg = b.hasArg ? b.arg : dynamicArg;
+            if (auto* t = b.target.Get())
+                engine->Guard("SetActive on '" + t->Name() + "'", [&] { t->SetActive(detail::ArgOf<bool>::From(arg)); });
+            continue;
+        }
         for (const auto& r : b.resolved) {
             Component* c = r.component.Get();
             if (c == nullptr) continue;

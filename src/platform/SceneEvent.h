@@ -21,6 +21,7 @@ public:
         std::string method;
         Value arg;          // fixed argument; none passes the raiser's value on
         bool hasArg = false;
+        bool setsActive = false;  // binds the target object's own SetActive(bool)
         struct Resolved {
             Ref<Component> component;
             const MethodInfo* method;
@@ -28,7 +29,8 @@ public:
         std::vector<Resolved> resolved;
     };
 
-    // Adds a binding; throws ContentError when no component of `target` has `method`.
+    // Adds a binding; throws ContentError when no component of `target` has `method` (the
+    // object's own "SetActive" with a bool is always there).
     void Add(SceneObject* target, std::string_view method);
     void Add(SceneObject* target, std::string_view method, Value fixedArg);
     void Clear() { _bindings.clear(); }

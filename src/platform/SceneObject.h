@@ -17,7 +17,7 @@ namespace platform {
 class Engine;
 class Scene;
 
-class SceneObject : public Lifetime {
+class alignas(64) SceneObject : public Lifetime {
 public:
     SceneObject(Engine& engine, Scene* scene, std::string name);
     ~SceneObject() override;
@@ -95,19 +95,21 @@ private:
     void AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, Scene* scene);
     void SetSceneRecursive(Scene* scene);
 
+    // Transform first: tweens write these, and with the object aligned to a cache line they
+    // share its first line.
+    SceneObject* _parent = nullptr;
+    Vec3 _localPosition;
+    Vec3 _localScale{1, 1, 1};
+    Quat _localRotation;
+    int _tweenCount = 0;
+    bool _activeSelf = true;
+    bool _destroying = false;
+
     Engine& _engine;
     Scene* _scene;
     std::string _name;
     std::string _tag = "Untagged";
-    bool _activeSelf = true;
-    bool _destroying = false;
-    int _tweenCount = 0;
-
-    SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
-    Vec3 _localPosition;
-    Quat _localRotation;
-    Vec3 _localScale{1, 1, 1};
 
     std::vector<std::unique_ptr<Component>> _components;
 };

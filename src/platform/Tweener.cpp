@@ -101,6 +101,9 @@ void Tweener::Update(float dt) {
     size_t write = 0;
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
+        // The owners live all over the heap: fetch one a few tweens ahead.
+        constexpr size_t kAhead = 12;
+        if (i + kAhead < count) __builtin_prefetch(&_tweens[i + kAhead].owner->_parent, 1);
         Tween& t = _tweens[i];
         if (t.dead) continue;
         t.elapsed += dt;
