@@ -15,7 +15,7 @@ struct GuiRect {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-enum class GuiAlign { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter };
+enum class GuiAlign { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter, LowerRight };
 
 struct GuiStyle {
     int fontSize = 14;

@@ -146,6 +146,13 @@ template <> struct FieldTraits<const Sprite*> { static constexpr FieldKind kind 
 template <> struct FieldTraits<const AudioClip*> { static constexpr FieldKind kind = FieldKind::Clip; };
 template <> struct FieldTraits<const AnimationClip*> { static constexpr FieldKind kind = FieldKind::Animation; };
 template <> struct FieldTraits<SceneEvent> { static constexpr FieldKind kind = FieldKind::Event; };
+// An enumeration is an int field: scene files give its value as a number.
+template <class E>
+requires std::is_enum_v<E>
+struct FieldTraits<E> {
+    static_assert(std::is_same_v<std::underlying_type_t<E>, int>, "enum fields have int as their underlying type");
+    static constexpr FieldKind kind = FieldKind::Int;
+};
 template <class C>
 struct FieldTraits<Ref<C>> {
     static_assert(std::is_base_of_v<Component, C>, "Ref fields name a SceneObject or a Component class");

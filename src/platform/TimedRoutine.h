@@ -100,8 +100,10 @@ struct NextFrame {
 };
 
 // Suspends the routine until `op` is done (returns at once when it already is).
+// Holds a reference only: awaiters stay trivially destructible, which keeps them safe from
+// g++ 12 destroying co_await temporaries twice.
 struct WaitUntilDone {
-    std::shared_ptr<AsyncOperation> op;
+    const std::shared_ptr<AsyncOperation>& op;
     bool await_ready() const noexcept { return op == nullptr || op->IsDone(); }
     void await_suspend(TimedRoutine::Handle h) const { h.promise().waitFor = op; }
     void await_resume() const noexcept {}
