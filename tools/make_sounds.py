@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sounds into content/sounds/ and writes clips.json.
+
+Mono 22050 Hz 16-bit WAV, standard library only. Every clip is built from a fixed seed,
+so running the script again gives the same files. Loops are made seamless by wrapping the
+tails of their events around to the start (or cross-fading noise that runs past the end).
+
+Usage: python3 tools/make_sounds.py [output folder]
+"""
+
+import json
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+TAU = 2 * math.pi
+# Every length is a multiple of 1/50 s, so the frame count is whole and the length in
+# clips.json is exact.
+STEP_FRAMES = RATE // 50
+
+
+def frames_of(seconds):
+    n = round(seconds * RATE)
+    assert n % STEP_FRAMES == 0, f"{seconds} s is not a multiple of 0.02 s"
+    return n
+
+
+def midi_hz(note):
+    return 440.0 * 2 ** ((note - 69) / 12)
+
+
+def add_wrapped(buf, start, samples):
+    """Mixes samples into buf from frame start, wrapping past the end (for loops)."""
+    n = len(buf)
+    for i, s in enumerate(samples):
+        buf[(start + i) % n] += s
+
+
+def add_clipped(buf, start, samples):
+    """Mixes samples into buf from frame start, dropping what falls past the end."""
+    end = min(len(buf), start + len(samples))
+    for i in range(max(0, start), end):
+        buf[i] += samples[i - start]
+
+
+def tone(freq, seconds, partials=((1, 1.0),), attack=0.008, decay=0.3, vibrato=0.0):
+    """A plucked tone: sum of partials (ratio, gain), quick attack, exponential decay."""
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    phase = [0.0] * len(partials)
+    for i in range(n):
+        t = i / RATE
+        env = min(1.0, t / attack) * math.exp(-t / decay)
+        f = freq * (1 + vibrato * math.sin(TAU * 5.5 * t) * min(1.0, t / 0.15))
+        s = 0.0
+        for k, (ratio, gain) in enumerate(partials):
+            phase[k] += TAU * f * ratio / RATE
+            s += gain * math.sin(phase[k])
+        out[i] = s * env
+    # Short release so the tail ends at zero.
+    rel = min(n, int(0.02 * RATE))
+    for i in range(rel):
+        out[n - 1 - i] *= i / rel
+    return out
+
+
+def one_pole_lowpass(samples, cutoff):
+    a = math.exp(-TAU * cutoff / RATE)
+    y = 0.0
+    out = []
+    for x in samples:
+        y = (1 - a) * x + a * y
+        out.append(y)
+    return out
+
+
+def bandpass_sweep(samples, cutoff_at, q=1.5):
+    """State-variable band-pass whose centre frequency follows cutoff_at(i)."""
+    low = band = 0.0
+    damp = 1.0 / q
+    out = []
+    for i, x in enumerate(samples):
+        f = 2 * math.sin(math.pi * min(cutoff_at(i), RATE / 6) / RATE)
+        low += f * band
+        high = x - low - damp * band
+        band += f * high
+        out.append(band)
+    return out
+
+
+def noise(rng, n):
+    return [rng.uniform(-1, 1) for _ in range(n)]
+
+
+def seamless(samples, n, fade):
+    """Folds a buffer of n + fade frames into n frames that loop without a seam."""
+    out = samples[:n]
+    for i in range(fade):
+        w = i / fade
+        a = math.sin(0.5 * math.pi * w)
+        b = math.cos(0.5 * math.pi * w)
+        out[i] = samples[i] * a + samples[n + i] * b
+    return out
+
+
+def fade_edges(samples, fade_in=0.004, fade_out=0.03):
+    n = len(samples)
+    a = min(n, int(fade_in * RATE))
+    b = min(n, int(fade_out * RATE))
+    for i in range(a):
+        samples[i] *= i / a
+    for i in range(b):
+        samples[n - 1 - i] *= i / b
+    return samples
+
+
+def normalise(samples, peak):
+    top = max(1e-9, max(abs(s) for s in samples))
+    return [s * peak / top for s in samples]
+
+
+# --- clips ---------------------------------------------------------------------------
+
+
+def music_loop():
+    """A soft music-box tune over bass and off-beat chords: 4 bars of 4/4 at 100 bpm."""
+    beat = 0.6
+    n = frames_of(16 * beat)
+    buf = [0.0] * n
+    box = ((1, 1.0), (2, 0.25), (3, 0.08), (4.02, 0.04))
+    melody = [  # (beat, length in beats, midi note)
+        (0, 1, 72), (1, 1, 76), (2, 1, 79), (3, 1, 76),
+        (4, 2, 81), (6, 1, 79), (7, 1, 76),
+        (8, 1, 77), (9, 1, 81), (10, 0.5, 79), (10.5, 0.5, 77), (11, 1, 76),
+        (12, 1, 74), (13, 1, 71), (14, 1, 74), (15, 0.5, 79), (15.5, 0.5, 77),
+    ]
+    for start, length, note in melody:
+        s = tone(midi_hz(note), length * beat + 0.5, box, decay=0.45)
+        add_wrapped(buf, round(start * beat * RATE), [x * 0.5 for x in s])
+    chords = [(48, (60, 64, 67)), (45, (60, 64, 69)), (41, (60, 65, 69)), (43, (59, 62, 67))]
+    for bar, (root, triad) in enumerate(chords):
+        for b, bass in ((0, root), (2, root + 7)):
+            s = tone(midi_hz(bass), 1.2, ((1, 1.0), (2, 0.3), (3, 0.1)), attack=0.01, decay=0.5)
+            add_wrapped(buf, round((bar * 4 + b) * beat * RATE), [x * 0.42 for x in s])
+        for b in (1, 3):
+            for note in triad:
+                s = tone(midi_hz(note), 0.5, ((1, 1.0), (2, 0.15)), attack=0.005, decay=0.12)
+                add_wrapped(buf, round((bar * 4 + b) * beat * RATE), [x * 0.12 for x in s])
+    return normalise(buf, 0.45)
+
+
+def pour_loop():
+    """Gentle pouring: soft low-passed noise with a slow swell and little bubbles."""
+    rng = random.Random(11)
+    n = frames_of(2.0)
+    fade = int(0.25 * RATE)
+    raw = noise(rng, n + fade)
+    body = one_pole_lowpass(one_pole_lowpass(raw, 900), 1400)
+    hiss = one_pole_lowpass(raw, 3500)
+    mixed = []
+    for i in range(n + fade):
+        t = i / RATE
+        # Swell periods divide 2 s, so the level lines up across the loop seam.
+        level = 0.85 + 0.1 * math.sin(TAU * 1.5 * t) + 0.05 * math.sin(TAU * 4 * t)
+        mixed.append(level * (body[i] * 3.0 + hiss[i] * 0.35))
+    buf = seamless(mixed, n, fade)
+    for k in range(7):
+        start = rng.randrange(n)
+        f0 = rng.uniform(500, 900)
+        m = int(0.06 * RATE)
+        bubble = []
+        ph = 0.0
+        for i in range(m):
+            t = i / RATE
+            ph += TAU * f0 * (1 + 6 * t) / RATE
+            bubble.append(math.sin(ph) * math.exp(-t / 0.015) * 0.12)
+        add_wrapped(buf, start, bubble)
+    return normalise(buf, 0.4)
+
+
+def mix_loop():
+    """Whisking: four swishes per loop, alternating bright and dark, with a light clink."""
+    rng = random.Random(23)
+    n = frames_of(2.0)
+    buf = [0.0] * n
+    strokes = 4
+    period = n // strokes
+    for k in range(strokes):
+        m = period + int(0.1 * RATE)
+        centre = 1800 if k % 2 == 0 else 1200
+        raw = noise(rng, m)
+        swish = bandpass_sweep(raw, lambda i: centre * (0.7 + 0.6 * i / m), q=1.2)
+        out = []
+        for i in range(m):
+            x = i / m
+            env = math.sin(math.pi * x) ** 2
+            out.append(swish[i] * env * 0.8)
+        add_wrapped(buf, k * period, out)
+        clink = tone(rng.uniform(2600, 3000), 0.08, ((1, 1.0), (2.7, 0.3)), attack=0.001, decay=0.015)
+        add_wrapped(buf, k * period + int(0.45 * period), [x * 0.12 for x in clink])
+    return normalise(buf, 0.45)
+
+
+def drop():
+    """A soft plop: a rising bubble tone over a low thump."""
+    n = frames_of(0.36)
+    buf = [0.0] * n
+    ph = ph2 = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 260 + 700 * (1 - math.exp(-t / 0.04))
+        ph += TAU * f / RATE
+        ph2 += TAU * (140 - 60 * t) / RATE
+        buf[i] = (math.sin(ph) * math.exp(-t / 0.07) * 0.8
+                  + math.sin(ph2) * math.exp(-t / 0.05) * 0.6) * min(1.0, t / 0.003)
+    return normalise(fade_edges(buf), 0.7)
+
+
+def click():
+    """A short wooden tick."""
+    rng = random.Random(5)
+    n = frames_of(0.06)
+    buf = [0.0] * n
+    ph = 0.0
+    for i in range(n):
+        t = i / RATE
+        ph += TAU * 1900 / RATE
+        buf[i] = (math.sin(ph) * 0.8 + rng.uniform(-1, 1) * 0.25 * math.exp(-t / 0.002)) * math.exp(-t / 0.012)
+    return normalise(fade_edges(buf, 0.0005, 0.01), 0.55)
+
+
+def reveal():
+    """A rising sparkle: a quick bell arpeggio with a shimmer on top."""
+    rng = random.Random(7)
+    n = frames_of(1.2)
+    buf = [0.0] * n
+    bell = ((1, 1.0), (2.0, 0.3), (3.01, 0.12), (5.4, 0.05))
+    for k, note in enumerate((84, 88, 91, 96, 100)):
+        s = tone(midi_hz(note), 0.7, bell, attack=0.003, decay=0.22)
+        add_clipped(buf, int(k * 0.09 * RATE), [x * 0.5 for x in s])
+    for _ in range(14):
+        start = int(rng.uniform(0.05, 0.8) * RATE)
+        s = tone(rng.uniform(2500, 4500), 0.15, ((1, 1.0),), attack=0.002, decay=0.04)
+        add_clipped(buf, start, [x * 0.12 for x in s])
+    return normalise(fade_edges(buf), 0.65)
+
+
+def level_finished():
+    """A short happy fanfare: three pick-up notes and a held major chord."""
+    n = frames_of(1.5)
+    buf = [0.0] * n
+    horn = ((1, 1.0), (2, 0.5), (3, 0.3), (4, 0.15), (5, 0.08))
+    for start, note in ((0.0, 67), (0.14, 72), (0.28, 76)):
+        s = tone(midi_hz(note), 0.2, horn, attack=0.012, decay=0.12)
+        add_clipped(buf, int(start * RATE), [x * 0.35 for x in s])
+    for note in (72, 76, 79, 84):
+        s = tone(midi_hz(note), 1.08, horn, attack=0.02, decay=0.5, vibrato=0.004)
+        add_clipped(buf, int(0.42 * RATE), [x * 0.22 for x in s])
+    return normalise(fade_edges(buf, 0.002, 0.15), 0.7)
+
+
+def reward():
+    """A bright two-note chime."""
+    n = frames_of(1.2)
+    buf = [0.0] * n
+    chime = ((1, 1.0), (2.76, 0.35), (5.4, 0.15), (8.93, 0.05))
+    for start, note in ((0.0, 88), (0.16, 95)):
+        s = tone(midi_hz(note), 1.0, chime, attack=0.002, decay=0.35)
+        add_clipped(buf, int(start * RATE), [x * 0.5 for x in s])
+    return normalise(fade_edges(buf, 0.002, 0.1), 0.65)
+
+
+def whoosh():
+    """Air moving past: noise through a band-pass that sweeps up and back down."""
+    rng = random.Random(3)
+    n = frames_of(0.5)
+    raw = noise(rng, n)
+    swept = bandpass_sweep(raw, lambda i: 300 + 2600 * math.sin(math.pi * i / n), q=1.8)
+    buf = [swept[i] * math.sin(math.pi * i / n) ** 2 for i in range(n)]
+    return normalise(fade_edges(buf), 0.6)
+
+
+CLIPS = {
+    "music_loop": music_loop,
+    "pour_loop": pour_loop,
+    "mix_loop": mix_loop,
+    "drop": drop,
+    "click": click,
+    "reveal": reveal,
+    "level_finished": level_finished,
+    "reward": reward,
+    "whoosh": whoosh,
+}
+
+
+def write_wav(path, samples):
+    data = bytearray()
+    for s in samples:
+        data += struct.pack("<h", max(-32767, min(32767, int(round(s * 32767)))))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(bytes(data))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sounds")
+    os.makedirs(out_dir, exist_ok=True)
+    manifest = {}
+    for name, make in CLIPS.items():
+        samples = make()
+        file = name + ".wav"
+        write_wav(os.path.join(out_dir, file), samples)
+        manifest[name] = {"file": file, "length": round(len(samples) / RATE, 6)}
+        print(f"{file}: {len(samples)} frames, {len(samples) / RATE:g} s")
+    with open(os.path.join(out_dir, "clips.json"), "w") as f:
+        json.dump(manifest, f, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
