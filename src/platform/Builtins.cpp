@@ -97,7 +97,7 @@ bool GroupInteractable(const SceneObject& obj) {
 
 // --- Widgets ---------------------------------------------------------------------------------
 
-bool Button::IsInteractable() const { return interactable && GroupInteractable(Object()); }
+bool Button::IsInteractable() const { return Enabled() && interactable && GroupInteractable(Object()); }
 
 float Slider::NormalizedValue() const {
     return maxValue > minValue ? (_value - minValue) / (maxValue - minValue) : 0.0f;
@@ -178,7 +178,13 @@ Camera* MainCamera(const Engine& engine) {
 // --- AudioChannel ----------------------------------------------------------------------------
 
 void AudioChannel::Play() {
-    if (clip == nullptr) return;
+    if (clip == nullptr) {
+        // Nothing to restart: a clip taken away must not keep counting as playing.
+        _playing = false;
+        _paused = false;
+        _time = 0;
+        return;
+    }
     _playing = true;
     _paused = false;
     _time = 0;
@@ -203,7 +209,7 @@ void AudioChannel::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     _oneShots.push_back(OneShot{oneShot, volumeScale, oneShot->length, ++_oneShotSerial});
 }
 
-bool AudioChannel::IsPlaying() const { return (_playing && !_paused) || !_oneShots.empty(); }
+bool AudioChannel::IsPlaying() const { return IsClipPlaying() || !_oneShots.empty(); }
 
 void AudioChannel::OnStart() {
     if (playOnStart) Play();

@@ -19,7 +19,7 @@ public:
     }
     bool interactable = true;
     SceneEvent onClick;
-    // True when a click would reach it: interactable here and in every ViewGroup above.
+    // True when a click would reach it: enabled, interactable here and in every ViewGroup above.
     bool IsInteractable() const;
 };
 

@@ -1,0 +1,46 @@
+#include "audio/AudioControl.h"
+
+#include "platform/ContentError.h"
+
+platform::RunStatic<platform::Ref<AudioControl>> AudioControl::instance;
+
+namespace {
+
+platform::AudioChannel& Required(const platform::Ref<platform::AudioChannel>& channel, const char* name) {
+    return *platform::Require(channel.Get(), std::string("AudioControl.") + name + " (audio channel)");
+}
+
+}  // namespace
+
+void AudioControl::Play(int n) {
+    platform::AudioChannel* channel = PlaySound.Get();
+    if (channel == nullptr) return;
+    if (const platform::AudioClip* clip = platform::At(SingleClips, n, "AudioControl.SingleClips"))
+        channel->PlayOneShot(clip);
+}
+
+void AudioControl::PlayLoops(int n) {
+    platform::AudioChannel* channel = PlayLoop.Get();
+    if (channel == nullptr) return;
+    if (const platform::AudioClip* clip = platform::At(LoopClips, n, "AudioControl.LoopClips")) {
+        channel->clip = clip;
+        channel->Play();
+    }
+}
+
+void AudioControl::PlayBtnClick() {
+    if (platform::AudioChannel* channel = BtnClick.Get()) channel->Play();
+}
+
+void AudioControl::StopLoop() {
+    if (platform::AudioChannel* channel = PlayLoop.Get()) channel->Stop();
+}
+
+void AudioControl::BGVolumeControl(float n) { Required(BGM, "BGM").volume = n; }
+
+void AudioControl::SfxVolumeControl(float n) {
+    // All three are resolved first, so an unset one leaves the others unchanged.
+    platform::AudioChannel* channels[] = {&Required(PlaySound, "PlaySound"), &Required(PlayLoop, "PlayLoop"),
+                                          &Required(BtnClick, "BtnClick")};
+    for (platform::AudioChannel* c : channels) c->volume = n;
+}

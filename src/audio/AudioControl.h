@@ -1,0 +1,57 @@
+// AudioControl: a simple audio owner with four channels and two clip tables, reached through
+// the static `instance` (the most recently created one). SettingPanel drives its volumes.
+#pragma once
+
+#include <vector>
+
+#include "platform/AudioChannel.h"
+#include "platform/Component.h"
+#include "platform/ProgramStatic.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+
+class AudioControl : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("BGM", &AudioControl::BGM);
+        b.Field("PlaySound", &AudioControl::PlaySound);
+        b.Field("PlayLoop", &AudioControl::PlayLoop);
+        b.Field("BtnClick", &AudioControl::BtnClick);
+        b.Field("SingleClips", &AudioControl::SingleClips);
+        b.Field("LoopClips", &AudioControl::LoopClips);
+        b.Method("Play", &AudioControl::Play);
+        b.Method("PlayLoops", &AudioControl::PlayLoops);
+        b.Method("PlayBtnClick", &AudioControl::PlayBtnClick);
+        b.Method("StopLoop", &AudioControl::StopLoop);
+        b.Method("StopAllSounds", &AudioControl::StopAllSounds);
+        b.Method("BGVolumeControl", &AudioControl::BGVolumeControl);
+        b.Method("SfxVolumeControl", &AudioControl::SfxVolumeControl);
+    }
+
+    // Set when an AudioControl is created.
+    static platform::RunStatic<platform::Ref<AudioControl>> instance;
+
+    platform::Ref<platform::AudioChannel> BGM;        // music
+    platform::Ref<platform::AudioChannel> PlaySound;  // one-shot effects
+    platform::Ref<platform::AudioChannel> PlayLoop;   // looping effects (loop set in the scene)
+    platform::Ref<platform::AudioChannel> BtnClick;   // button click (clip set in the scene)
+    std::vector<const platform::AudioClip*> SingleClips;
+    std::vector<const platform::AudioClip*> LoopClips;
+
+    // SingleClips[n] once on PlaySound, on top of what it plays; nothing without a channel or
+    // for an empty slot. An index outside the table is a content error.
+    void Play(int n);
+    // PlayLoop clip := LoopClips[n], from its beginning; same conditions as Play.
+    void PlayLoops(int n);
+    void PlayBtnClick();
+    void StopLoop();
+    // Stops nothing: kept for bindings.
+    void StopAllSounds() {}
+    // BGM volume := n.
+    void BGVolumeControl(float n);
+    // Volume of PlaySound, PlayLoop and BtnClick := n.
+    void SfxVolumeControl(float n);
+
+    void OnCreate() override { instance = this; }
+};

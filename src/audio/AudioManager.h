@@ -1,0 +1,119 @@
+// AudioManager: owns the game's audio channels and clip tables. One instance lives on the
+// object tagged "Audio", which survives scene loads; copies that later scenes bring along
+// remove themselves. Game code reaches it through SettingsManager, which applies the stored
+// volumes to it.
+#pragma once
+
+#include <vector>
+
+#include "platform/AudioChannel.h"
+#include "platform/Component.h"
+#include "platform/ProgramStatic.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+
+class AudioManager : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("bgmSrc", &AudioManager::bgmSrc);
+        b.Field("btnClickSrc", &AudioManager::btnClickSrc);
+        b.Field("settingClickSrc", &AudioManager::settingClickSrc);
+        b.Field("revealSrc", &AudioManager::revealSrc);
+        b.Field("dropSrc", &AudioManager::dropSrc);
+        b.Field("levelFinishSrc", &AudioManager::levelFinishSrc);
+        b.Field("particleSrc1", &AudioManager::particleSrc1);
+        b.Field("particleSrc2", &AudioManager::particleSrc2);
+        b.Field("specialSrc1", &AudioManager::specialSrc1);
+        b.Field("specialSrc2", &AudioManager::specialSrc2);
+        b.Field("LoopSnd", &AudioManager::LoopSnd);
+        b.Field("BGMClips", &AudioManager::BGMClips);
+        b.Field("clips", &AudioManager::clips);
+        b.Field("particleClips", &AudioManager::particleClips);
+        b.Field("BGMvolume", &AudioManager::BGMvolume);
+        b.Field("soundVolume", &AudioManager::soundVolume);
+        b.Method("BGMVolumeControl", &AudioManager::BGMVolumeControl);
+        b.Method("SoundVolumeControl", &AudioManager::SoundVolumeControl);
+        b.Method("VolumeControl", &AudioManager::VolumeControl);
+        b.Method("ChangeBGM", &AudioManager::ChangeBGM);
+        b.Method("PlayBGM", &AudioManager::PlayBGM);
+        b.Method("PauseBGM", &AudioManager::PauseBGM);
+        b.Method("PlayBtnClickSnd", &AudioManager::PlayBtnClickSnd);
+        b.Method("PlayAtOnce", &AudioManager::PlayAtOnce);
+        b.Method("PlayAtOnce1", &AudioManager::PlayAtOnce1);
+        b.Method("PlayParticle1Snd", &AudioManager::PlayParticle1Snd);
+        b.Method("PlayParticle2Snd", &AudioManager::PlayParticle2Snd);
+        b.Method("PlayLoopSnd", &AudioManager::PlayLoopSnd);
+        b.Method("StopLoopSnd", &AudioManager::StopLoopSnd);
+        b.Method("StopPartSounds", &AudioManager::StopPartSounds);
+        b.Method("StopSounds", &AudioManager::StopSounds);
+        b.Method("BGMControl", &AudioManager::BGMControl);
+        b.Method("SoundControl", &AudioManager::SoundControl);
+    }
+
+    // The living instance; set when its scene starts.
+    static platform::RunStatic<platform::Ref<AudioManager>> instance;
+
+    platform::Ref<platform::AudioChannel> bgmSrc;
+    platform::Ref<platform::AudioChannel> btnClickSrc;
+    platform::Ref<platform::AudioChannel> settingClickSrc;
+    platform::Ref<platform::AudioChannel> revealSrc;
+    platform::Ref<platform::AudioChannel> dropSrc;
+    platform::Ref<platform::AudioChannel> levelFinishSrc;
+    platform::Ref<platform::AudioChannel> particleSrc1;
+    platform::Ref<platform::AudioChannel> particleSrc2;
+    platform::Ref<platform::AudioChannel> specialSrc1;
+    platform::Ref<platform::AudioChannel> specialSrc2;
+    platform::Ref<platform::AudioChannel> LoopSnd;
+    std::vector<const platform::AudioClip*> BGMClips;
+    std::vector<const platform::AudioClip*> clips;
+    std::vector<const platform::AudioClip*> particleClips;
+    float BGMvolume = 1;
+    float soundVolume = 1;
+
+    // bgmSrc volume := BGMvolume.
+    void BGMVolumeControl();
+    // Volume of the ten effect channels := soundVolume.
+    void SoundVolumeControl();
+    // BGMVolumeControl, then SoundVolumeControl.
+    void VolumeControl();
+    // Music := BGMClips[n], looping, from its beginning.
+    void ChangeBGM(int n);
+    void PlayBGM();
+    void PauseBGM();
+    // clips[n] once on btnClickSrc, on top of what it plays.
+    void PlayBtnClickSnd(int n);
+    // clips[n] once on specialSrc1, dropped while that channel still plays.
+    void PlayAtOnce(int n);
+    // clips[n] once on specialSrc2, overlapping what it plays.
+    void PlayAtOnce1(int n);
+    // particleSrc1 / particleSrc2 clip := particleClips[n], from its beginning.
+    void PlayParticle1Snd(int n);
+    void PlayParticle2Snd(int n);
+    // LoopSnd clip := clips[n], looping, from its beginning.
+    void PlayLoopSnd(int n);
+    void StopLoopSnd();
+    // Stops particleSrc2 only.
+    void StopPartSounds();
+    // Stops the click, particle and special channels; music, the loop and the drop, reveal,
+    // level-finish and settings-click channels play on.
+    void StopSounds();
+    // n != 0 switches the music on/off state; then bgmSrc is muted exactly when it is off.
+    // Returns whether music is on.
+    bool BGMControl(int n);
+    // As BGMControl for the ten effect channels.
+    bool SoundControl(int n);
+
+    // Named access that treats an unset channel as missing content.
+    static platform::AudioChannel& Channel(const platform::Ref<platform::AudioChannel>& channel, const char* name);
+
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    // The ten effect channels in the order volume and mute are applied; all must be set.
+    std::vector<platform::AudioChannel*> EffectChannels() const;
+
+    bool isBGMPlaying = true;
+    bool isSoundPlaying = true;
+};

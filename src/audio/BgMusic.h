@@ -1,0 +1,20 @@
+// BgMusic: a music player that survives scene loads and restarts its own audio channel from
+// the beginning whenever the scene "Home" is loaded. Each one created stays for the run.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Widgets.h"
+
+class BgMusic : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("disp", &BgMusic::disp);
+    }
+
+    platform::Ref<platform::Text> disp;  // not used by any operation
+
+    void OnCreate() override;
+    void OnStart() override;
+};

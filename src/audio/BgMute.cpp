@@ -1,0 +1,39 @@
+#include "audio/BgMute.h"
+
+#include "audio/CommonVars.h"
+#include "platform/AudioChannel.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+
+namespace {
+
+platform::AudioChannel& ChannelOf(platform::SceneObject& obj) {
+    return *platform::Require(obj.GetComponent<platform::AudioChannel>(), "AudioChannel on '" + obj.Name() + "'");
+}
+
+}  // namespace
+
+void BgMute::OnCreate() {
+    if (platform::SceneObject* music = GetEngine().FindWithTag("BGM")) ChannelOf(*music).mute = !CommonVars::bgStat;
+}
+
+void BgMute::muteSound() {
+    platform::AudioChannel& channel =
+        ChannelOf(*platform::Require(GetEngine().FindWithTag("BGM"), "object tagged 'BGM'"));
+    bool& on = CommonVars::bgStat;
+    channel.mute = on;
+    on = !on;
+}
+
+void BgMute::OnUpdate() {
+    const platform::Sprite* sprite = platform::At(SpSwap, CommonVars::bgStat ? 0 : 1, "BgMute.SpSwap");
+    platform::Require(Object().GetComponent<platform::Image>(), "Image on '" + Object().Name() + "'")->sprite = sprite;
+}
+
+void BgMute::LoadLevel(std::string lname) { StartRoutine(LoadAfterDelay(std::move(lname))); }
+
+platform::TimedRoutine BgMute::LoadAfterDelay(std::string lname) {
+    co_await platform::WaitSeconds{0.1f};
+    GetEngine().LoadScene(lname);
+}

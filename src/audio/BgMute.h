@@ -1,0 +1,34 @@
+// BgMute: the mute button of the music object tagged "BGM". Its icon follows
+// CommonVars::bgStat; a new one applies the flag to the music when it is created.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Resources.h"
+#include "platform/TimedRoutine.h"
+
+class BgMute : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("SpSwap", &BgMute::SpSwap);
+        b.Method("muteSound", &BgMute::muteSound);
+        b.Method("LoadLevel", &BgMute::LoadLevel);
+    }
+
+    // [0] music on, [1] music off.
+    std::vector<const platform::Sprite*> SpSwap;
+
+    // Mutes or unmutes the first "BGM" object's channel and flips CommonVars::bgStat.
+    void muteSound();
+    // Loads the scene `lname` after 0.1 s.
+    void LoadLevel(std::string lname);
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    platform::TimedRoutine LoadAfterDelay(std::string lname);
+};

@@ -1,0 +1,4 @@
+#include "audio/CommonVars.h"
+
+platform::RunStatic<bool> CommonVars::bgStat(true);
+platform::RunStatic<bool> CommonVars::musicStat(true);

@@ -1,0 +1,36 @@
+#include "audio/MuteSound.h"
+
+#include "audio/CommonVars.h"
+#include "platform/AudioChannel.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+
+namespace {
+
+// The channels of every object tagged "Music"; all are resolved before any is changed.
+std::vector<platform::AudioChannel*> MusicChannels(const platform::Engine& engine) {
+    std::vector<platform::AudioChannel*> channels;
+    for (platform::SceneObject* obj : engine.FindAllWithTag("Music"))
+        channels.push_back(
+            platform::Require(obj->GetComponent<platform::AudioChannel>(), "AudioChannel on '" + obj->Name() + "'"));
+    return channels;
+}
+
+}  // namespace
+
+void MuteSound::OnCreate() {
+    for (platform::AudioChannel* c : MusicChannels(GetEngine())) c->mute = !CommonVars::musicStat;
+}
+
+void MuteSound::muteSound() {
+    std::vector<platform::AudioChannel*> channels = MusicChannels(GetEngine());
+    bool& on = CommonVars::musicStat;
+    for (platform::AudioChannel* c : channels) c->mute = on;
+    on = !on;
+}
+
+void MuteSound::OnUpdate() {
+    const platform::Sprite* sprite = platform::At(SpSwap, CommonVars::musicStat ? 0 : 1, "MuteSound.SpSwap");
+    platform::Require(Object().GetComponent<platform::Image>(), "Image on '" + Object().Name() + "'")->sprite = sprite;
+}

@@ -1,0 +1,42 @@
+#include "audio/SettingPanel.h"
+
+#include "audio/AudioControl.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+
+namespace {
+
+constexpr const char* kMusicKey = "MUSICVOL";
+constexpr const char* kSfxKey = "SFXVOL";
+
+AudioControl& Control() { return *platform::Require(AudioControl::instance.Get().Get(), "AudioControl instance"); }
+
+float SliderValue(platform::SceneObject* s, const char* what) {
+    platform::SceneObject* obj = platform::Require(s, std::string(what) + " slider object");
+    return platform::Require(obj->GetComponent<platform::Slider>(), std::string("Slider on '") + obj->Name() + "'")
+        ->Value();
+}
+
+}  // namespace
+
+void SettingPanel::CheckSliderStatus() {
+    platform::PrefStore& prefs = GetEngine().Prefs();
+    MusicVolume = prefs.GetFloat(kMusicKey, 1.0f);
+    SfxVolume = prefs.GetFloat(kSfxKey, 1.0f);
+    platform::Require(MusicSlider.Get(), "SettingPanel.MusicSlider")->SetValue(MusicVolume);
+    platform::Require(SfxSlider.Get(), "SettingPanel.SfxSlider")->SetValue(SfxVolume);
+    Control().BGVolumeControl(MusicVolume);
+    Control().SfxVolumeControl(SfxVolume);
+}
+
+void SettingPanel::AdjustMusicVolume(platform::SceneObject* s) {
+    MusicVolume = SliderValue(s, "music");
+    GetEngine().Prefs().SetFloat(kMusicKey, MusicVolume);
+    Control().BGVolumeControl(MusicVolume);
+}
+
+void SettingPanel::AdjustSfxVolume(platform::SceneObject* s) {
+    SfxVolume = SliderValue(s, "effects");
+    GetEngine().Prefs().SetFloat(kSfxKey, SfxVolume);
+    Control().SfxVolumeControl(SfxVolume);
+}
