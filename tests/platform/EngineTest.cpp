@@ -112,6 +112,35 @@ TEST_F(LifecycleTest, ContentErrorInOneHookIsLoggedAndOthersRun) {
     EXPECT_EQ(trace.back(), "r:update");
 }
 
+// Moves its object to the persistent scene from its creation hook, as the managers that live
+// for the whole run do.
+class Keeper : public Recorder {
+public:
+    void OnCreate() override {
+        Recorder::OnCreate();
+        GetEngine().KeepAcrossLoads(&Object());
+    }
+};
+
+TEST_F(LifecycleTest, ObjectMovedAwayInItsCreationHookDoesNotHideItsSiblings) {
+    LoadBuilt("S", [](Scene& s) {
+        s.CreateObject("keeper").AddComponent<Keeper>()->label = "k";
+        s.CreateObject("next").AddComponent<Recorder>()->label = "n";
+    });
+    EXPECT_EQ(Without("update"), (std::vector<std::string>{"k:create", "k:enable", "n:create", "n:enable", "k:start",
+                                                           "n:start"}));
+    EXPECT_EQ(engine.Find("keeper")->GetScene(), &engine.PersistentScene());
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    LoadBuilt("S", [](Scene&) {});
+    auto& dup = engine.CreateObject("duplicate");
+    dup.AddComponent<Recorder>();
+    engine.Destroy(&dup);
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"r:create", "r:enable", "r:disable", "r:destroy"}));
+}
+
 // --- Delayed calls ---------------------------------------------------------------------------
 
 TEST_F(LifecycleTest, DelayedCallsFireInTimeOrderThenRequestOrder) {
