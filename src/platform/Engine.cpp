@@ -42,6 +42,7 @@ Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
     _sceneFileReader = [this](Scene& scene, const std::string& file, std::string& error) {
         return scenefile::Read(*this, scene, file, error);
     };
+    LogPrefReports();
 }
 
 Engine::~Engine() {
@@ -62,6 +63,15 @@ Engine* Engine::Current() { return gCurrent; }
 PrefStore& Prefs() { return Engine::Current()->Prefs(); }
 
 AdsSdk& Engine::Ads() { return *_ads; }
+
+void Engine::SetPrefStore(std::unique_ptr<PrefStore> prefs) {
+    _prefs = std::move(prefs);
+    LogPrefReports();
+}
+
+void Engine::LogPrefReports() {
+    for (auto& line : _prefs->TakeReports()) _log.Write(std::move(line));
+}
 
 void Engine::OpenUrl(std::string url) {
     _log.Write("OpenURL: " + url);
@@ -91,6 +101,7 @@ void Engine::Step(float dt) {
     RunGui();                           // 6
     FlushDestroyed();                   // 7
     if (_prefs->Dirty() && !_prefs->Flush()) _log.Write("PrefStore: save failed; changes kept for the next frame");
+    LogPrefReports();
 }
 
 void Engine::RunFor(float seconds, float dt) {
@@ -105,7 +116,8 @@ void Engine::RunStarts() {
         Component* c = ref.Get();
         if (c == nullptr) continue;
         c->_startQueued = false;
-        if (c->_started || !c->IsActiveAndEnabled()) continue;
+        // An object destroyed before its first frame (a duplicate removing itself) never starts.
+        if (c->_started || !c->IsActiveAndEnabled() || c->_object->_destroying) continue;
         c->_started = true;
         CallHook(*c, &Component::OnStart, "OnStart");
     }
@@ -216,7 +228,10 @@ void Engine::RunCreateHooks(SceneObject& root) {
         CallHook(c, &Component::OnCreate, "OnCreate");
         if (root.ActiveInHierarchy()) SetEnabledState(c, c._enabled);
     }
-    for (size_t i = 0; i < root._children.size(); ++i) RunCreateHooks(*root._children[i]);
+    // A hook may move a child away (KeepAcrossLoads): walk the children as they were.
+    std::vector<SceneObject*> children;
+    for (auto& child : root._children) children.push_back(child.get());
+    for (SceneObject* child : children) RunCreateHooks(*child);
 }
 
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
@@ -629,7 +644,10 @@ bool Engine::LoadNow(int index, LoadMode mode) {
     _scenes.push_back(std::move(scene));
     if (mode == LoadMode::Single) _active = raw;
     raw->_loaded = true;
-    for (size_t i = 0; i < raw->_roots.size(); ++i) RunCreateHooks(*raw->_roots[i]);
+    // Creation hooks may move roots to the persistent scene: walk the roots as loaded.
+    std::vector<SceneObject*> roots;
+    for (auto& root : raw->_roots) roots.push_back(root.get());
+    for (SceneObject* root : roots) RunCreateHooks(*root);
     auto subs = _sceneLoadedSubs;
     for (auto& sub : subs) {
         if (sub.hasOwner && sub.owner.expired()) continue;

@@ -135,7 +135,7 @@ public:
 
     // --- Services ----------------------------------------------------------------------------
     PrefStore& Prefs() { return *_prefs; }
-    void SetPrefStore(std::unique_ptr<PrefStore> prefs) { _prefs = std::move(prefs); }
+    void SetPrefStore(std::unique_ptr<PrefStore> prefs);
     DebugLog& Log() { return _log; }
     Random& Rng() { return _random; }
     Tweener& Tweens() { return _tweener; }
@@ -196,6 +196,7 @@ private:
         std::weak_ptr<char> owner;
     };
 
+    void LogPrefReports();
     void ApplyPendingLoad();
     bool LoadNow(int index, LoadMode mode);
     void RunStarts();

@@ -11,7 +11,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -39,8 +41,12 @@ public:
     const Entries& All() const { return _entries; }
     // Number of successful saves so far.
     int SaveCount() const { return _saves; }
+    // Problems met opening or saving (a damaged file moved aside, a failed save step), for the
+    // log; the engine writes and clears them when it takes the store and after every frame.
+    std::vector<std::string> TakeReports() { return std::exchange(_reports, {}); }
 
 protected:
+    void Report(std::string line) { _reports.push_back(std::move(line)); }
     // Writes the whole store; false on failure.
     virtual bool Save(const Entries& entries) = 0;
     Entries _entries;
@@ -49,6 +55,7 @@ private:
     void Set(std::string_view key, Entry value);
     bool _dirty = false;
     int _saves = 0;
+    std::vector<std::string> _reports;
 };
 
 class MemoryPrefStore final : public PrefStore {

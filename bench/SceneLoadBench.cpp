@@ -1,0 +1,136 @@
+// Loading a generated scene file of about 200 KB: read and build (with the parse's share), and
+// a whole scene switch (file read, build, creation hooks, unloading the previous scene, one frame).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/JsonSupport.h"
+#include "platform/SceneFile.h"
+
+using namespace platform;
+
+namespace {
+
+// A menu-like scene: panels of items, each with a rectangle, an image and, for some, a
+// button, a label, a slider with references or pointer bindings.
+std::string GenerateScene(int panels, int itemsPerPanel) {
+    std::string s = "{ \"objects\": [\n";
+    s +=
+        R"(  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "class": "Camera", "orthographicSize": 5 } ] },)"
+        "\n";
+    s += R"(  { "name": "Canvas", "components": [ { "class": "UiRect", "size": [16, 9] } ], "children": [)"
+         "\n";
+    for (int p = 0; p < panels; ++p) {
+        std::string panel = "Panel" + std::to_string(p);
+        s += "    { \"name\": \"" + panel + "\", \"active\": " + (p == 0 ? "true" : "false") +
+             ", \"components\": [ { \"class\": \"ViewGroup\", \"alpha\": 1, \"blocksPointer\": true } ], \"children\": "
+             "[\n";
+        for (int i = 0; i < itemsPerPanel; ++i) {
+            std::string item = "Item" + std::to_string(i);
+            std::string x = std::to_string(i % 10) + "." + std::to_string(i % 7);
+            s += "      { \"name\": \"" + item + "\", \"tag\": \"Item\", \"position\": [" + x + ", " +
+                 std::to_string(i / 10) + ".25, 0], \"scale\": [1, 1, 1], \"components\": [\n";
+            s += R"(        { "class": "UiRect", "size": [1.2, 0.8], "pivot": [0.5, 0.5] },)"
+                 "\n";
+            s += R"(        { "class": "Image", "sprite": "bowl", "color": [1, 0.9, 0.8, 1], "fillAmount": 1 })";
+            switch (i % 4) {
+                case 0:
+                    s += ",\n        { \"class\": \"Button\", \"onClick\": [ { \"target\": \"Canvas/" + panel +
+                         "\", \"method\": \"SetActive\", \"arg\": false } ] }";
+                    break;
+                case 1:
+                    s += ",\n        { \"class\": \"Text\", \"text\": \"Item number " + std::to_string(i) +
+                         "\", \"fontSize\": 0.4, \"color\": \"#202020ff\", \"alignment\": \"left\" }";
+                    break;
+                case 2:
+                    s += ",\n        { \"class\": \"Slider\", \"minValue\": 0, \"maxValue\": 1, \"value\": 0.5, "
+                         "\"fill\": \"Canvas/" +
+                         panel + "/" + item + "\", \"handle\": null, \"onValueChanged\": [ { \"target\": \"Canvas/" +
+                         panel + "/Item0\", \"method\": \"SetNativeSize\" } ] }";
+                    break;
+                default:
+                    s += ",\n        { \"class\": \"PointerEvents\", \"onBeginDrag\": [ { \"target\": \"Canvas/" +
+                         panel +
+                         "/Item2\", \"method\": \"SetValue\", \"arg\": 0.25 } ], \"onDrag\": [ { \"target\": "
+                         "\"Canvas/" +
+                         panel + "/Item2\", \"method\": \"SetValue\" } ] }";
+            }
+            s += "\n      ] }";
+            s += i + 1 < itemsPerPanel ? ",\n" : "\n";
+        }
+        s += p + 1 < panels ? "    ] },\n" : "    ] }\n";
+    }
+    s += "  ] }\n] }\n";
+    return s;
+}
+
+const std::string& SceneText() {
+    static const std::string text = GenerateScene(12, 40);
+    return text;
+}
+
+void AddResources(Engine& engine) { engine.GetResources().AddSprite("bowl", {1, 1}, "bowl.svg"); }
+
+// The reader itself: parse, create every object and component, set every field and binding.
+// Timed inside the build step of a scene load, so the engine's building mode is as in a game.
+void BM_SceneReadAndBuild(benchmark::State& state) {
+    Engine engine;
+    AddResources(engine);
+    const std::string& text = SceneText();
+    std::string error;
+    double seconds = 0, parseSeconds = 0;
+    auto build = [&](Scene& scene) {
+        // The JSON parse alone, in the same heap state, to show its share (not in the time).
+        auto start = std::chrono::steady_clock::now();
+        {
+            json::Text parsed;
+            benchmark::DoNotOptimize(parsed.Parse(text, error));
+        }
+        parseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        bool ok = scenefile::ReadText(engine, scene, text, "Generated.json", error);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!ok) throw std::runtime_error(error);
+    };
+    engine.Scenes().AddBuilder("A", build);
+    engine.Scenes().AddBuilder("B", build);
+    int next = 0;
+    for (auto _ : state) {
+        engine.LoadScene(next);
+        next ^= 1;
+        engine.Step();
+        state.SetIterationTime(seconds);
+    }
+    if (engine.Find("Item0") == nullptr) state.SkipWithError(error.c_str());
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.counters["KB"] = static_cast<double>(text.size()) / 1024.0;
+    state.counters["parse_us"] = parseSeconds * 1e6 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_SceneReadAndBuild)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A whole scene switch from a file on disk: read the file, build, creation and enable hooks,
+// unload the previous copy, and run the frame.
+void BM_SceneLoadFromFileWithSwitch(benchmark::State& state) {
+    std::string path = (std::filesystem::temp_directory_path() / "kitchen-bench-scene.json").string();
+    std::ofstream(path, std::ios::binary) << SceneText();
+    Engine engine;
+    AddResources(engine);
+    engine.Scenes().AddFile("A", path);
+    engine.Scenes().AddFile("B", path);
+    int next = 0;
+    for (auto _ : state) {
+        engine.LoadScene(next);
+        next ^= 1;
+        engine.Step();
+    }
+    if (engine.Find("Item0") == nullptr) state.SkipWithError("the generated scene did not load");
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SceneLoadFromFileWithSwitch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
