@@ -1,0 +1,314 @@
+// NewMixingManager: the station's flow. Sections: content lookups; scene start and batches;
+// drag; pour; loader phase.
+#include "stations/NewMixingManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "audio/SettingsManager.h"
+#include "platform/Camera.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+
+using platform::ContentError;
+using platform::SceneObject;
+
+namespace {
+
+constexpr float kHandSweepSeconds = 1;
+constexpr float kFirstBatchDelay = 1;
+constexpr float kLoaderSeconds = 5;
+constexpr float kDishFadeSeconds = 4;
+
+std::string Slot(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+// The item's index from its name ("0", "1", ...).
+int ParseIndex(const std::string& name) {
+    int value = 0;
+    const char* end = name.data() + name.size();
+    auto [ptr, ec] = std::from_chars(name.data(), end, value);
+    if (name.empty() || ec != std::errc() || ptr != end)
+        throw ContentError("item name '" + name + "' is not a decimal index");
+    return value;
+}
+
+}  // namespace
+
+// [SECTION] Content lookups ------------------------------------------------------------------
+
+SceneObject& NewMixingManager::Need(const platform::Ref<SceneObject>& ref, const char* field) {
+    if (SceneObject* obj = ref.Get()) return *obj;
+    throw ContentError(std::string("missing ") + field);
+}
+
+SceneObject& NewMixingManager::NeedAt(const ObjectArray& arr, int i, const char* field) {
+    if (SceneObject* obj = platform::At(arr, i, field).Get()) return *obj;
+    throw ContentError("missing " + Slot(field, i));
+}
+
+SceneObject* NewMixingManager::OptionalAt(const ObjectArray& arr, int i, const char* field) {
+    return platform::At(arr, i, field).Get();
+}
+
+platform::Image& NewMixingManager::NeedImage(const SceneObject& obj, const std::string& what) {
+    if (auto* image = obj.GetComponent<platform::Image>()) return *image;
+    throw ContentError("missing Image on " + what + " '" + obj.Name() + "'");
+}
+
+SettingsManager& NewMixingManager::Sounds() {
+    if (SettingsManager* s = SettingsManager::Instance.Get().Get()) return *s;
+    throw ContentError("missing SettingsManager.Instance (no SettingsManager in the scene)");
+}
+
+NewMixingManager::WorkingState NewMixingManager::State() const {
+    return {CurrObj.Get(), CurrId, TempParent.Get(), TempIndex, Pos, curCount, setCount, startIndx, endIndx};
+}
+
+// [SECTION] Scene start and batches ----------------------------------------------------------
+
+void NewMixingManager::CheckItems(int from, int to) const {
+    for (int i = from; i < to; ++i) {
+        NeedAt(TableItems, i, "TableItems");
+        OptionalAt(OtherInVisObj, i, "OtherInVisObj");
+    }
+}
+
+void NewMixingManager::SetItemsActive(int from, int to, bool active) {
+    for (int i = from; i < to; ++i) {
+        TableItems[static_cast<size_t>(i)]->SetActive(active);
+        if (SceneObject* other = OtherInVisObj[static_cast<size_t>(i)].Get()) other->SetActive(active);
+    }
+}
+
+void NewMixingManager::OnStart() {
+    const int items = static_cast<int>(TableItems.size());
+    CheckItems(0, items);
+    for (int i = 0; i < static_cast<int>(MainContent.size()); ++i) NeedAt(MainContent, i, "MainContent");
+
+    for (int i = 0; i < items; ++i) {
+        SceneObject& item = *TableItems[static_cast<size_t>(i)];
+        item.SetActive(false);
+        ExtensionMethods::EnableDrag(item, false);
+        if (SceneObject* other = OtherInVisObj[static_cast<size_t>(i)].Get()) other->SetActive(false);
+    }
+    for (auto& layer : MainContent) layer->SetActive(false);
+    InvokeLater("InitLevel", kFirstBatchDelay);
+}
+
+void NewMixingManager::InitLevel() {
+    int end = static_cast<int>(TableItems.size());
+    if (!SeparateArr.empty()) end = platform::At(SeparateArr, setCount, "SeparateArr");
+    CheckItems(0, end);
+    CheckOffer(end);
+
+    endIndx = end;
+    SetItemsActive(0, end, true);
+    ShowNextItem();
+}
+
+void NewMixingManager::ShowNextItem() {
+    if (curCount >= endIndx) {
+        checkLevelEnd();
+        return;
+    }
+    CheckOffer(endIndx);
+    SceneObject& item = *TableItems[static_cast<size_t>(curCount)];
+    ExtensionMethods::EnableDrag(item, true);
+    ExtensionMethods::arrowhandAnim(HandAnim, item, BowlHit, kHandSweepSeconds);
+    if (SceneObject* label = TextArr[static_cast<size_t>(curCount)].Get()) label->SetActive(true);
+}
+
+void NewMixingManager::CheckOffer(int end) const {
+    if (curCount >= end) return;
+    NeedAt(TableItems, curCount, "TableItems");
+    Need(HandAnim, "HandAnim");
+    Need(BowlHit, "BowlHit");
+    OptionalAt(TextArr, curCount, "TextArr");
+}
+
+void NewMixingManager::checkLevelEnd() {
+    const int next = setCount + 1;
+    if (next < static_cast<int>(SeparateArr.size())) {
+        const int finished = platform::At(SeparateArr, next - 1, "SeparateArr");
+        const int coming = platform::At(SeparateArr, next, "SeparateArr");
+        const int from = endIndx - finished;
+        CheckItems(from, endIndx);
+        CheckItems(endIndx, endIndx + coming);
+        CheckOffer(endIndx + coming);
+
+        setCount = next;
+        GetEngine().Log().Write(std::to_string(from) + " / " + std::to_string(endIndx));
+        SetItemsActive(from, endIndx, false);
+        SetItemsActive(endIndx, endIndx + coming, true);
+        startIndx = endIndx;
+        endIndx += coming;
+        ShowNextItem();
+        return;
+    }
+
+    CheckItems(startIndx, endIndx);
+    const bool runLoader = platform::At(LoaderArr, CurrId, "LoaderArr") == 1;
+    if (runLoader) {
+        Need(Loader, "Loader");
+        Need(LoaderBar, "LoaderBar");
+        NeedImage(Need(FinalOutPut, "FinalOutPut"), "FinalOutPut");
+        CheckLoaderExtras();
+    }
+
+    setCount = next;
+    SetItemsActive(startIndx, endIndx, false);
+    if (!runLoader) {
+        OnComplete.Raise();
+        return;
+    }
+    if (SceneObject* part = LoaderPart.Get()) part->SetActive(true);
+    BeforeLoaderShown();
+    Loader->SetActive(true);
+    ExtensionMethods::SetScale(LoaderBar, 0, 1, 1);
+    ExtensionMethods::scaleTo(LoaderBar, 1, 1, 1, kLoaderSeconds, Object(), "FryComplete");
+    ExtensionMethods::FadeTo(FinalOutPut, 0, 1, kDishFadeSeconds);
+}
+
+// [SECTION] Drag -----------------------------------------------------------------------------
+
+void NewMixingManager::OnBeginDrag(SceneObject* obj) {
+    SceneObject& item = *platform::Require(obj, "dragged item");
+    const int id = ParseIndex(item.Name());
+    if (platform::At(TableItems, id, "TableItems").Get() != &item)
+        throw ContentError("item '" + item.Name() + "' is not TableItems[" + std::to_string(id) + "]");
+    SceneObject& layer = Need(ParentObj, "ParentObj");
+    if (_hideHandOnPress) ExtensionMethods::HideHand(Need(HandAnim, "HandAnim"));
+
+    CurrObj = &item;
+    CurrId = id;
+    Pos = item.Position();
+    TempIndex = item.SiblingIndex();
+    TempParent = item.Parent();
+    item.SetParent(&layer, true);
+}
+
+void NewMixingManager::OnDrag() {
+    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    // getMousePosition needs it; checked first so a failed drag leaves the hand alone.
+    SceneObject* camera = GetEngine().Find("Main Camera");
+    if (camera == nullptr || camera->GetComponent<platform::Camera>() == nullptr)
+        throw ContentError("missing 'Main Camera' with a Camera");
+
+    ExtensionMethods::HideHand(hand);
+    ExtensionMethods::getMousePosition(item);
+}
+
+void NewMixingManager::OnEndDrag() {
+    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    const platform::Vec3 at = item.Position();
+    const platform::Vec3 bowl = Need(BowlHit, "BowlHit").Position();
+    if (std::hypot(at.x - bowl.x, at.y - bowl.y) < kDropRadius) Pour(item);
+    ReturnHome(item);
+}
+
+void NewMixingManager::ReturnHome(SceneObject& item) {
+    item.SetParent(TempParent.Get(), true);
+    item.SetSiblingIndex(TempIndex);
+    item.SetPosition(Pos);
+}
+
+// [SECTION] Pour -----------------------------------------------------------------------------
+
+NewMixingManager::PourSound NewMixingManager::ChoosePourSound(bool mixing, float animTime) const {
+    if (mixing) return {false, MixLoopClip()};
+    if (_plainAlwaysLoops) return {false, 0};
+    if (animTime != 0) return {false, PlainLoopClip()};
+    return {true, 0};
+}
+
+void NewMixingManager::Pour(SceneObject& item) {
+    const int id = CurrId;
+    SceneObject* label = OptionalAt(TextArr, curCount, "TextArr");
+    SceneObject& anim = NeedAt(CurrAnim, id, "CurrAnim");
+    SceneObject& content = NeedAt(MainContent, id, "MainContent");
+    NeedImage(content, Slot("MainContent", id));
+    const float time = platform::At(AnimTime, id, "AnimTime");
+    SceneObject* drain = OptionalAt(AnimContentInVis, id, "AnimContentInVis");
+    if (drain != nullptr) NeedImage(*drain, Slot("AnimContentInVis", id));
+    const bool mixing = platform::At(MixVal, id, "MixVal") == 1;
+    SceneObject* mixed = nullptr;
+    if (mixing) {
+        Need(Mixpart, "Mixpart");
+        mixed = OptionalAt(MixInc, id, "MixInc");
+        if (mixed != nullptr) NeedImage(*mixed, Slot("MixInc", id));
+    }
+    const PourSound sound = ChoosePourSound(mixing, time);
+    SettingsManager& sounds = Sounds();
+    CheckDropExtras(mixing);
+
+    if (label != nullptr) label->SetActive(false);
+    ++curCount;
+    ExtensionMethods::EnableDrag(item, false);
+    item.SetActive(false);
+    anim.SetActive(true);
+    ExtensionMethods::FadeTo(content, 0, 1, time);
+    if (drain != nullptr) ExtensionMethods::ValueUpdate(content, 0, 1, time, Object(), "ValueUpdateFun");
+    if (mixing) {
+        sounds.PlayLoopSnd(sound.clip);
+        Mixpart->SetActive(true);
+        if (mixed != nullptr) ExtensionMethods::FadeTo(mixed, 0, 1, time);
+        AfterMixFade();
+    } else if (sound.drop) {
+        sounds.DropSnd();
+    } else {
+        sounds.PlayLoopSnd(sound.clip);
+    }
+    AfterPourSound();
+    // Due together, NextStep runs first: calls due at the same time keep the order asked.
+    InvokeLater("NextStep", time);
+    InvokeLater("ShowNextItem", time);
+}
+
+void NewMixingManager::ValueUpdateFun() {
+    auto& drain = NeedImage(NeedAt(AnimContentInVis, CurrId, "AnimContentInVis"), Slot("AnimContentInVis", CurrId));
+    auto& content = NeedImage(NeedAt(MainContent, CurrId, "MainContent"), Slot("MainContent", CurrId));
+    drain.fillAmount = 1 - content.DisplayAlpha();
+}
+
+void NewMixingManager::NextStep() {
+    SettingsManager& sounds = Sounds();
+    const int id = CurrId;
+    const bool mixing = platform::At(MixVal, id, "MixVal") == 1;
+    bool replaceLayers = false;
+    if (mixing) {
+        replaceLayers = OptionalAt(MixInc, id, "MixInc") != nullptr;
+        if (replaceLayers)
+            for (int i = 0; i < id; ++i) NeedAt(MainContent, i, "MainContent");
+        Need(Mixpart, "Mixpart");
+    }
+    SceneObject& item = Need(CurrObj, "CurrObj");
+    SceneObject& anim = NeedAt(CurrAnim, id, "CurrAnim");
+    SceneObject* hide = OptionalAt(InVisCurrItems, id, "InVisCurrItems");
+    CheckNextStepExtras();
+
+    sounds.StopLoopSnd();
+    if (mixing) {
+        if (replaceLayers)
+            for (int i = 0; i < id; ++i) MainContent[static_cast<size_t>(i)]->SetActive(false);
+        Mixpart->SetActive(false);
+    }
+    AfterMixStep();
+    item.SetActive(true);
+    anim.SetActive(false);
+    if (hide != nullptr) hide->SetActive(false);
+}
+
+// [SECTION] Loader phase ---------------------------------------------------------------------
+
+void NewMixingManager::FryComplete() {
+    SceneObject& loader = Need(Loader, "Loader");
+    SceneObject& next = Need(NextBtn, "NextBtn");
+
+    if (SceneObject* part = LoaderPart.Get()) part->SetActive(false);
+    loader.SetActive(false);
+    next.SetActive(true);
+    OnComplete.Raise();
+}

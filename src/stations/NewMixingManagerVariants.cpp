@@ -1,0 +1,54 @@
+#include "stations/NewMixingManagerVariants.h"
+
+#include "helpers/ExtensionMethods.h"
+
+namespace {
+
+constexpr float kSingleFadeSeconds = 4;
+constexpr float kStep6BarSeconds = 9;
+constexpr int kStep6LoaderItem = 11;
+
+}  // namespace
+
+// --- NewMixingManagerPotPie ---------------------------------------------------------------------
+
+void NewMixingManagerPotPie::CheckLoaderExtras() const {
+    if (platform::SceneObject* single = SingleObjInvis.Get()) NeedImage(*single, "SingleObjInvis");
+}
+
+void NewMixingManagerPotPie::BeforeLoaderShown() {
+    if (SingleObjInvis) ExtensionMethods::FadeTo(SingleObjInvis, 1, 0, kSingleFadeSeconds);
+}
+
+// --- NewMixingManagerSweetandSourChicken -------------------------------------------------------
+
+void NewMixingManagerSweetandSourChicken::CheckDropExtras(bool mixing) const {
+    if (mixing && LevelName == "Step6" && CurrentId() == kStep6LoaderItem) {
+        Need(Loader, "Loader");
+        Need(LoaderBar, "LoaderBar");
+    }
+    if (FriesNow()) Need(FryPart, "FryPart");
+}
+
+void NewMixingManagerSweetandSourChicken::AfterMixFade() {
+    if (LevelName != "Step6" || CurrentId() != kStep6LoaderItem) return;
+    Loader->SetActive(true);
+    // No completion: the bar grows from where it stands.
+    ExtensionMethods::scaleTo(LoaderBar, 1, 1, 1, kStep6BarSeconds);
+}
+
+void NewMixingManagerSweetandSourChicken::AfterPourSound() {
+    if (LevelName == "Step2") {
+        if (CurrentId() == 2) FryPart->SetActive(true);
+        if (CurrentId() == 0 && LoaderPart) LoaderPart->SetActive(true);
+    }
+    if (LevelName == "Step6" && CurrentId() == 0 && LoaderPart) LoaderPart->SetActive(true);
+}
+
+void NewMixingManagerSweetandSourChicken::CheckNextStepExtras() const {
+    if (FriesNow()) Need(FryPart, "FryPart");
+}
+
+void NewMixingManagerSweetandSourChicken::AfterMixStep() {
+    if (FriesNow()) FryPart->SetActive(false);
+}
