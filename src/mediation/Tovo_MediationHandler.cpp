@@ -26,13 +26,16 @@ std::string DecimalText(double value) {
 
 }  // namespace
 
-void Tovo_MediationHandler::OnCreate() {
-    auto& prefs = GetEngine().Prefs();
+void Tovo_MediationHandler::SeedFirstRunVolumes(platform::PrefStore& prefs) {
     if (prefs.GetInt("SetVolume", 0) == 0) {
         prefs.SetInt("SetVolume", 1);
         prefs.SetFloat("BGMVolume", 1.0f);
         prefs.SetFloat("SoundVolume", 1.0f);
     }
+}
+
+void Tovo_MediationHandler::OnCreate() {
+    SeedFirstRunVolumes(GetEngine().Prefs());
     Instance = this;
     GetEngine().KeepAcrossLoads(&Object());
 }

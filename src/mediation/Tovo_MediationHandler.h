@@ -9,6 +9,7 @@
 
 #include "platform/AdsSdk.h"
 #include "platform/Component.h"
+#include "platform/PrefStore.h"
 #include "platform/ProgramStatic.h"
 #include "platform/Ref.h"
 
@@ -57,6 +58,8 @@ public:
     void ShowRewardBasedVideo();
     // Sets the text at the foot of the debug panel.
     static void OutputMessage(std::string message);
+    // First-run seeding: while "SetVolume" is unset, music and effects are stored as on.
+    static void SeedFirstRunVolumes(platform::PrefStore& prefs);
 
     // SDK event handlers.
     void HandleAdLoaded(platform::AdObject& sender, const platform::AdEventArgs& args);

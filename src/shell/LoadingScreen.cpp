@@ -1,0 +1,37 @@
+#include "shell/LoadingScreen.h"
+
+#include "mediation/Tovo_MediationHandler.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+
+platform::RunStatic<platform::Ref<LoadingScreen>> LoadingScreen::Instance;
+
+namespace {
+
+Tovo_MediationHandler& Handler() {
+    return *platform::Require(Tovo_MediationHandler::Instance.Get().Get(), "Tovo_MediationHandler instance");
+}
+
+}  // namespace
+
+void LoadingScreen::OnCreate() {
+    Instance = this;
+    GetEngine().KeepAcrossLoads(&Object());
+}
+
+void LoadingScreen::ShowLoader() {
+    platform::Require(Loader.Get(), "LoadingScreen.Loader")->SetActive(true);
+    InvokeLater("HideLoader", timeout);
+}
+
+void LoadingScreen::LoadSceneWithAd() {
+    ShowLoader();
+    Handler().ShowInterstitial();
+}
+
+void LoadingScreen::LoadSceneWithRewardAd() {
+    ShowLoader();
+    Handler().ShowRewardBasedVideo();
+}
+
+void LoadingScreen::HideLoader() { platform::Require(Loader.Get(), "LoadingScreen.Loader")->SetActive(false); }

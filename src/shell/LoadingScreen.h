@@ -1,0 +1,41 @@
+// LoadingScreen: the loader overlay. A persistent full-screen cover that stays up for half a
+// second while an interstitial or a rewarded video is requested; the scene switch itself is
+// the caller's own delayed load.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/ProgramStatic.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+class LoadingScreen : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("Loader", &LoadingScreen::Loader);
+        b.Method("LoadSceneWithAd", &LoadingScreen::LoadSceneWithAd);
+        b.Method("LoadSceneWithRewardAd", &LoadingScreen::LoadSceneWithRewardAd);
+        b.Method("HideLoader", &LoadingScreen::HideLoader);
+    }
+
+    // The overlay every SwitchScene uses: the most recently created one.
+    static platform::RunStatic<platform::Ref<LoadingScreen>> Instance;
+
+    // The cover itself, shown and hidden through its active flag.
+    platform::Ref<platform::SceneObject> Loader;
+
+    // Shows the cover for `timeout` seconds and asks the mediation handler for an
+    // interstitial / a rewarded video. Loads nothing.
+    void LoadSceneWithAd();
+    void LoadSceneWithRewardAd();
+
+    void OnCreate() override;
+
+private:
+    // Shows the cover and schedules its hiding; a missing mediation handler is reported
+    // afterwards, so the cover still comes and goes.
+    void ShowLoader();
+    void HideLoader();
+
+    float timeout = 0.5f;
+};

@@ -1,0 +1,49 @@
+#include "shell/MenuManager.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+
+platform::RunStatic<int> MenuManager::LevelNo{1};
+
+namespace {
+
+std::string UnlockKey(int32_t index) { return "Level_" + std::to_string(index); }
+
+}  // namespace
+
+void MenuManager::UnlockLevel(int levelNo) {
+    // Wraps like 32-bit arithmetic instead of overflowing at the lowest level number.
+    auto index = static_cast<int32_t>(static_cast<uint32_t>(levelNo) - 1u);
+    platform::Prefs().SetInt(UnlockKey(index), 1);
+}
+
+void MenuManager::LoadLevel(int i) {
+    LevelNo = i;
+    platform::Require(switchScene.Get(), "MenuManager.switchScene")->LoadLevel("Level");
+}
+
+void MenuManager::OnStart() {
+    _sceneInteractable.clear();
+    for (auto& button : levelBtns) _sceneInteractable.push_back(button && button->interactable);
+    ApplyUnlocks();
+}
+
+void MenuManager::ApplyUnlocks() {
+    UnlockLevel(1);
+    _applied = true;
+    const platform::PrefStore& prefs = GetEngine().Prefs();
+    for (size_t i = 0; i < levelBtns.size(); ++i) {
+        if (prefs.GetInt(UnlockKey(static_cast<int32_t>(i)), 0) != 1) continue;
+        platform::Require(levelBtns[i].Get(), "MenuManager.levelBtns[" + std::to_string(i) + "]")->interactable = true;
+    }
+}
+
+void MenuManager::ReloadUnlocks() {
+    if (!_applied) return;
+    for (size_t i = 0; i < levelBtns.size() && i < _sceneInteractable.size(); ++i)
+        if (platform::Button* button = levelBtns[i].Get()) button->interactable = _sceneInteractable[i];
+    ApplyUnlocks();
+}

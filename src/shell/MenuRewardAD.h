@@ -1,0 +1,20 @@
+// MenuRewardAD: the menu's reward row, playing its videos through the VHandler relay.
+#pragma once
+
+#include "mediation/VHandler.h"
+#include "platform/ContentError.h"
+#include "shell/RewardRow.h"
+
+class MenuRewardAD final : public RewardRow {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        RewardRow::Bind(b);
+    }
+
+protected:
+    bool VideoReady() const override { return VHandler::IsRewardedVideoAvailable(); }
+    void ShowVideo(std::function<void()> onReward) override {
+        platform::Require(VHandler::Instance.Get().Get(), "VHandler instance")->ShowRewardVideo(std::move(onReward));
+    }
+};

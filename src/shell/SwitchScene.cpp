@@ -1,0 +1,39 @@
+#include "shell/SwitchScene.h"
+
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "shell/LoadingScreen.h"
+
+namespace {
+
+constexpr float kSwitchDelay = 0.3f;
+
+LoadingScreen& Overlay() {
+    return *platform::Require(LoadingScreen::Instance.Get().Get(), "LoadingScreen instance (the loader overlay)");
+}
+
+}  // namespace
+
+void SwitchScene::LoadLevel(std::string str) {
+    levelName = std::move(str);
+    InvokeLater("LoadScene", kSwitchDelay);
+}
+
+// The load is scheduled before the overlay is asked for, so a missing overlay stops only the
+// cover and the advertisement, never the switch.
+void SwitchScene::LoadLevelwithAd(std::string str) {
+    LoadLevel(std::move(str));
+    Overlay().LoadSceneWithAd();
+}
+
+void SwitchScene::LoadLevelwithRewardAd(std::string str) {
+    LoadLevel(std::move(str));
+    Overlay().LoadSceneWithRewardAd();
+}
+
+void SwitchScene::LoadCurrentScene() {
+    platform::Engine& engine = GetEngine();
+    engine.LoadScene(engine.ActiveScene().Name());
+}
+
+void SwitchScene::LoadScene() { GetEngine().LoadScene(levelName); }

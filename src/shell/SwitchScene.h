@@ -1,0 +1,35 @@
+// SwitchScene: switches to a named scene 0.3 s after the request, optionally covering the
+// screen with the loader overlay and asking for an advertisement first. Each request
+// schedules its own delayed load; the load uses the name given last.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+
+class SwitchScene : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Method("LoadLevel", &SwitchScene::LoadLevel);
+        b.Method("LoadLevelwithAd", &SwitchScene::LoadLevelwithAd);
+        b.Method("LoadLevelwithRewardAd", &SwitchScene::LoadLevelwithRewardAd);
+        b.Method("LoadCurrentScene", &SwitchScene::LoadCurrentScene);
+        b.Method("LoadScene", &SwitchScene::LoadScene);
+    }
+
+    // Loads `str` after 0.3 s.
+    void LoadLevel(std::string str);
+    // As LoadLevel, with the overlay and an interstitial / a rewarded video requested at once.
+    // Without an overlay the switch still happens; the missing overlay is reported.
+    void LoadLevelwithAd(std::string str);
+    void LoadLevelwithRewardAd(std::string str);
+    // Loads the active scene again by its name, at once.
+    void LoadCurrentScene();
+
+private:
+    // The delayed step of every LoadLevel variant: loads `levelName`.
+    void LoadScene();
+
+    std::string levelName;
+};
