@@ -1,5 +1,70 @@
 #include "game/GameClasses.h"
 
+#include "audio/AudioControl.h"
+#include "audio/AudioManager.h"
+#include "audio/BgMusic.h"
+#include "audio/BgMute.h"
+#include "audio/CommonVars.h"
+#include "audio/MuteSound.h"
+#include "audio/SettingBtn.h"
+#include "audio/SettingPanel.h"
+#include "audio/SettingsManager.h"
+#include "mediation/BannerActivate.h"
+#include "mediation/Tovo_MediationHandler.h"
+#include "mediation/VHandler.h"
+#include "mediation/VideoAdHandler.h"
+#include "mediation/VideoAdHandlerUpdates.h"
 #include "platform/Reflection.h"
+#include "shell/AutomaticSceneSwitch.h"
+#include "shell/LevelComplete.h"
+#include "shell/LevelRouter.h"
+#include "shell/LoadingScreen.h"
+#include "shell/MenuManager.h"
+#include "shell/MenuRewardAD.h"
+#include "shell/RewardManager.h"
+#include "shell/SwitchScene.h"
+#include "shell/SwitchSceneOld.h"
+#include "stations/NewMixingManager.h"
+#include "stations/NewMixingManagerVariants.h"
 
-void RegisterGameClasses(platform::ClassRegistry& classes) { (void)classes; }
+void RegisterGameClasses(platform::ClassRegistry& classes) {
+    // Sound and settings.
+    classes.Register<AudioManager>();
+    classes.Register<SettingsManager>();
+    classes.Register<AudioControl>();
+    classes.Register<SettingPanel>();
+    classes.Register<SettingBtn>();
+    classes.Register<BgMusic>();
+    classes.Register<BgMute>();
+    classes.Register<MuteSound>();
+    classes.Register<CommonVars>();
+    // Ad mediation.
+    classes.Register<Tovo_MediationHandler>();
+    classes.Register<BannerActivate>();
+    classes.Register<VideoAdHandler>();
+    classes.Register<VHandler>();
+    classes.Register<VideoAdHandlerUpdates>();
+    // Level menu, progression, scene switching and menu reward rows.
+    classes.Register<MenuManager>();
+    classes.Register<LevelComplete>();
+    classes.Register<LevelRouter>();
+    classes.Register<SwitchScene>();
+    classes.Register<LoadingScreen>();
+    classes.Register<AutomaticSceneSwitch>();
+    classes.Register<SwitchSceneOld>();
+    classes.Register<MenuRewardAD>();
+    classes.Register<RewardManager>();
+    // Mixing station and its recipe variants.
+    classes.Register<NewMixingManager>();
+    classes.Register<NewMixingManagerLava>();
+    classes.Register<NewMixingManagerChocolateBiscuits>();
+    classes.Register<NewMixingManagerCheeseStick>();
+    classes.Register<NewMixingManagerPumpkinSoup>();
+    classes.Register<NewMixingManagerHummusPasta>();
+    classes.Register<NewMixingManagerLemon>();
+    classes.Register<NewMixingManagerIceCream>();
+    classes.Register<NewMixingManagerMexican>();
+    classes.Register<NewMixingManagerPotPie>();
+    classes.Register<NewMixingManagerSweetandSourChicken>();
+    classes.Register<NewMixingManager1>();
+}

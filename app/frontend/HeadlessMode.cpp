@@ -1,0 +1,74 @@
+#include "frontend/HeadlessMode.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "headless/GameStart.h"
+#include "platform/Engine.h"
+#include "platform/FilePrefStore.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlLibraries.h"
+
+namespace kitchen {
+
+ScriptPlayer::Screenshooter MakeOffscreenShooter() {
+    struct Offscreen {
+        std::unique_ptr<platform::sdl::SdlLibraries> libraries;
+        std::unique_ptr<platform::sdl::OffscreenRenderer> renderer;
+        platform::Vec2 size;
+    };
+    auto state = std::make_shared<Offscreen>();
+    return [state](platform::Engine& engine, const std::string& path, std::string& error) {
+        if (!state->libraries) state->libraries = std::make_unique<platform::sdl::SdlLibraries>(0);
+        platform::Vec2 size = engine.ScreenSize();
+        if (!state->renderer || state->size != size) {
+            state->renderer = std::make_unique<platform::sdl::OffscreenRenderer>(static_cast<int>(std::lround(size.x)),
+                                                                                 static_cast<int>(std::lround(size.y)));
+            state->size = size;
+        }
+        return state->renderer->Shoot(engine, path, error);
+    };
+}
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    // No window and no sound card: should anything start SDL's video or audio, it gets the
+    // drivers that need no hardware.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    Script script;
+    std::string error;
+    if (!LoadScript(options.script, script, error)) {
+        err << "kitchen: " << error << std::endl;
+        return 2;
+    }
+    std::string content = FindContentDir(options.content);
+    if (content.empty()) {
+        err << "kitchen: no content folder found (give one with --content DIR)" << std::endl;
+        return 2;
+    }
+
+    platform::Engine engine;
+    engine.Log().SetSink([&out](const std::string& line) { out << line << '\n'; });
+    if (!options.prefs.empty()) engine.SetPrefStore(std::make_unique<platform::FilePrefStore>(options.prefs));
+    StartGame(engine, content);
+
+    ScriptPlayer::Options po;
+    po.screenshotDir = options.screenshots;
+    po.screenshot = MakeOffscreenShooter();
+    po.trace = &out;
+    ScriptPlayer player(engine, std::move(po));
+    ScriptPlayer::Result result = player.Run(script);
+    out.flush();
+    if (!result.ok) {
+        err << "kitchen: FAILED " << result.message << std::endl;
+        return 1;
+    }
+    out << "kitchen: " << script.name << " passed after " << engine.FrameCount() << " frames ("
+        << player.Screenshots().size() << " screenshots)" << std::endl;
+    return 0;
+}
+
+}  // namespace kitchen

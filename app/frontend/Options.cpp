@@ -1,0 +1,66 @@
+#include "frontend/Options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kitchen {
+
+const char* Usage() {
+    return "usage: kitchen [--content DIR] [--prefs FILE] [--quit-after SECONDS] [--screenshot-on-quit FILE]\n"
+           "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE]\n"
+           "\n"
+           "Without --headless the game opens a window; where there is no display it plays\n"
+           "content/scripts/demo.txt headless instead and writes its screenshots to out/screenshots.\n"
+           "--headless plays a script of player actions at 60 simulated frames a second with no window\n"
+           "and no sound, printing the debug log; it exits 1 when an expectation fails, 2 on bad input.\n"
+           "F12 in the window saves a screenshot to out/screenshots.\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--screenshots") {
+            if (!value(o.screenshots)) return false;
+        } else if (a == "--content") {
+            if (!value(o.content)) return false;
+        } else if (a == "--prefs") {
+            if (!value(o.prefs)) return false;
+        } else if (a == "--screenshot-on-quit") {
+            if (!value(o.quitScreenshot)) return false;
+        } else if (a == "--quit-after") {
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            double v = std::strtod(s.c_str(), &end);
+            if (end == s.c_str() || *end != '\0' || !std::isfinite(v) || v <= 0) {
+                error = "--quit-after needs a number of seconds above 0, not \"" + s + "\"";
+                return false;
+            }
+            o.quitAfter = static_cast<float>(v);
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return false;
+        }
+    }
+    if (o.headless && o.script.empty() && !o.help) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kitchen

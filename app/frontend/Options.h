@@ -1,0 +1,25 @@
+// The kitchen command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kitchen {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string script;          // --script FILE (headless)
+    std::string screenshots;     // --screenshots DIR (headless: where `screenshot` lines write)
+    std::string content;         // --content DIR
+    std::string prefs;           // --prefs FILE (default: window: the user's data folder; headless: memory)
+    float quitAfter = 0;         // --quit-after SECONDS (window; 0 = run until closed)
+    std::string quitScreenshot;  // --screenshot-on-quit FILE (window)
+};
+
+// Parses the arguments after the program name; false with `error` set.
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+// The help text.
+const char* Usage();
+
+}  // namespace kitchen

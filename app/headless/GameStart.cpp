@@ -1,0 +1,45 @@
+#include "headless/GameStart.h"
+
+#include <filesystem>
+
+#include "game/GameClasses.h"
+#include "platform/ContentLoader.h"
+#include "platform/Engine.h"
+
+namespace kitchen {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool IsContentDir(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / "scenes", ec);
+}
+}  // namespace
+
+std::string FindContentDir(const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path dir = exe.parent_path();
+        for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path())
+            if (IsContentDir(dir / "content")) return (dir / "content").string();
+    }
+#ifdef KITCHEN_SOURCE_DIR
+    if (fs::path src = fs::path(KITCHEN_SOURCE_DIR) / "content"; IsContentDir(src)) return src.string();
+#endif
+    return {};
+}
+
+void StartGame(platform::Engine& engine, const std::string& contentDir) {
+    engine.SetScreenSize({static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
+    RegisterGameClasses(engine.Classes());
+    platform::ContentLoader(engine).LoadAll(contentDir);
+    if (engine.Scenes().Count() == 0)
+        engine.Log().Write("kitchen: the build list of " + contentDir + " has no scenes");
+    else
+        engine.LoadScene(0);
+}
+
+}  // namespace kitchen

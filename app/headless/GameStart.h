@@ -1,0 +1,26 @@
+// Starting the game on an engine, shared by the window, the headless player, tests and the
+// benchmarks: the content folder, the game's classes, the content and the first scene.
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace kitchen {
+
+// The content folder: `given` when set; else "content" next to the executable or up to two
+// folders above it (build/app/kitchen -> content); else the source tree's content folder.
+// A folder counts when it has a "scenes" folder. Empty when none is found.
+std::string FindContentDir(const std::string& given);
+
+// Sets the engine's screen to the game's 1280 x 720 logical pixels, registers the game's
+// component classes, loads everything under `contentDir` (problems go to the log) and asks for
+// build index 0, which loads in the next frame.
+void StartGame(platform::Engine& engine, const std::string& contentDir);
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+}  // namespace kitchen

@@ -1,0 +1,169 @@
+#include "headless/Script.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace kitchen {
+
+namespace {
+
+struct Command {
+    std::string_view word;
+    ScriptStep::Kind kind;
+    int objects;   // object (or text, file) arguments
+    bool seconds;  // takes SECONDS (wait)
+    bool within;   // may end with "within SECONDS"
+    const char* usage;
+};
+
+constexpr Command kCommands[] = {
+    {"wait", ScriptStep::Kind::Wait, 0, true, false, "wait SECONDS"},
+    {"tap", ScriptStep::Kind::Tap, 1, false, false, "tap OBJECT"},
+    {"drag", ScriptStep::Kind::Drag, 2, false, false, "drag OBJECT TARGET"},
+    {"back", ScriptStep::Kind::Back, 0, false, false, "back"},
+    {"expect-log", ScriptStep::Kind::ExpectLog, 1, false, true, "expect-log \"TEXT\" [within SECONDS]"},
+    {"expect-active", ScriptStep::Kind::ExpectActive, 1, false, true, "expect-active OBJECT [within SECONDS]"},
+    {"expect-inactive", ScriptStep::Kind::ExpectInactive, 1, false, true, "expect-inactive OBJECT [within SECONDS]"},
+    {"screenshot", ScriptStep::Kind::Screenshot, 1, false, false, "screenshot NAME.png"},
+    {"stop", ScriptStep::Kind::Stop, 0, false, false, "stop"},
+};
+
+// Splits a line into words; quoted words keep their spaces. Stops at a '#' outside quotes.
+// `end` is set to where the words end (the comment, if any, starts there).
+bool Split(std::string_view line, std::vector<std::string>& words, size_t& end, std::string& error) {
+    size_t i = 0;
+    end = line.size();
+    while (true) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) return true;
+        if (line[i] == '#') {
+            end = i;
+            return true;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            size_t open = i++;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                word += c;
+            }
+            if (!closed) {
+                error = "the quote at column " + std::to_string(open + 1) + " is not closed";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+}
+
+bool ParseSeconds(const std::string& word, float& seconds) {
+    std::istringstream in(word);
+    double v = 0;
+    char extra = 0;
+    if (!(in >> v) || (in >> extra) || !std::isfinite(v) || v < 0) return false;
+    seconds = static_cast<float>(v);
+    return true;
+}
+
+// Fills `step` from the words of one line; false with `error` set.
+bool ParseStep(const std::vector<std::string>& words, ScriptStep& step, std::string& error) {
+    const Command* cmd = nullptr;
+    for (const auto& c : kCommands)
+        if (c.word == words[0]) cmd = &c;
+    if (cmd == nullptr) {
+        error = "unknown action \"" + words[0] +
+                "\" (known: wait, tap, drag, back, expect-log, expect-active, "
+                "expect-inactive, screenshot, stop)";
+        return false;
+    }
+    step.kind = cmd->kind;
+    std::vector<std::string> rest(words.begin() + 1, words.end());
+    std::string usage = std::string("usage: ") + cmd->usage;
+    if (cmd->within && rest.size() == static_cast<size_t>(cmd->objects) + 2 && rest[rest.size() - 2] == "within") {
+        if (!ParseSeconds(rest.back(), step.seconds)) {
+            error = "\"" + rest.back() + "\" is not a number of seconds; " + usage;
+            return false;
+        }
+        rest.resize(rest.size() - 2);
+    }
+    if (cmd->seconds) {
+        if (rest.size() != 1) {
+            error = usage;
+            return false;
+        }
+        if (!ParseSeconds(rest[0], step.seconds)) {
+            error = "\"" + rest[0] + "\" is not a number of seconds; " + usage;
+            return false;
+        }
+        return true;
+    }
+    if (rest.size() != static_cast<size_t>(cmd->objects)) {
+        error = usage;
+        return false;
+    }
+    for (const auto& a : rest)
+        if (a.empty()) {
+            error = "an empty argument; " + usage;
+            return false;
+        }
+    step.args = std::move(rest);
+    return true;
+}
+
+}  // namespace
+
+bool ParseScript(std::string_view text, const std::string& name, Script& script, std::string& error) {
+    script.name = name;
+    script.steps.clear();
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        std::vector<std::string> words;
+        size_t end = 0;
+        std::string why;
+        if (!Split(line, words, end, why)) {
+            error = name + ":" + std::to_string(lineNo) + ": " + why;
+            return false;
+        }
+        if (words.empty()) continue;
+        ScriptStep step;
+        step.line = lineNo;
+        std::string_view source = line.substr(0, end);
+        while (!source.empty() && (source.back() == ' ' || source.back() == '\t' || source.back() == '\r'))
+            source.remove_suffix(1);
+        while (!source.empty() && (source.front() == ' ' || source.front() == '\t')) source.remove_prefix(1);
+        step.source = std::string(source);
+        if (!ParseStep(words, step, why)) {
+            error = name + ":" + std::to_string(lineNo) + ": " + why;
+            return false;
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return true;
+}
+
+bool LoadScript(const std::string& path, Script& script, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    return ParseScript(all.str(), path, script, error);
+}
+
+}  // namespace kitchen

@@ -1,0 +1,176 @@
+#include "headless/ScriptPlayer.h"
+
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+
+#include "platform/Engine.h"
+
+namespace kitchen {
+
+using platform::Engine;
+using platform::SceneObject;
+using platform::Vec2;
+
+namespace {
+
+std::string Describe(Vec2 p) {
+    return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
+           std::to_string(static_cast<int>(std::lround(p.y))) + ")";
+}
+
+bool IsInside(const SceneObject* hit, const SceneObject* obj) {
+    for (const SceneObject* o = hit; o != nullptr; o = o->Parent())
+        if (o == obj) return true;
+    return false;
+}
+
+}  // namespace
+
+SceneObject* ScriptPlayer::FindObject(const Engine& engine, std::string_view nameOrPath) {
+    if (nameOrPath.find('/') == std::string_view::npos) {
+        if (SceneObject* o = engine.Find(nameOrPath)) return o;
+        return engine.FindIncludingInactive(nameOrPath);
+    }
+    for (const auto& scene : engine.LoadedScenes())
+        if (SceneObject* o = scene->FindPath(nameOrPath)) return o;
+    return engine.PersistentScene().FindPath(nameOrPath);
+}
+
+void ScriptPlayer::Frames(int n) {
+    for (int i = 0; i < n; ++i) _engine.Step(_options.frameTime);
+}
+
+void ScriptPlayer::Note(const std::string& line) {
+    if (_options.trace) *_options.trace << line << std::endl;
+}
+
+std::string ScriptPlayer::PointOf(const std::string& name, const char* role, Vec2& point) {
+    SceneObject* obj = FindObject(_engine, name);
+    if (obj == nullptr) return std::string("no object \"") + name + "\"" + role;
+    if (!obj->ActiveInHierarchy()) return "\"" + name + "\" is inactive" + role;
+    auto p = _engine.ScreenPointOf(*obj);
+    if (!p) return "\"" + name + "\" has no place on the screen" + role;
+    Vec2 screen = _engine.ScreenSize();
+    if (p->x < 0 || p->y < 0 || p->x > screen.x || p->y > screen.y)
+        return "\"" + name + "\" is off the screen at " + Describe(*p) + role;
+    point = *p;
+    // Another object on top takes the press; the action still happens, as it would for a player.
+    SceneObject* hit = _engine.HitTest(point);
+    if (!IsInside(hit, obj) && !IsInside(obj, hit))
+        Note("  (the pointer at " + Describe(point) + " lands on " + (hit ? "\"" + hit->Name() + "\"" : "nothing") +
+             ", not \"" + name + "\")");
+    return {};
+}
+
+std::string ScriptPlayer::Tap(const ScriptStep& step) {
+    Vec2 p;
+    if (auto why = PointOf(step.args[0], "", p); !why.empty()) return why;
+    _engine.PointerDown(p);
+    Frames(1);
+    _engine.PointerUp(p);
+    Frames(1);
+    return {};
+}
+
+std::string ScriptPlayer::Drag(const ScriptStep& step) {
+    Vec2 from, to;
+    if (auto why = PointOf(step.args[0], "", from); !why.empty()) return why;
+    if (auto why = PointOf(step.args[1], " (the drag target)", to); !why.empty()) return why;
+    _engine.PointerDown(from);
+    Frames(1);
+    int n = std::max(1, _options.dragFrames);
+    for (int i = 1; i <= n; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(n);
+        _engine.PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        Frames(1);
+    }
+    _engine.PointerUp(to);
+    Frames(1);
+    return {};
+}
+
+std::string ScriptPlayer::Expect(const ScriptStep& step) {
+    const std::string& arg = step.args[0];
+    auto check = [&]() -> std::string {
+        switch (step.kind) {
+            case ScriptStep::Kind::ExpectLog:
+                return _engine.Log().ContainsFragment(arg) ? "" : "no log line contains \"" + arg + "\"";
+            case ScriptStep::Kind::ExpectActive: {
+                SceneObject* o = FindObject(_engine, arg);
+                if (o == nullptr) return "no object \"" + arg + "\"";
+                return o->ActiveInHierarchy() ? "" : "\"" + arg + "\" is inactive";
+            }
+            default: {
+                SceneObject* o = FindObject(_engine, arg);
+                if (o == nullptr) return "no object \"" + arg + "\"";
+                return o->ActiveInHierarchy() ? "\"" + arg + "\" is active" : "";
+            }
+        }
+    };
+    std::string why = check();
+    int frames = static_cast<int>(std::ceil(step.seconds / _options.frameTime - 1e-4f));
+    for (int i = 0; i < frames && !why.empty(); ++i) {
+        Frames(1);
+        why = check();
+    }
+    if (!why.empty() && step.seconds > 0) {
+        char within[32];
+        std::snprintf(within, sizeof within, "%g", static_cast<double>(step.seconds));
+        why += std::string(" (waited ") + within + " s)";
+    }
+    return why;
+}
+
+std::string ScriptPlayer::Screenshot(const ScriptStep& step) {
+    std::filesystem::path file(step.args[0]);
+    if (file.is_relative() && !_options.screenshotDir.empty())
+        file = std::filesystem::path(_options.screenshotDir) / file;
+    if (!_options.screenshot) {
+        Note("  (screenshot " + file.string() + " skipped: no renderer)");
+        return {};
+    }
+    std::string error;
+    if (!_options.screenshot(_engine, file.string(), error)) return "cannot save " + file.string() + ": " + error;
+    _screenshots.push_back(file.string());
+    Note("  saved " + file.string());
+    return {};
+}
+
+ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
+    if (_engine.FrameCount() == 0) Frames(1);
+    for (const auto& step : script.steps) {
+        Note("> " + std::to_string(step.line) + ": " + step.source);
+        std::string why;
+        switch (step.kind) {
+            case ScriptStep::Kind::Wait:
+                Frames(static_cast<int>(std::lround(step.seconds / _options.frameTime)));
+                break;
+            case ScriptStep::Kind::Tap:
+                why = Tap(step);
+                break;
+            case ScriptStep::Kind::Drag:
+                why = Drag(step);
+                break;
+            case ScriptStep::Kind::Back:
+                _engine.PressBack();
+                Frames(1);
+                break;
+            case ScriptStep::Kind::ExpectLog:
+            case ScriptStep::Kind::ExpectActive:
+            case ScriptStep::Kind::ExpectInactive:
+                why = Expect(step);
+                break;
+            case ScriptStep::Kind::Screenshot:
+                why = Screenshot(step);
+                break;
+            case ScriptStep::Kind::Stop:
+                return {};
+        }
+        if (!why.empty())
+            return {false, step.line, script.name + ":" + std::to_string(step.line) + ": " + step.source + ": " + why};
+    }
+    return {};
+}
+
+}  // namespace kitchen

@@ -1,0 +1,68 @@
+// ScriptPlayer: plays a Script against an engine the way a player would, at a fixed frame
+// time: taps and drags go through the engine's real pointer input at the objects' screen
+// points, the back key through PressBack; expectations read the log and the objects.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "headless/Script.h"
+#include "platform/Math.h"
+
+namespace platform {
+class Engine;
+class SceneObject;
+}  // namespace platform
+
+namespace kitchen {
+
+class ScriptPlayer {
+public:
+    // Saves the current frame of the engine as a PNG at `path`; false with `error` set.
+    using Screenshooter = std::function<bool(platform::Engine&, const std::string& path, std::string& error)>;
+
+    struct Options {
+        std::string screenshotDir;      // where `screenshot NAME` is written ("" = current folder)
+        Screenshooter screenshot;       // null: screenshot lines are skipped with a note
+        std::ostream* trace = nullptr;  // each action as it runs ("> 3: tap Play")
+        float frameTime = 1.0f / 60.0f;
+        int dragFrames = 10;  // frames of pointer movement in a drag
+    };
+
+    struct Result {
+        bool ok = true;
+        int line = 0;         // line of the failed action
+        std::string message;  // "SCRIPT:LINE: ACTION: what went wrong"
+    };
+
+    ScriptPlayer(platform::Engine& engine, Options options) : _engine(engine), _options(std::move(options)) {}
+
+    // Runs the script from the engine's current state (one frame first when it has not run any,
+    // so the first scene is there). Stops at the first failed action.
+    Result Run(const Script& script);
+    // Files written by `screenshot` so far.
+    const std::vector<std::string>& Screenshots() const { return _screenshots; }
+
+    // The object a script names: a path from a scene root when it has a '/', else a name
+    // (an active object first, then an inactive one). Null when there is none.
+    static platform::SceneObject* FindObject(const platform::Engine& engine, std::string_view nameOrPath);
+
+private:
+    // Each returns an empty string on success, else what went wrong.
+    std::string Tap(const ScriptStep& step);
+    std::string Drag(const ScriptStep& step);
+    std::string Expect(const ScriptStep& step);
+    std::string Screenshot(const ScriptStep& step);
+    std::string PointOf(const std::string& name, const char* role, platform::Vec2& point);
+    void Frames(int n);
+    void Note(const std::string& line);
+
+    platform::Engine& _engine;
+    Options _options;
+    std::vector<std::string> _screenshots;
+};
+
+}  // namespace kitchen

@@ -1,0 +1,200 @@
+// Front-end costs: start-up to the first drawn frame, and drawing one frame, both with SDL's
+// software renderer offscreen (the window adds the display's own set-up, which the app prints
+// as "first frame drawn N ms after start").
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "headless/GameStart.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/UiRect.h"
+#include "platform/Widgets.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlLibraries.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's content when it has scenes, else the small test content.
+std::string BenchContent() {
+    fs::path game = fs::path(KITCHEN_SOURCE_DIR) / "content";
+    if (fs::exists(game / "scenes" / "build_list.json")) return game.string();
+    return (fs::path(KITCHEN_SOURCE_DIR) / "tests" / "app" / "data" / "content").string();
+}
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    std::string content = BenchContent();
+    for (auto _ : state) {
+        platform::sdl::SdlLibraries sdl(0);
+        platform::Engine engine;
+        kitchen::StartGame(engine, content);
+        engine.Step();
+        platform::sdl::OffscreenRenderer screen(kitchen::kScreenWidth, kitchen::kScreenHeight);
+        screen.Draw(engine);
+        benchmark::DoNotOptimize(screen.Surface()->pixels);
+    }
+    state.SetLabel(content);
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A busy screen: a full-screen backdrop, `sprites` SVG sprites (every fifth turned, every
+// seventh partly filled), a dozen labels and a burst of particles.
+void BuildBusyScene(platform::Engine& engine, int sprites, const std::string& svg) {
+    using namespace platform;
+    const Sprite& art = engine.GetResources().AddSprite("art", {1.5f, 1.5f}, svg);
+    engine.Scenes().AddBuilder("Busy", [&engine, sprites, &art](Scene& s) {
+        s.CreateObject("Main Camera").AddComponent<Camera>();
+        auto& back = s.CreateObject("Backdrop");
+        back.AddComponent<UiRect>()->size = {17.8f, 10};
+        back.AddComponent<Image>()->color = {1, 0.95f, 0.85f, 1};
+        for (int i = 0; i < sprites; ++i) {
+            auto& o = s.CreateObject("Sprite" + std::to_string(i));
+            o.SetPosition({-7.5f + static_cast<float>(i % 10) * 1.6f, 3.5f - static_cast<float>(i / 10) * 1.6f, 0});
+            if (i % 5 == 0) o.SetLocalRotation(Quat::FromEuler(0, 0, 0.1f * static_cast<float>(i)));
+            auto* img = o.AddComponent<Image>();
+            img->sprite = &art;
+            img->fillAmount = i % 7 == 0 ? 0.6f : 1.0f;
+        }
+        for (int i = 0; i < 12; ++i) {
+            auto& o = s.CreateObject("Label" + std::to_string(i));
+            o.SetPosition({-6 + static_cast<float>(i % 4) * 4, -3.5f + static_cast<float>(i / 4) * 0.8f, 0});
+            auto* t = o.AddComponent<Text>();
+            t->text = "Level " + std::to_string(i + 1);
+            t->fontSize = 0.5f;
+        }
+        auto* sparks = s.CreateObject("Sparks").AddComponent<ParticleEmitter>();
+        sparks->burst = 40;
+        sparks->lifetime = 1000;
+        sparks->playOnStart = true;
+        (void)engine;
+    });
+    engine.LoadScene("Busy");
+    engine.Step();
+}
+
+std::string BenchSvg() {
+    fs::path svg = fs::temp_directory_path() / "kitchen_bench_art.svg";
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                          "<circle cx='32' cy='32' r='28' fill='#f08030' stroke='#803010' stroke-width='4'/></svg>";
+    return svg.string();
+}
+
+void BM_DrawBusyFrame(benchmark::State& state) {
+    std::string svg = BenchSvg();
+    platform::sdl::SdlLibraries sdl(0);
+    platform::Engine engine;
+    BuildBusyScene(engine, static_cast<int>(state.range(0)), svg);
+    platform::sdl::OffscreenRenderer screen(kitchen::kScreenWidth, kitchen::kScreenHeight);
+    screen.Draw(engine);  // textures and text made once, as in the first frame of a screen
+    for (auto _ : state) {
+        screen.Draw(engine);
+        benchmark::DoNotOptimize(screen.Surface()->pixels);
+    }
+}
+BENCHMARK(BM_DrawBusyFrame)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// A hidden window with the renderer the game's window uses (needs a display; null without).
+struct HiddenWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string label;
+    std::string error;
+    HiddenWindow() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver == nullptr || std::string(driver) == "dummy" || std::string(driver) == "offscreen") {
+            error = "no display";
+            return;
+        }
+        window = SDL_CreateWindow("bench", 0, 0, kitchen::kScreenWidth, kitchen::kScreenHeight, SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (renderer == nullptr) {
+            error = SDL_GetError();
+            return;
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer, &info);
+        label = std::string(driver) + ", " + info.name;
+    }
+    ~HiddenWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+// The busy screen in a hidden window. Each frame is drawn and presented without vsync.
+void BM_DrawBusyFrameInWindow(benchmark::State& state) {
+    platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
+    HiddenWindow w;
+    if (!sdl.Ok() || w.renderer == nullptr) {
+        state.SkipWithError(sdl.Ok() ? w.error.c_str() : sdl.Error().c_str());
+        return;
+    }
+    std::string svg = BenchSvg();
+    platform::Engine engine;
+    BuildBusyScene(engine, static_cast<int>(state.range(0)), svg);
+    platform::sdl::Renderer drawer(w.renderer);
+    drawer.Draw(engine);
+    for (auto _ : state) {
+        drawer.Draw(engine);
+        SDL_RenderPresent(w.renderer);
+    }
+    state.SetLabel(w.label);
+}
+BENCHMARK(BM_DrawBusyFrameInWindow)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// Loads scene `index` of the content's build list and lets it run 2 s (entry animations).
+bool LoadContentScene(platform::Engine& engine, int index, benchmark::State& state) {
+    kitchen::StartGame(engine, BenchContent());
+    if (index >= engine.Scenes().Count()) {
+        state.SkipWithError("no such scene");
+        return false;
+    }
+    engine.LoadScene(index);
+    engine.RunFor(2);
+    state.SetLabel(engine.ActiveScene().Name());
+    return true;
+}
+
+// One frame of each scene of the content: drawn offscreen by the software renderer (as for
+// screenshots), and in a hidden window (as the game draws it; skipped without a display).
+void BM_DrawContentScene(benchmark::State& state) {
+    platform::sdl::SdlLibraries sdl(0);
+    platform::Engine engine;
+    if (!LoadContentScene(engine, static_cast<int>(state.range(0)), state)) return;
+    platform::sdl::OffscreenRenderer screen(kitchen::kScreenWidth, kitchen::kScreenHeight);
+    screen.Draw(engine);
+    for (auto _ : state) {
+        screen.Draw(engine);
+        benchmark::DoNotOptimize(screen.Surface()->pixels);
+    }
+}
+BENCHMARK(BM_DrawContentScene)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawContentSceneInWindow(benchmark::State& state) {
+    platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
+    HiddenWindow w;
+    if (!sdl.Ok() || w.renderer == nullptr) {
+        state.SkipWithError(sdl.Ok() ? w.error.c_str() : sdl.Error().c_str());
+        return;
+    }
+    platform::Engine engine;
+    if (!LoadContentScene(engine, static_cast<int>(state.range(0)), state)) return;
+    platform::sdl::Renderer drawer(w.renderer);
+    drawer.Draw(engine);
+    for (auto _ : state) {
+        drawer.Draw(engine);
+        SDL_RenderPresent(w.renderer);
+    }
+    state.SetLabel(engine.ActiveScene().Name() + " (" + w.label + ")");
+}
+BENCHMARK(BM_DrawContentSceneInWindow)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "platform/sdl/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AudioChannel.h"
+#include "platform/Engine.h"
+
+namespace platform::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+AudioMixer::AudioMixer(DebugLog& log) {
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else {
+        _audioStarted = true;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            why = Mix_GetError();
+        } else {
+            _open = true;
+            Mix_AllocateChannels(kChannels);
+            _owner.assign(kChannels, 0);
+        }
+    }
+    if (!_open) log.Write("Audio: no audio device (" + why + "); the game plays silent");
+}
+
+AudioMixer::~AudioMixer() {
+    if (_open) {
+        Mix_HaltChannel(-1);
+        for (auto& [file, chunk] : _chunks)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+    }
+    if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* AudioMixer::Chunk(const AudioClip& clip, DebugLog& log) {
+    auto it = _chunks.find(clip.file);
+    if (it != _chunks.end()) return it->second;
+    Mix_Chunk* chunk = clip.file.empty() ? nullptr : Mix_LoadWAV(clip.file.c_str());
+    if (chunk == nullptr)
+        log.Write("Audio: cannot load the clip \"" + clip.name + "\" from " +
+                  (clip.file.empty() ? std::string("(no file)") : clip.file) + " (" +
+                  (clip.file.empty() ? std::string("no file given") : std::string(Mix_GetError())) +
+                  "); it plays silent");
+    _chunks.emplace(clip.file, chunk);
+    return chunk;
+}
+
+bool AudioMixer::Owns(const Sound& s) const {
+    return s.channel >= 0 && s.channel < static_cast<int>(_owner.size()) && _owner[s.channel] == s.token &&
+           Mix_Playing(s.channel);
+}
+
+void AudioMixer::Halt(Sound& s) {
+    if (Owns(s)) Mix_HaltChannel(s.channel);
+    s = {};
+}
+
+AudioMixer::Sound AudioMixer::Start(Mix_Chunk* chunk, bool loop, int volume) {
+    if (chunk == nullptr) return {};
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(_owner.size())) return {};  // every channel busy
+    Mix_Volume(channel, volume);
+    Sound s{channel, _nextToken++};
+    _owner[channel] = s.token;
+    return s;
+}
+
+void AudioMixer::Update(Engine& engine) {
+    if (!_open) return;
+    for (auto& [key, v] : _voices) v.seen = false;
+    for (AudioChannel* ch : engine.FindComponents<AudioChannel>()) {
+        auto it = _voices.find(ch);
+        // A voice whose component died and whose address came back is a new voice.
+        if (it != _voices.end() && it->second.source.Get() != ch) {
+            Halt(it->second.main);
+            for (auto& o : it->second.oneShots) Halt(o.sound);
+            _voices.erase(it);
+            it = _voices.end();
+        }
+        if (it == _voices.end()) {
+            Voice fresh;
+            fresh.source.Reset(ch);
+            it = _voices.emplace(ch, std::move(fresh)).first;
+        }
+        it->second.seen = true;
+        Reconcile(*ch, it->second, engine.Log());
+    }
+    for (auto it = _voices.begin(); it != _voices.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        Halt(it->second.main);
+        for (auto& o : it->second.oneShots) Halt(o.sound);
+        it = _voices.erase(it);
+    }
+}
+
+void AudioMixer::Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log) {
+    float gain = ch.mute ? 0.0f : ch.volume;
+    bool sounding = ch.IsClipPlaying();
+    bool paused = ch.IsPaused() && ch.clip != nullptr;
+    if (ch.PlaySerial() != v.playSerial) {
+        v.playSerial = ch.PlaySerial();
+        Halt(v.main);
+        if ((sounding || paused) && ch.clip != nullptr) {
+            v.main = Start(Chunk(*ch.clip, log), ch.loop, MixVolume(gain));
+            if (paused && Owns(v.main)) Mix_Pause(v.main.channel);
+        }
+    } else if (!sounding && !paused) {
+        Halt(v.main);
+    }
+    if (Owns(v.main)) {
+        Mix_Volume(v.main.channel, MixVolume(gain));
+        bool mixPaused = Mix_Paused(v.main.channel) != 0;
+        if (paused && !mixPaused) Mix_Pause(v.main.channel);
+        if (!paused && mixPaused) Mix_Resume(v.main.channel);
+    } else {
+        v.main = {};
+    }
+
+    // One-shots: start the new ones, halt those the engine no longer plays.
+    for (const auto& shot : ch.OneShots()) {
+        if (shot.serial <= v.lastOneShot) continue;
+        v.lastOneShot = shot.serial;
+        if (shot.clip == nullptr) continue;
+        v.oneShots.push_back({shot.serial, Start(Chunk(*shot.clip, log), false, MixVolume(gain * shot.volumeScale))});
+    }
+    std::erase_if(v.oneShots, [&](OneShotSound& o) {
+        auto live = std::find_if(ch.OneShots().begin(), ch.OneShots().end(),
+                                 [&](const AudioChannel::OneShot& s) { return s.serial == o.serial; });
+        if (live == ch.OneShots().end() || !Owns(o.sound)) {
+            Halt(o.sound);
+            return true;
+        }
+        Mix_Volume(o.sound.channel, MixVolume(gain * live->volumeScale));
+        return false;
+    });
+}
+
+int AudioMixer::SoundingChannels() const {
+    int n = 0;
+    for (const auto& [key, v] : _voices) {
+        if (Owns(v.main)) ++n;
+        for (const auto& o : v.oneShots)
+            if (Owns(o.sound)) ++n;
+    }
+    return n;
+}
+
+}  // namespace platform::sdl

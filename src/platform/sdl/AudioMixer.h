@@ -1,0 +1,74 @@
+// AudioMixer: plays the engine's AudioChannel components through SDL_mixer. The engine keeps
+// the sound state in simulated time; each frame the mixer brings its SDL_mixer channels in
+// line with it: a new PlaySerial (re)starts the clip, looping when the channel loops; stop,
+// pause and the end of a clip halt or pause it; volume and mute follow; every new one-shot
+// plays once on a channel of its own. Clip files load once; a file that does not load is
+// reported once and stays silent. Without an audio device the mixer is silent and says so
+// once in the log.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Ref.h"
+
+struct Mix_Chunk;
+
+namespace platform {
+class AudioChannel;
+class DebugLog;
+class Engine;
+struct AudioClip;
+}  // namespace platform
+
+namespace platform::sdl {
+
+class AudioMixer {
+public:
+    // Opens the default audio device (starting SDL's audio subsystem); reports to `log` when
+    // there is none.
+    explicit AudioMixer(DebugLog& log);
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    bool HasDevice() const { return _open; }
+    // Reconciles the mixer with every AudioChannel of `engine`.
+    void Update(Engine& engine);
+    // Mixer channels currently sounding for the engine's channels (tests).
+    int SoundingChannels() const;
+
+private:
+    struct Sound {
+        int channel = -1;  // mixer channel, -1 when not sounding
+        uint64_t token = 0;
+    };
+    struct OneShotSound {
+        int serial;
+        Sound sound;
+    };
+    struct Voice {
+        Ref<AudioChannel> source;
+        int playSerial = 0;
+        int lastOneShot = 0;
+        Sound main;
+        std::vector<OneShotSound> oneShots;
+        bool seen = false;
+    };
+
+    void Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log);
+    Mix_Chunk* Chunk(const AudioClip& clip, DebugLog& log);
+    Sound Start(Mix_Chunk* chunk, bool loop, int volume);
+    bool Owns(const Sound& s) const;
+    void Halt(Sound& s);
+
+    bool _open = false;
+    bool _audioStarted = false;
+    std::map<std::string, Mix_Chunk*> _chunks;  // null: the file did not load
+    std::map<const AudioChannel*, Voice> _voices;
+    std::vector<uint64_t> _owner;  // token of the sound each mixer channel was last started for
+    uint64_t _nextToken = 1;
+};
+
+}  // namespace platform::sdl

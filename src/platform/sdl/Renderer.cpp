@@ -1,0 +1,353 @@
+#include "platform/sdl/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/UiRect.h"
+#include "platform/ViewGroup.h"
+#include "platform/Widgets.h"
+
+namespace platform::sdl {
+
+// [SECTION] Helpers ------------------------------------------------------------------------------
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// A rectangle in logical pixels with its rotation (degrees clockwise) about `centre`
+// (relative to the rectangle's top left).
+struct Quad {
+    SDL_FRect dest;
+    SDL_FPoint centre;
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
+bool OffScreen(const Quad& q, Vec2 screen) {
+    // Bounding circle test: rotation keeps a quad within its diagonal around the centre.
+    float r = std::fabs(q.dest.w) + std::fabs(q.dest.h);
+    float cx = q.dest.x + q.centre.x, cy = q.dest.y + q.centre.y;
+    return cx + r < 0 || cy + r < 0 || cx - r > screen.x || cy - r > screen.y;
+}
+
+// Draws texture `t` on the quad, tinted by `c` and faded by `alpha`; with `solid`, `t` is the
+// white texture and the quad a plain colour box. Colour boxes are filled rectangles, or two
+// triangles when rotated: the software renderer (screenshots) has no fast path for scaled or
+// rotated copies of a texture.
+void Blit(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c, float alpha, bool solid) {
+    if (!solid) {
+        SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(t, Byte(alpha));
+        SDL_RenderCopyExF(r, t, src, &q.dest, q.angle, &q.centre, q.flip);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(r, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(alpha));
+    if (q.angle == 0) {
+        SDL_RenderFillRectF(r, &q.dest);
+        return;
+    }
+    // Corners turned clockwise (screen y points down) about the rotation centre.
+    double rad = q.angle * 3.14159265358979 / 180.0;
+    float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+    float ox = q.dest.x + q.centre.x, oy = q.dest.y + q.centre.y;
+    SDL_Color colour{Byte(c.r), Byte(c.g), Byte(c.b), Byte(alpha)};
+    auto corner = [&](float x, float y) {
+        float dx = x - ox, dy = y - oy;
+        return SDL_Vertex{{ox + dx * cs - dy * sn, oy + dx * sn + dy * cs}, colour, {0, 0}};
+    };
+    float x0 = q.dest.x, y0 = q.dest.y, x1 = q.dest.x + q.dest.w, y1 = q.dest.y + q.dest.h;
+    SDL_Vertex v[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+}
+
+float RotationZDegrees(const SceneObject& obj) {
+    Quat q = obj.Rotation();
+    if (q.IsIdentity()) return 0;
+    return q.ToEulerDegrees().z;
+}
+
+TextTextures::Align AlignOf(const std::string& alignment) {
+    if (alignment == "left") return TextTextures::Align::Left;
+    if (alignment == "right") return TextTextures::Align::Right;
+    return TextTextures::Align::Center;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target) : _target(target), _sprites(target), _texts(target) {}
+
+// [SECTION] Frame --------------------------------------------------------------------------------
+
+void Renderer::Draw(Engine& engine) {
+    _engine = &engine;
+    Vec2 screen = engine.ScreenSize();
+    if (screen != _logicalSize) {
+        SDL_RenderSetLogicalSize(_target, static_cast<int>(screen.x), static_cast<int>(screen.y));
+        _logicalSize = screen;
+    }
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_target, &sx, &sy);
+    _outputScale = std::max(0.01f, std::min(sx, sy));
+
+    SetUpView(engine);
+    const Camera* cam = MainCamera(engine);
+
+    // Letterbox bars black, the drawing area in the camera's background colour.
+    Color bg = cam ? cam->background : Camera{}.background;
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_target, 0, 0, 0, 255);
+    SDL_RenderClear(_target);
+    SDL_SetRenderDrawColor(_target, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderFillRectF(_target, nullptr);
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+
+    for (const auto& scene : engine.LoadedScenes())
+        for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
+    const Scene& persistent = engine.PersistentScene();
+    for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
+
+    DrawGui(engine);
+    _texts.EndFrame();
+    _engine = nullptr;
+}
+
+void Renderer::SetUpView(const Engine& engine) {
+    const Camera* cam = MainCamera(engine);
+    _view.screen = engine.ScreenSize();
+    if (cam != nullptr) {
+        _view.centre = cam->Object().Position();
+        _view.unitsPerPixel = cam->UnitsPerPixel();
+    } else {
+        // The engine's pointer mapping without a camera: 5 units of half height at the origin.
+        _view.centre = {};
+        _view.unitsPerPixel = 10.0f / _view.screen.y;
+    }
+    if (!(_view.unitsPerPixel > 0)) _view.unitsPerPixel = 1;
+}
+
+void Renderer::DrawTree(SceneObject& obj, float groupAlpha) {
+    if (!obj.ActiveSelf() || obj.IsDestroying()) return;
+    if (const auto* g = obj.GetComponent<ViewGroup>(); g && g->Enabled()) groupAlpha *= g->alpha;
+    // A transparent group hides its whole subtree.
+    if (groupAlpha <= 0) return;
+    for (const auto& c : obj.Components()) {
+        if (!c->Enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+            DrawImage(*image, groupAlpha);
+        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+            DrawText(*text, groupAlpha);
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
+            DrawParticles(*emitter, groupAlpha);
+        }
+    }
+    for (int i = 0; i < obj.ChildCount(); ++i) DrawTree(*obj.Child(i), groupAlpha);
+}
+
+// [SECTION] Images, text, particles --------------------------------------------------------------
+
+void Renderer::DrawImage(const Image& image, float groupAlpha) {
+    float alpha = image.color.a * image.DisplayAlpha() * groupAlpha;
+    float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (alpha <= 0 || fill <= 0) return;
+    const SceneObject& obj = image.Object();
+    const auto* rect = obj.GetComponent<UiRect>();
+    Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
+    Vec3 scale = obj.LossyScale();
+    Vec2 size = image.Size();
+    float w = size.x * std::fabs(scale.x) / _view.unitsPerPixel;
+    float h = size.y * std::fabs(scale.y) / _view.unitsPerPixel;
+    if (w <= 0 || h <= 0) return;
+    Vec2 at = _view.ToScreen(obj.Position());
+
+    Quad q;
+    q.centre = {pivot.x * w, (1 - pivot.y) * h};
+    q.dest = {at.x - q.centre.x, at.y - q.centre.y, w * fill, h};
+    q.angle = -RotationZDegrees(obj);
+    q.flip =
+        static_cast<SDL_RendererFlip>((scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
+    if (OffScreen(q, _view.screen)) return;
+
+    // Rasterised for at least its unscaled size, so a sprite popping in from a small scale is
+    // not rasterised again and again as it grows.
+    float rw = std::max(w, size.x / _view.unitsPerPixel), rh = std::max(h, size.y / _view.unitsPerPixel);
+    if (_uses != nullptr) {
+        if (image.sprite != nullptr) UseSprite(*image.sprite, rw, rh);
+        return;
+    }
+    Color c = image.color;
+    SDL_Texture* texture = _sprites.White();
+    bool whole = true;
+    if (const Sprite* sprite = image.sprite) {
+        auto found = _sprites.Get(*sprite, static_cast<int>(std::ceil(rw * _outputScale)),
+                                  static_cast<int>(std::ceil(rh * _outputScale)), _engine->Log());
+        if (found.placeholder) {
+            c = {1, 1, 1, 1};
+            texture = found.texture;
+        } else if (found.texture != nullptr) {
+            texture = found.texture;
+            whole = false;
+        } else {
+            c = {c.r * sprite->tint.r, c.g * sprite->tint.g, c.b * sprite->tint.b, c.a};
+            alpha *= sprite->tint.a;
+        }
+    }
+    if (texture == nullptr) return;
+    SDL_Rect src;
+    const SDL_Rect* srcPtr = nullptr;
+    if (fill < 1 && !whole) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        src = {0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
+        srcPtr = &src;
+    }
+    Blit(_target, texture, srcPtr, q, c, alpha, texture == _sprites.White());
+}
+
+void Renderer::DrawText(const Text& text, float groupAlpha) {
+    float alpha = text.color.a * groupAlpha;
+    if (alpha <= 0 || text.text.empty() || _uses != nullptr) return;
+    const SceneObject& obj = text.Object();
+    Vec3 scale = obj.LossyScale();
+    float pixels = text.fontSize * std::fabs(scale.y) / _view.unitsPerPixel;
+    if (pixels < 1) return;
+    auto align = AlignOf(text.alignment);
+    auto r = _texts.Get(text.text, static_cast<int>(std::lround(pixels * _outputScale)), align, _engine->Log());
+    if (r.texture == nullptr) return;
+    float w = static_cast<float>(r.w) / _outputScale, h = static_cast<float>(r.h) / _outputScale;
+    Vec2 at = _view.ToScreen(obj.Position());
+    float x = 0, y = 0;
+    if (const auto* rect = obj.GetComponent<UiRect>()) {
+        float rw = rect->size.x * std::fabs(scale.x) / _view.unitsPerPixel;
+        float rh = rect->size.y * std::fabs(scale.y) / _view.unitsPerPixel;
+        float left = at.x - rect->pivot.x * rw, top = at.y - (1 - rect->pivot.y) * rh;
+        x = align == TextTextures::Align::Left    ? left
+            : align == TextTextures::Align::Right ? left + rw - w
+                                                  : left + (rw - w) / 2;
+        y = top + (rh - h) / 2;
+    } else {
+        x = align == TextTextures::Align::Left ? at.x : align == TextTextures::Align::Right ? at.x - w : at.x - w / 2;
+        y = at.y - h / 2;
+    }
+    Quad q;
+    q.dest = {x, y, w, h};
+    q.centre = {at.x - x, at.y - y};
+    q.angle = -RotationZDegrees(obj);
+    if (OffScreen(q, _view.screen)) return;
+    Blit(_target, r.texture, nullptr, q, text.color, alpha, false);
+}
+
+void Renderer::DrawParticles(const ParticleEmitter& emitter, float groupAlpha) {
+    if (emitter.Particles().empty()) return;
+    float side = emitter.size / _view.unitsPerPixel;
+    if (side <= 0) return;
+    if (_uses != nullptr) {
+        if (emitter.sprite != nullptr) UseSprite(*emitter.sprite, side, side);
+        return;
+    }
+    SDL_Texture* texture = _sprites.White();
+    Color c = emitter.color;
+    if (const Sprite* sprite = emitter.sprite) {
+        auto found = _sprites.Get(*sprite, static_cast<int>(std::ceil(side * _outputScale)),
+                                  static_cast<int>(std::ceil(side * _outputScale)), _engine->Log());
+        if (found.texture != nullptr) {
+            texture = found.texture;
+            if (found.placeholder) c = {1, 1, 1, c.a};
+        } else {
+            c = {c.r * sprite->tint.r, c.g * sprite->tint.g, c.b * sprite->tint.b, c.a * sprite->tint.a};
+        }
+    }
+    for (const auto& p : emitter.Particles()) {
+        float life = p.lifetime > 0 ? std::clamp(1 - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+        float alpha = c.a * life * groupAlpha;
+        if (alpha <= 0) continue;
+        Vec2 at = _view.ToScreen(p.position);
+        Quad q;
+        q.dest = {at.x - side / 2, at.y - side / 2, side, side};
+        q.centre = {side / 2, side / 2};
+        if (OffScreen(q, _view.screen)) continue;
+        Blit(_target, texture, nullptr, q, c, alpha, texture == _sprites.White());
+    }
+}
+
+// [SECTION] Start-up: sprites decoded ahead -------------------------------------------------------
+
+void Renderer::UseSprite(const Sprite& sprite, float w, float h) {
+    if (sprite.file.empty()) return;
+    int pw = static_cast<int>(std::ceil(w * _outputScale)), ph = static_cast<int>(std::ceil(h * _outputScale));
+    for (auto& r : *_uses)
+        if (r.file == sprite.file) {
+            r.w = std::max(r.w, pw);
+            r.h = std::max(r.h, ph);
+            return;
+        }
+    _uses->push_back({sprite.file, pw, ph, nullptr});
+}
+
+std::vector<SpriteTextures::Raster> Renderer::SpritesToDraw(Engine& engine, float outputScale) {
+    std::vector<SpriteTextures::Raster> uses;
+    _uses = &uses;
+    _outputScale = outputScale;
+    SetUpView(engine);
+    for (const auto& scene : engine.LoadedScenes())
+        for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
+    const Scene& persistent = engine.PersistentScene();
+    for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
+    _uses = nullptr;
+    return uses;
+}
+
+void Renderer::Decode(std::vector<SpriteTextures::Raster>& rasters) {
+    std::string error;  // a file that fails is left to Draw, which reports it
+    for (auto& r : rasters) r.surface = SpriteTextures::LoadSurface(r.file, r.w, r.h, error);
+}
+
+void Renderer::Adopt(std::vector<SpriteTextures::Raster>& rasters) {
+    for (auto& r : rasters) _sprites.Adopt(r);
+}
+
+// [SECTION] Immediate-mode GUI -------------------------------------------------------------------
+
+void Renderer::DrawGui(Engine& engine) {
+    constexpr float kPad = 6;
+    for (const auto& cmd : engine.GetGui().Commands()) {
+        SDL_FRect box{cmd.rect.x, cmd.rect.y, cmd.rect.width, cmd.rect.height};
+        if (cmd.kind == Gui::Command::Kind::Button) {
+            SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_target, 40, 44, 56, 220);
+            SDL_RenderFillRectF(_target, &box);
+            SDL_SetRenderDrawColor(_target, 255, 255, 255, 160);
+            SDL_RenderDrawRectF(_target, &box);
+        }
+        GuiAlign a = cmd.style.alignment;
+        auto align = a == GuiAlign::UpperLeft || a == GuiAlign::MiddleLeft ? TextTextures::Align::Left
+                     : a == GuiAlign::LowerRight                           ? TextTextures::Align::Right
+                                                                           : TextTextures::Align::Center;
+        auto r =
+            _texts.Get(cmd.text, static_cast<int>(std::lround(cmd.style.fontSize * _outputScale)), align, engine.Log());
+        if (r.texture == nullptr) continue;
+        float w = static_cast<float>(r.w) / _outputScale, h = static_cast<float>(r.h) / _outputScale;
+        float x = align == TextTextures::Align::Left    ? box.x + kPad
+                  : align == TextTextures::Align::Right ? box.x + box.w - kPad - w
+                                                        : box.x + (box.w - w) / 2;
+        float y = a == GuiAlign::UpperLeft || a == GuiAlign::UpperCenter    ? box.y + kPad
+                  : a == GuiAlign::LowerCenter || a == GuiAlign::LowerRight ? box.y + box.h - kPad - h
+                                                                            : box.y + (box.h - h) / 2;
+        Quad q;
+        q.dest = {x, y, w, h};
+        q.centre = {0, 0};
+        const Color& c = cmd.style.textColor;
+        Blit(_target, r.texture, nullptr, q, c, c.a, false);
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,142 @@
+#include "platform/sdl/SpriteTextures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "platform/DebugLog.h"
+#include "platform/Resources.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kMaxRaster = 2048;
+// A sprite drawn this much larger than its texture is rasterised again.
+constexpr float kGrowth = 1.25f;
+
+bool IsSvg(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+SDL_Texture* FromPixels(SDL_Renderer* renderer, int w, int h, const Uint32* pixels, SDL_ScaleMode scale) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t == nullptr) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, scale);
+    return t;
+}
+
+}  // namespace
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [file, e] : _textures) SDL_DestroyTexture(e.texture);
+    if (_white) SDL_DestroyTexture(_white);
+    if (_placeholder) SDL_DestroyTexture(_placeholder);
+}
+
+SDL_Texture* SpriteTextures::White() {
+    if (_white == nullptr) {
+        Uint32 white = 0xffffffff;
+        _white = FromPixels(_renderer, 1, 1, &white, SDL_ScaleModeNearest);
+    }
+    return _white;
+}
+
+SDL_Texture* SpriteTextures::Placeholder() {
+    if (_placeholder == nullptr) {
+        constexpr int kCells = 4;
+        Uint32 pixels[kCells * kCells];
+        for (int y = 0; y < kCells; ++y)
+            for (int x = 0; x < kCells; ++x) pixels[y * kCells + x] = (x + y) % 2 ? 0xffff00ff : 0xff202020;
+        _placeholder = FromPixels(_renderer, kCells, kCells, pixels, SDL_ScaleModeNearest);
+    }
+    return _placeholder;
+}
+
+SDL_Surface* SpriteTextures::LoadSurface(const std::string& file, int w, int h, std::string& error) {
+    SDL_Surface* surface = nullptr;
+    if (IsSvg(file)) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (rw != nullptr) {
+            surface = IMG_LoadSizedSVG_RW(rw, std::clamp(w, 1, kMaxRaster), std::clamp(h, 1, kMaxRaster));
+            SDL_RWclose(rw);
+        }
+    } else {
+        surface = IMG_Load(file.c_str());
+    }
+    if (surface == nullptr) {
+        error = IMG_GetError();
+        if (error.empty()) error = SDL_GetError();
+    }
+    return surface;
+}
+
+SDL_Texture* SpriteTextures::ToTexture(SDL_Surface* surface, std::string& error) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (t == nullptr) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Texture* SpriteTextures::Load(const std::string& file, int w, int h, std::string& error) {
+    SDL_Surface* surface = LoadSurface(file, w, h, error);
+    return surface ? ToTexture(surface, error) : nullptr;
+}
+
+void SpriteTextures::Adopt(Raster& raster) {
+    SDL_Surface* surface = std::exchange(raster.surface, nullptr);
+    if (surface == nullptr) return;
+    if (_textures.contains(raster.file) || _failed.contains(raster.file)) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    std::string error;
+    if (SDL_Texture* t = ToTexture(surface, error))
+        _textures.emplace(raster.file, Entry{t, std::clamp(raster.w, 1, kMaxRaster),
+                                             std::clamp(raster.h, 1, kMaxRaster), IsSvg(raster.file)});
+}
+
+SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, int pixelW, int pixelH, DebugLog& log) {
+    if (sprite.file.empty()) return {};
+    if (_failed.contains(sprite.file)) return {Placeholder(), true};
+    pixelW = std::clamp(pixelW, 1, kMaxRaster);
+    pixelH = std::clamp(pixelH, 1, kMaxRaster);
+    auto it = _textures.find(sprite.file);
+    if (it != _textures.end()) {
+        Entry& e = it->second;
+        bool grew = e.vector && (pixelW > e.rasterW * kGrowth || pixelH > e.rasterH * kGrowth);
+        if (!grew) return {e.texture, false};
+        std::string error;
+        int w = std::max(pixelW, e.rasterW), h = std::max(pixelH, e.rasterH);
+        if (SDL_Texture* t = Load(sprite.file, w, h, error)) {
+            SDL_DestroyTexture(e.texture);
+            e = {t, w, h, true};
+        }
+        return {e.texture, false};
+    }
+    std::string error;
+    SDL_Texture* t = Load(sprite.file, pixelW, pixelH, error);
+    if (t == nullptr) {
+        _failed.insert(sprite.file);
+        log.Write("Renderer: cannot load the sprite \"" + sprite.name + "\" from " + sprite.file + " (" + error +
+                  "); drawing a placeholder");
+        return {Placeholder(), true};
+    }
+    _textures.emplace(sprite.file, Entry{t, pixelW, pixelH, IsSvg(sprite.file)});
+    return {t, false};
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,70 @@
+// SpriteTextures: the textures of sprite files for one SDL renderer, loaded once per file.
+// SVG files are rasterised at the size they are drawn at (again, larger, when a sprite is
+// drawn clearly bigger later); other formats load as they are. A file that fails to load is
+// reported once in the log and drawn as a magenta checkerboard from then on.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+class DebugLog;
+struct Sprite;
+}  // namespace platform
+
+namespace platform::sdl {
+
+class SpriteTextures {
+public:
+    explicit SpriteTextures(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    struct Found {
+        SDL_Texture* texture = nullptr;  // null when the sprite has no file (draw a colour box)
+        bool placeholder = false;        // the file failed to load
+    };
+    // The texture of `sprite`, rasterised for about `pixelW` x `pixelH` output pixels.
+    Found Get(const Sprite& sprite, int pixelW, int pixelH, DebugLog& log);
+    // A 1x1 white texture: colour boxes and untextured particles are it, tinted.
+    SDL_Texture* White();
+    // The checkerboard drawn for a sprite whose file did not load.
+    SDL_Texture* Placeholder();
+    // Number of files loaded (textures held), for tests.
+    size_t Loaded() const { return _textures.size(); }
+
+    // A sprite file decoded ahead of drawing, on any thread (no renderer needed).
+    struct Raster {
+        std::string file;
+        int w = 0, h = 0;  // the size asked for (SVG: rasterised at it)
+        SDL_Surface* surface = nullptr;
+    };
+    // Decodes `file`, rasterising an SVG at `w` x `h`; null with `error` set on failure.
+    static SDL_Surface* LoadSurface(const std::string& file, int w, int h, std::string& error);
+    // Makes the texture of a raster decoded ahead and frees its surface; a file that already has
+    // a texture keeps it.
+    void Adopt(Raster& raster);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int rasterW = 0, rasterH = 0;  // SVG: the size it was rasterised at
+        bool vector = false;
+    };
+    SDL_Texture* Load(const std::string& file, int w, int h, std::string& error);
+    SDL_Texture* ToTexture(SDL_Surface* surface, std::string& error);
+
+    SDL_Renderer* _renderer;
+    std::map<std::string, Entry, std::less<>> _textures;
+    std::set<std::string, std::less<>> _failed;
+    SDL_Texture* _white = nullptr;
+    SDL_Texture* _placeholder = nullptr;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,177 @@
+// The mixer against SDL_mixer on the dummy audio driver: the engine's channel state decides
+// what sounds, and a missing clip or a missing device is reported once and stays silent.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "SdlTestSupport.h"
+#include "platform/AudioChannel.h"
+#include "platform/sdl/AudioMixer.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+// A mono 16-bit WAV of `seconds` of a quiet tone.
+void WriteWav(const std::filesystem::path& file, float seconds) {
+    const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds), bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 800 : -800));
+}
+
+class AudioMixerTest : public kitchen_test::EngineFixture {
+protected:
+    kitchen_test::SdlNoDisplay sdl;
+    std::unique_ptr<sdl::AudioMixer> mixer;
+    AudioChannel* music = nullptr;
+    const AudioClip* song = nullptr;
+    const AudioClip* click = nullptr;
+
+    void SetUp() override {
+        auto dir = kitchen_test::ScratchDir();
+        WriteWav(dir / "song.wav", 5);
+        WriteWav(dir / "click.wav", 5);
+        song = &engine.GetResources().AddClip("song", 5, (dir / "song.wav").string());
+        click = &engine.GetResources().AddClip("click", 5, (dir / "click.wav").string());
+        mixer = std::make_unique<sdl::AudioMixer>(engine.Log());
+        if (!mixer->HasDevice()) GTEST_SKIP() << "no dummy audio device: " << LogText();
+        LoadBuilt("S", [this](Scene& s) {
+            music = s.CreateObject("Music").AddComponent<AudioChannel>();
+            music->clip = song;
+            music->loop = true;
+        });
+    }
+    void Frame() {
+        engine.Step();
+        mixer->Update(engine);
+    }
+    // Volume of the one mixer channel that sounds (-1 when none or several do).
+    static int OnlyVolume() {
+        int found = -1, n = 0;
+        for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
+            if (Mix_Playing(i)) {
+                found = Mix_Volume(i, -1);
+                ++n;
+            }
+        return n == 1 ? found : -1;
+    }
+};
+
+TEST_F(AudioMixerTest, PlayStartsAndStopHaltsTheClip) {
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 0);
+    music->Play();
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 1);
+    music->Play();  // a restart replaces the sound, it does not add one
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 1);
+    music->Stop();
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 0);
+}
+
+TEST_F(AudioMixerTest, PauseAndUnPauseFollowTheChannel) {
+    music->Play();
+    Frame();
+    music->Pause();
+    Frame();
+    int sounding = -1;
+    for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
+        if (Mix_Playing(i)) sounding = i;
+    ASSERT_GE(sounding, 0);
+    EXPECT_TRUE(Mix_Paused(sounding));
+    music->UnPause();
+    Frame();
+    EXPECT_FALSE(Mix_Paused(sounding));
+}
+
+TEST_F(AudioMixerTest, VolumeAndMuteSetTheMixerVolume) {
+    music->volume = 0.5f;
+    music->Play();
+    Frame();
+    EXPECT_EQ(OnlyVolume(), MIX_MAX_VOLUME / 2);
+    music->mute = true;
+    Frame();
+    EXPECT_EQ(OnlyVolume(), 0);
+    EXPECT_EQ(mixer->SoundingChannels(), 1) << "mute silences without stopping";
+    music->mute = false;
+    Frame();
+    EXPECT_EQ(OnlyVolume(), MIX_MAX_VOLUME / 2);
+}
+
+TEST_F(AudioMixerTest, OneShotsPlayOnTopAndStopWithTheChannel) {
+    music->Play();
+    music->PlayOneShot(click, 0.5f);
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 2);
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 2) << "a one-shot starts once";
+    music->PlayOneShot(click);
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 3);
+    music->Stop();
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 0);
+}
+
+TEST_F(AudioMixerTest, ADestroyedChannelFallsSilent) {
+    music->Play();
+    music->PlayOneShot(click);
+    Frame();
+    ASSERT_EQ(mixer->SoundingChannels(), 2);
+    engine.Destroy(&music->Object());
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 0);
+    for (int i = 0; i < Mix_AllocateChannels(-1); ++i) EXPECT_FALSE(Mix_Playing(i)) << "channel " << i;
+}
+
+TEST_F(AudioMixerTest, AMissingClipFileIsReportedOnceAndSilent) {
+    const AudioClip& lost = engine.GetResources().AddClip("lost", 1, "/nonexistent/lost.wav");
+    music->clip = &lost;
+    for (int i = 0; i < 3; ++i) {
+        music->Play();
+        music->PlayOneShot(&lost);
+        Frame();
+    }
+    EXPECT_EQ(mixer->SoundingChannels(), 0);
+    int reports = 0;
+    for (const auto& line : engine.Log().Lines())
+        reports += line.rfind("Audio: cannot load the clip \"lost\" from /nonexistent/lost.wav", 0) == 0;
+    EXPECT_EQ(reports, 1) << LogText();
+}
+
+TEST(AudioMixerWithoutDevice, IsSilentAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Engine engine;
+    {
+        sdl::AudioMixer mixer(engine.Log());
+        EXPECT_FALSE(mixer.HasDevice());
+        engine.CreateObject("Music").AddComponent<AudioChannel>()->Play();
+        engine.Step();
+        mixer.Update(engine);
+        EXPECT_EQ(mixer.SoundingChannels(), 0);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(engine.Log().Lines().size(), 1u);
+    EXPECT_EQ(engine.Log().Lines()[0].rfind("Audio: no audio device (", 0), 0u) << engine.Log().Lines()[0];
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// The headless mode end to end on a small content folder: the exit code, the printed log and
+// actions, failures naming the script line, and screenshots drawn without a display.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "SdlTestSupport.h"
+#include "frontend/HeadlessMode.h"
+#include "frontend/Options.h"
+
+namespace {
+
+const std::string kContent = std::string(KITCHEN_SOURCE_DIR) + "/tests/app/data/content";
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Headless(const std::string& script, const std::string& screenshots = {}) {
+    kitchen::Options o;
+    o.headless = true;
+    o.script = script;
+    o.content = kContent;
+    o.screenshots = screenshots;
+    std::ostringstream out, err;
+    int code = kitchen::RunHeadless(o, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string WriteScript(const std::string& text) {
+    auto file = kitchen_test::ScratchDir() / "script.txt";
+    std::ofstream(file) << text;
+    return file.string();
+}
+
+TEST(HeadlessMode, PlaysTheScriptPrintingLogAndActionsAndWritesScreenshots) {
+    auto dir = kitchen_test::ScratchDir() / "shots";
+    Outcome r = Headless(kContent + "/scripts/smoke.txt", dir.string());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("> 4: tap Open\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Renderer: cannot load the sprite \"ghost\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Nothing"), std::string::npos) << "lines after stop do not run";
+    for (const char* name : {"before.png", "after.png"}) {
+        SDL_Surface* png = IMG_Load((dir / name).string().c_str());
+        ASSERT_NE(png, nullptr) << name << ": " << IMG_GetError();
+        // The button is drawn over the background: the frame is not blank.
+        EXPECT_FALSE(kitchen_test::Near(kitchen_test::PixelAt(png, 424, 330), kitchen_test::PixelAt(png, 10, 10), 8))
+            << name;
+        SDL_FreeSurface(png);
+    }
+}
+
+TEST(HeadlessMode, AFailedExpectationExitsWithOneNamingTheLine) {
+    Outcome r = Headless(WriteScript("wait 0.1\n\ntap Open\nexpect-inactive Panel\nwait 1\n"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("script.txt:4: expect-inactive Panel: \"Panel\" is active"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("> 5:"), std::string::npos);
+}
+
+TEST(HeadlessMode, BadInputExitsWithTwo) {
+    Outcome missing = Headless("/nonexistent/script.txt");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("cannot read the script /nonexistent/script.txt"), std::string::npos);
+    Outcome malformed = Headless(WriteScript("wait 1\njump\n"));
+    EXPECT_EQ(malformed.code, 2);
+    EXPECT_NE(malformed.err.find("script.txt:2: unknown action \"jump\""), std::string::npos) << malformed.err;
+    EXPECT_EQ(malformed.out, "") << "nothing runs when the script does not parse";
+}
+
+struct Args {
+    std::vector<std::string> args;
+    const char* error;  // "" when the arguments are valid
+};
+
+class CommandLine : public ::testing::TestWithParam<Args> {};
+
+TEST_P(CommandLine, IsCheckedBeforeAnythingRuns) {
+    kitchen::Options o;
+    std::string error;
+    bool ok = kitchen::ParseOptions(GetParam().args, o, error);
+    EXPECT_EQ(ok, std::string(GetParam().error).empty()) << error;
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLine,
+    ::testing::Values(Args{{}, ""}, Args{{"--headless", "--script", "a.txt", "--screenshots", "out"}, ""},
+                      Args{{"--content", "c", "--prefs", "p.json", "--quit-after", "2.5"}, ""},
+                      Args{{"--headless"}, "--headless needs --script FILE"},
+                      Args{{"--script"}, "--script needs a value"},
+                      Args{{"--quit-after", "soon"}, "--quit-after needs a number of seconds above 0"},
+                      Args{{"--quit-after", "0"}, "--quit-after needs a number of seconds above 0"},
+                      Args{{"--fast"}, "unknown argument \"--fast\""}));
+
+}  // namespace

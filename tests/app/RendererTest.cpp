@@ -1,0 +1,384 @@
+// The renderer, drawn offscreen with the software renderer and read back pixel by pixel:
+// what is drawn where, in which colour and order, and what is left out.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "SdlTestSupport.h"
+#include "platform/Camera.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/ViewGroup.h"
+#include "platform/sdl/Screenshot.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+using kitchen_test::AddBox;
+using kitchen_test::PixelAt;
+using kitchen_test::Rgb;
+
+namespace {
+
+// 1280 x 720 logical pixels, 72 pixels a world unit, the origin at (640, 360).
+constexpr int kCx = 640, kCy = 360, kUnit = 72;
+const Rgb kBackground{0, 0, 128};
+const Rgb kRed{255, 0, 0};
+const Rgb kGreen{0, 255, 0};
+
+class GuiBox : public Component {
+public:
+    void OnGui() override { GetEngine().GetGui().Button({100, 100, 200, 80}, ""); }
+};
+
+void MakeCamera(Scene& s) {
+    s.CreateObject("Main Camera").AddComponent<Camera>()->background = {0, 0, 128 / 255.0f, 1};
+}
+
+SceneObject& Box(Scene& s, const char* name, Vec3 pos, Vec2 size, Color c, SceneObject* parent = nullptr) {
+    auto& o = AddBox(s, name, pos, size, parent);
+    o.GetComponent<Image>()->color = c;
+    return o;
+}
+
+class RendererFixture : public kitchen_test::EngineFixture {
+protected:
+    kitchen_test::SdlNoDisplay sdl;
+    sdl::OffscreenRenderer offscreen{1280, 720};
+
+    Rgb At(int x, int y) {
+        offscreen.Draw(engine);
+        return PixelAt(offscreen.Surface(), x, y);
+    }
+    // Pixels that are not the background inside a rectangle of the last frame.
+    int Drawn(int x0, int y0, int x1, int y1, Rgb bg = kBackground) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += !kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), bg, 8);
+        return n;
+    }
+};
+
+struct Probe {
+    int x, y;
+    Rgb colour;
+};
+
+struct DrawCase {
+    const char* name;
+    std::function<void(Scene&)> build;
+    std::vector<Probe> probes;
+    friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Draws : public RendererFixture, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(Draws, ThePixelsOfTheScene) {
+    ASSERT_TRUE(offscreen.Ok()) << offscreen.Error();
+    LoadBuilt("S", [](Scene& s) {
+        MakeCamera(s);
+        GetParam().build(s);
+    });
+    for (const auto& p : GetParam().probes) {
+        Rgb got = At(p.x, p.y);
+        EXPECT_TRUE(kitchen_test::Near(got, p.colour, 4))
+            << "at (" << p.x << ", " << p.y << "): " << kitchen_test::Describe(got) << ", expected "
+            << kitchen_test::Describe(p.colour);
+    }
+}
+
+const Color kRedC{1, 0, 0, 1}, kGreenC{0, 1, 0, 1};
+const Rgb kHalfRed{128, 0, 64};  // red at half alpha over the background
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, Draws,
+    ::testing::Values(
+        DrawCase{"ColourBox",
+                 [](Scene& s) {
+                     Box(s, "b", {0, 0, 0}, {2, 2}, kRedC);
+                 },
+                 {{kCx, kCy, kRed}, {kCx + kUnit - 3, kCy + kUnit - 3, kRed}, {kCx + kUnit + 4, kCy, kBackground}}},
+        DrawCase{"FillAmountFromTheLeft",
+                 [](Scene& s) {
+                     Box(s, "b", {0, 0, 0}, {2, 2}, kRedC).GetComponent<Image>()->fillAmount = 0.5f;
+                 },
+                 {{kCx - kUnit / 2, kCy, kRed}, {kCx + kUnit / 2, kCy, kBackground}}},
+        DrawCase{"ColourAlphaBlends",
+                 [](Scene& s) {
+                     Box(s, "b", {0, 0, 0}, {2, 2}, {1, 0, 0, 0.5f});
+                 },
+                 {{kCx, kCy, kHalfRed}}},
+        DrawCase{"DisplayAlphaMultiplies",
+                 [](Scene& s) {
+                     Box(s, "b", {0, 0, 0}, {2, 2}, kRedC).GetComponent<Image>()->SetDisplayAlpha(0.5f);
+                     Box(s, "c", {4, 0, 0}, {2, 2}, kRedC).GetComponent<Image>()->SetDisplayAlpha(0);
+                 },
+                 {{kCx, kCy, kHalfRed}, {kCx + 4 * kUnit, kCy, kBackground}}},
+        DrawCase{"ViewGroupAlphaReachesDescendants",
+                 [](Scene& s) {
+                     auto& group = s.CreateObject("group");
+                     group.AddComponent<ViewGroup>()->alpha = 0.5f;
+                     auto& mid = s.CreateObject("mid", &group);
+                     Box(s, "b", {0, 0, 0}, {2, 2}, kRedC, &mid);
+                     auto& hidden = s.CreateObject("hidden");
+                     hidden.AddComponent<ViewGroup>()->alpha = 0;
+                     Box(s, "c", {4, 0, 0}, {2, 2}, kRedC, &hidden);
+                 },
+                 {{kCx, kCy, kHalfRed}, {kCx + 4 * kUnit, kCy, kBackground}}},
+        DrawCase{"InactiveObjectsAndTheirChildrenAreLeftOut",
+                 [](Scene& s) {
+                     auto& off = Box(s, "off", {0, 0, 0}, {2, 2}, kRedC);
+                     Box(s, "child", {4, 0, 0}, {2, 2}, kRedC, &off);
+                     off.SetActive(false);
+                     Box(s, "disabled", {-4, 0, 0}, {2, 2}, kRedC).GetComponent<Image>()->SetEnabled(false);
+                 },
+                 {{kCx, kCy, kBackground}, {kCx + 4 * kUnit, kCy, kBackground}, {kCx - 4 * kUnit, kCy, kBackground}}},
+        DrawCase{"RotationAboutZTurnsAboutThePivotCounterClockwise",
+                 [](Scene& s) {
+                     // A bar pointing right from its left end, turned a quarter: it points up.
+                     auto& b = Box(s, "b", {0, 0, 0}, {4, 1}, kRedC);
+                     b.GetComponent<UiRect>()->pivot = {0, 0.5f};
+                     b.SetLocalRotation(Quat::FromEuler(0, 0, 1.5707964f));
+                 },
+                 {{kCx, kCy - kUnit * 3, kRed}, {kCx, kCy + kUnit, kBackground}, {kCx + kUnit * 2, kCy, kBackground}}},
+        DrawCase{"PivotPlacesTheRectangle",
+                 [](Scene& s) {
+                     auto& b = Box(s, "b", {0, 0, 0}, {2, 2}, kRedC);
+                     b.GetComponent<UiRect>()->pivot = {0, 0};
+                 },
+                 {{kCx + kUnit, kCy - kUnit, kRed}, {kCx - kUnit / 2, kCy + kUnit / 2, kBackground}}},
+        DrawCase{"ParentScaleSizesChildren",
+                 [](Scene& s) {
+                     auto& parent = s.CreateObject("parent");
+                     parent.SetLocalScale({2, 2, 1});
+                     Box(s, "b", {0, 0, 0}, {1, 1}, kRedC, &parent);
+                 },
+                 {{kCx + kUnit - 4, kCy, kRed}, {kCx + kUnit + 4, kCy, kBackground}}},
+        DrawCase{"LaterSiblingsDrawOnTop",
+                 [](Scene& s) {
+                     Box(s, "under", {0, 0, 0}, {2, 2}, kRedC);
+                     Box(s, "over", {1, 0, 0}, {2, 2}, kGreenC);
+                 },
+                 {{kCx - kUnit / 2, kCy, kRed}, {kCx + kUnit / 2, kCy, kGreen}}},
+        DrawCase{"ParticlesAtTheirPositions",
+                 [](Scene& s) {
+                     auto* e = s.CreateObject("sparks").AddComponent<ParticleEmitter>();
+                     e->speed = 0;
+                     e->gravity = 0;
+                     e->size = 1;
+                     e->lifetime = 100;
+                     e->burst = 3;
+                     e->color = kGreenC;
+                     e->playOnStart = true;
+                 },
+                 {{kCx, kCy, kGreen}, {kCx + kUnit, kCy, kBackground}}},
+        DrawCase{"GuiButtonsOverTheScene",
+                 [](Scene& s) { s.CreateObject("gui").AddComponent<GuiBox>(); },
+                 {{110, 110, {40 * 220 / 255, 44 * 220 / 255, (56 * 220 + 128 * 35) / 255}}, {90, 90, kBackground}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererFixture, PersistentSceneIsDrawnLast) {
+    LoadBuilt("S", [](Scene& s) {
+        MakeCamera(s);
+        auto& keep = Box(s, "kept", {0, 0, 0}, {2, 2}, kRedC);
+        keep.SetTag("keep");
+    });
+    engine.KeepAcrossLoads(engine.Find("kept"));
+    // Created after the persistent one, but in the loaded scene: drawn under it.
+    Box(engine.ActiveScene(), "late box", {0, 0, 0}, {2, 2}, kGreenC);
+    EXPECT_TRUE(kitchen_test::Near(At(kCx, kCy), kRed, 4)) << kitchen_test::Describe(At(kCx, kCy));
+}
+
+TEST_F(RendererFixture, WithoutACameraUsesTheDefaultView) {
+    LoadBuilt("S", [](Scene& s) { Box(s, "b", {0, 0, 0}, {2, 2}, kRedC); });
+    EXPECT_TRUE(kitchen_test::Near(At(kCx + kUnit - 3, kCy), kRed, 4));
+    EXPECT_FALSE(kitchen_test::Near(At(kCx + kUnit + 3, kCy), kRed, 4));
+}
+
+TEST_F(RendererFixture, SvgSpritesAreRasterisedAndSpritesWithoutAFileUseTheirTint) {
+    auto dir = kitchen_test::ScratchDir();
+    std::ofstream(dir / "leaf.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                       "<rect width='10' height='10' fill='#00ff00'/></svg>";
+    const Sprite& leaf = engine.GetResources().AddSprite("leaf", {2, 2}, (dir / "leaf.svg").string());
+    const Sprite& plain = engine.GetResources().AddSprite("plain", {2, 2}, "", {1, 0, 0, 1});
+    LoadBuilt("S", [&](Scene& s) {
+        MakeCamera(s);
+        auto& a = s.CreateObject("a");
+        a.SetPosition({-3, 0, 0});
+        a.AddComponent<Image>()->sprite = &leaf;
+        auto& b = s.CreateObject("b");
+        b.SetPosition({3, 0, 0});
+        b.AddComponent<Image>()->sprite = &plain;
+    });
+    EXPECT_TRUE(kitchen_test::Near(At(kCx - 3 * kUnit, kCy), kGreen, 4));
+    EXPECT_TRUE(kitchen_test::Near(At(kCx - 3 * kUnit + kUnit - 3, kCy), kGreen, 4)) << "raster fills the size";
+    EXPECT_TRUE(kitchen_test::Near(At(kCx + 3 * kUnit, kCy), kRed, 4));
+    EXPECT_FALSE(LogHasFragment("Renderer:")) << LogText();
+}
+
+TEST_F(RendererFixture, AMissingSpriteFileDrawsAPlaceholderAndIsReportedOnce) {
+    const Sprite& lost = engine.GetResources().AddSprite("lost", {2, 2}, "/nonexistent/lost.svg");
+    LoadBuilt("S", [&](Scene& s) {
+        MakeCamera(s);
+        s.CreateObject("a").AddComponent<Image>()->sprite = &lost;
+        auto& b = s.CreateObject("b");
+        b.SetPosition({3, 0, 0});
+        b.AddComponent<Image>()->sprite = &lost;
+    });
+    offscreen.Draw(engine);
+    offscreen.Draw(engine);
+    int magenta = 0;
+    for (int y = kCy - kUnit + 2; y < kCy + kUnit - 2; y += 4)
+        for (int x = kCx - kUnit + 2; x < kCx + kUnit - 2; x += 4)
+            magenta += kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), {255, 0, 255}, 4);
+    EXPECT_GT(magenta, 100);
+    EXPECT_EQ(LogCount("Renderer: cannot load the sprite \"lost\" from /nonexistent/lost.svg (Couldn't open "
+                       "/nonexistent/lost.svg); drawing a placeholder"),
+              1)
+        << LogText();
+}
+
+TEST_F(RendererFixture, TextIsDrawnInItsColourAndAlignedInItsRectangle) {
+    LoadBuilt("S", [](Scene& s) {
+        MakeCamera(s);
+        for (auto [name, align, y] : {std::tuple{"left", "left", 2.0f}, {"right", "right", -2.0f}}) {
+            auto& o = s.CreateObject(name);
+            o.SetPosition({0, y, 0});
+            o.AddComponent<UiRect>()->size = {10, 1};
+            auto* t = o.AddComponent<Text>();
+            t->text = "Mix";
+            t->fontSize = 0.8f;
+            t->color = {1, 1, 0, 1};
+            t->alignment = align;
+        }
+    });
+    offscreen.Draw(engine);
+    auto extent = [&](int row) {
+        int lo = 10000, hi = -1;
+        for (int y = row - 30; y < row + 30; ++y)
+            for (int x = 0; x < 1280; ++x)
+                if (kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), {255, 255, 0}, 40)) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        return std::pair{lo, hi};
+    };
+    auto [leftLo, leftHi] = extent(kCy - 2 * kUnit);
+    auto [rightLo, rightHi] = extent(kCy + 2 * kUnit);
+    ASSERT_GE(leftHi, 0) << "no text drawn";
+    EXPECT_NEAR(leftLo, kCx - 5 * kUnit, 12);
+    EXPECT_NEAR(rightHi, kCx + 5 * kUnit, 12);
+    EXPECT_NEAR(leftHi - leftLo, rightHi - rightLo, 2);
+}
+
+TEST_F(RendererFixture, ScreenshotIsAPngOfTheFrame) {
+    LoadBuilt("S", [](Scene& s) {
+        MakeCamera(s);
+        Box(s, "b", {0, 0, 0}, {2, 2}, kRedC);
+    });
+    auto file = kitchen_test::ScratchDir() / "deep" / "frame.png";
+    std::string error;
+    ASSERT_TRUE(offscreen.Shoot(engine, file.string(), error)) << error;
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 1280);
+    EXPECT_EQ(png->h, 720);
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(png, kCx, kCy), kRed, 2));
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(png, 10, 10), kBackground, 2));
+    SDL_FreeSurface(png);
+}
+
+TEST_F(RendererFixture, AnOutputSmallerThanTheScreenIsLetterboxedAndScaled) {
+    sdl::OffscreenRenderer small(640, 480);
+    LoadBuilt("S", [](Scene& s) {
+        MakeCamera(s);
+        Box(s, "b", {0, 0, 0}, {2, 2}, kRedC);
+    });
+    auto file = kitchen_test::ScratchDir() / "small.png";
+    std::string error;
+    ASSERT_TRUE(small.Shoot(engine, file.string(), error)) << error;
+    // 1280 x 720 scaled by a half fills 640 x 360, with black bars of 60 above and below.
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(small.Surface(), 320, 20), {0, 0, 0}, 2));
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(small.Surface(), 320, 70), kBackground, 2));
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(small.Surface(), 320, 240), kRed, 2));
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 640);
+    EXPECT_EQ(png->h, 360);
+    SDL_FreeSurface(png);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererFixture, SvgTexturesAreRasterisedAgainOnlyWhenDrawnClearlyLarger) {
+    auto dir = kitchen_test::ScratchDir();
+    std::ofstream(dir / "dot.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                                      "<circle cx='4' cy='4' r='4' fill='#ff0000'/></svg>";
+    const Sprite& dot = engine.GetResources().AddSprite("dot", {1, 1}, (dir / "dot.svg").string());
+    // Declared first, so the textures go before their renderer.
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(offscreen.Surface()),
+                                                                    SDL_DestroyRenderer);
+    ASSERT_NE(renderer, nullptr);
+    sdl::SpriteTextures textures(renderer.get());
+    auto width = [](SDL_Texture* t) {
+        int w = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+        return w;
+    };
+    SDL_Texture* first = textures.Get(dot, 100, 100, engine.Log()).texture;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(width(first), 100) << "rasterised at the size it is drawn, not the file's 8 pixels";
+    EXPECT_EQ(textures.Get(dot, 120, 120, engine.Log()).texture, first);
+    EXPECT_EQ(textures.Get(dot, 40, 40, engine.Log()).texture, first);
+    EXPECT_EQ(width(textures.Get(dot, 300, 300, engine.Log()).texture), 300);
+    EXPECT_EQ(textures.Loaded(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererFixture, SpritesOfTheNextFrameCanBeDecodedAheadOnAnotherRenderer) {
+    auto dir = kitchen_test::ScratchDir();
+    std::ofstream(dir / "leaf.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                       "<rect width='10' height='10' fill='#00ff00'/></svg>";
+    const Sprite& leaf = engine.GetResources().AddSprite("leaf", {2, 2}, (dir / "leaf.svg").string());
+    const Sprite& hidden = engine.GetResources().AddSprite("hidden", {2, 2}, (dir / "hidden.svg").string());
+    const Sprite& plain = engine.GetResources().AddSprite("plain", {2, 2});
+    LoadBuilt("S", [&](Scene& s) {
+        MakeCamera(s);
+        s.CreateObject("small").AddComponent<Image>()->sprite = &leaf;
+        auto& big = s.CreateObject("big");
+        big.SetLocalScale({2, 2, 1});
+        big.AddComponent<Image>()->sprite = &leaf;
+        auto& box = s.CreateObject("plain");
+        box.SetPosition({5, 0, 0});
+        box.AddComponent<Image>()->sprite = &plain;
+        auto& off = s.CreateObject("off");
+        off.AddComponent<Image>()->sprite = &hidden;
+        off.SetActive(false);
+    });
+    sdl::Renderer lister(nullptr);
+    auto rasters = lister.SpritesToDraw(engine, 1.5f);
+    ASSERT_EQ(rasters.size(), 1u) << "one file, drawn twice; no file for a plain sprite or an inactive one";
+    EXPECT_EQ(rasters[0].file, leaf.file);
+    EXPECT_EQ(rasters[0].w, 4 * kUnit * 3 / 2) << "the larger use, at the output scale";
+    sdl::Renderer::Decode(rasters);
+    ASSERT_NE(rasters[0].surface, nullptr);
+
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> target(SDL_CreateSoftwareRenderer(offscreen.Surface()),
+                                                                  SDL_DestroyRenderer);
+    sdl::Renderer drawer(target.get());
+    drawer.Adopt(rasters);
+    EXPECT_EQ(rasters[0].surface, nullptr) << "taken over";
+    EXPECT_EQ(drawer.Sprites().Loaded(), 1u);
+    drawer.Draw(engine);
+    SDL_RenderFlush(target.get());
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), kCx, kCy), kGreen, 4))
+        << kitchen_test::Describe(PixelAt(offscreen.Surface(), kCx, kCy));
+    EXPECT_EQ(drawer.Sprites().Loaded(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Script text: every action with its arguments, quoting and comments; a bad line is refused
+// with the script's name, the line number and what is wrong.
+#include <gtest/gtest.h>
+
+#include "headless/Script.h"
+
+using kitchen::ParseScript;
+using kitchen::Script;
+using kitchen::ScriptStep;
+using Kind = ScriptStep::Kind;
+
+namespace {
+
+struct GoodLine {
+    const char* text;
+    Kind kind;
+    std::vector<std::string> args;
+    float seconds;
+};
+
+class GoodLines : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodLines, ParseToTheirAction) {
+    const GoodLine& c = GetParam();
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(c.text, "t.txt", script, error)) << error;
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].kind, c.kind);
+    EXPECT_EQ(script.steps[0].args, c.args);
+    EXPECT_FLOAT_EQ(script.steps[0].seconds, c.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, GoodLines,
+    ::testing::Values(
+        GoodLine{"wait 1.5", Kind::Wait, {}, 1.5f}, GoodLine{"wait 0", Kind::Wait, {}, 0},
+        GoodLine{"tap Play", Kind::Tap, {"Play"}, 0}, GoodLine{"tap \"Main Camera\"", Kind::Tap, {"Main Camera"}, 0},
+        GoodLine{"tap Canvas/Table/0", Kind::Tap, {"Canvas/Table/0"}, 0},
+        GoodLine{"  drag Egg   Bowl  # onto the bowl", Kind::Drag, {"Egg", "Bowl"}, 0},
+        GoodLine{"back", Kind::Back, {}, 0},
+        GoodLine{"expect-log \"Loading \\\"Home\\\" # now\"", Kind::ExpectLog, {"Loading \"Home\" # now"}, 0},
+        GoodLine{"expect-log done within 2", Kind::ExpectLog, {"done"}, 2},
+        GoodLine{"expect-active Panel within 0.25", Kind::ExpectActive, {"Panel"}, 0.25f},
+        GoodLine{"expect-inactive Panel", Kind::ExpectInactive, {"Panel"}, 0},
+        GoodLine{"screenshot home.png", Kind::Screenshot, {"home.png"}, 0}, GoodLine{"stop\r", Kind::Stop, {}, 0}));
+
+TEST(Script, KeepsLineNumbersAndSourceAcrossCommentsAndBlankLines) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript("# start\n\n  tap Play   # go\n\t\nwait 1\n", "t.txt", script, error)) << error;
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].line, 3);
+    EXPECT_EQ(script.steps[0].source, "tap Play");
+    EXPECT_EQ(script.steps[1].line, 5);
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;  // the whole message starts with "bad.txt:<line>: "
+};
+
+class BadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLines, AreRefusedNamingTheLine) {
+    const BadLine& c = GetParam();
+    Script script;
+    std::string error;
+    std::string text = std::string("wait 1\n") + c.text + "\ntap Later\n";
+    EXPECT_FALSE(ParseScript(text, "bad.txt", script, error));
+    EXPECT_EQ(error.rfind("bad.txt:2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, BadLines,
+    ::testing::Values(BadLine{"tapp Play", "unknown action \"tapp\""}, BadLine{"wait", "usage: wait SECONDS"},
+                      BadLine{"wait soon", "\"soon\" is not a number"}, BadLine{"wait -1", "\"-1\" is not a number"},
+                      BadLine{"wait 1s", "\"1s\" is not a number"}, BadLine{"tap", "usage: tap OBJECT"},
+                      BadLine{"tap A B", "usage: tap OBJECT"}, BadLine{"tap \"\"", "an empty argument"},
+                      BadLine{"drag Egg", "usage: drag OBJECT TARGET"}, BadLine{"back now", "usage: back"},
+                      BadLine{"expect-log \"open", "quote at column 12 is not closed"},
+                      BadLine{"expect-log x within", "usage: expect-log"},
+                      BadLine{"expect-active X within later", "\"later\" is not a number"},
+                      BadLine{"screenshot", "usage: screenshot NAME.png"},
+                      BadLine{"wait 1 within 2", "usage: wait SECONDS"}));
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The script player against a scene built in code: taps and drags go through the real
+// pointer path to the objects' screen points, expectations read the log and the objects,
+// and a failed action stops the script, naming its line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "headless/ScriptPlayer.h"
+#include "platform/Camera.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+using kitchen::Script;
+using kitchen::ScriptPlayer;
+using kitchen_test::AddBox;
+
+namespace {
+
+// Logs what the pointer and the back key do to it, drags its object along with the pointer
+// and shows an object later on request.
+class Probe : public Component {
+public:
+    template <class Self>
+    static void Bind(ClassBuilder<Self>& b) {
+        b.Method("Clicked", &Probe::Clicked);
+        b.Method("Dragged", &Probe::Dragged);
+        b.Method("Dropped", &Probe::Dropped);
+        b.Method("ShowLater", &Probe::ShowLater);
+        b.Method("Show", &Probe::Show);
+    }
+    Ref<SceneObject> later;
+    void Clicked(SceneObject* o) { GetEngine().Log().Write("clicked " + o->Name()); }
+    void Dragged(SceneObject* o) {
+        Vec2 p = GetEngine().PointerPosition();
+        Vec3 w = MainCamera(GetEngine())->ScreenToWorld({p.x, p.y, 0});
+        o->SetPosition({w.x, w.y, 0});
+    }
+    void Dropped(SceneObject* o) { GetEngine().Log().Write("dropped " + o->Name()); }
+    void ShowLater() { InvokeLater("Show", 0.5f); }
+    void Show() { later->SetActive(true); }
+    void OnUpdate() override {
+        if (GetEngine().BackKeyDown()) GetEngine().Log().Write("back pressed");
+    }
+};
+
+class ScriptPlayerTest : public kitchen_test::EngineFixture {
+protected:
+    void SetUp() override {
+        LoadBuilt("Kitchen", [](Scene& s) {
+            s.CreateObject("Main Camera").AddComponent<Camera>();
+            auto* probe = s.CreateObject("Probe").AddComponent<Probe>();
+            auto& play = AddBox(s, "Play", {-4, 2, 0}, {2, 1});
+            play.AddComponent<Button>()->onClick.Add(&probe->Object(), "Clicked", Value(&play));
+            auto& egg = AddBox(s, "Egg", {-4, -2, 0});
+            auto* pe = egg.AddComponent<PointerEvents>();
+            pe->onDrag.Add(&probe->Object(), "Dragged", Value(&egg));
+            pe->onEndDrag.Add(&probe->Object(), "Dropped", Value(&egg));
+            auto& bowl = AddBox(s, "Bowl", {4, -2, 0}, {2, 2});
+            bowl.GetComponent<Image>()->raycastTarget = false;
+            auto& shelf = s.CreateObject("Shelf");
+            AddBox(s, "Jar", {0, 3, 0}, {1, 1}, &shelf).SetActive(false);
+            auto& hidden = AddBox(s, "Hidden", {0, 0, 0});
+            hidden.SetActive(false);
+            probe->later.Reset(&hidden);
+            auto& timer = AddBox(s, "Timer", {4, 2, 0});
+            timer.AddComponent<Button>()->onClick.Add(&probe->Object(), "ShowLater");
+            AddBox(s, "Far", {40, 0, 0});
+        });
+    }
+
+    ScriptPlayer::Result Play(const std::string& text, ScriptPlayer::Options options = {}) {
+        Script script;
+        std::string error;
+        EXPECT_TRUE(kitchen::ParseScript(text, "test.txt", script, error)) << error;
+        options.trace = &trace;
+        ScriptPlayer player(engine, std::move(options));
+        auto result = player.Run(script);
+        shots = player.Screenshots();
+        return result;
+    }
+
+    std::ostringstream trace;
+    std::vector<std::string> shots;
+};
+
+TEST_F(ScriptPlayerTest, TapClicksThroughThePointerPath) {
+    auto r = Play("tap Play\nexpect-log \"clicked Play\"\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(LogCount("clicked Play"), 1);
+}
+
+TEST_F(ScriptPlayerTest, DragCarriesTheObjectOntoTheTarget) {
+    auto r = Play("drag Egg Bowl\nexpect-log \"dropped Egg\"\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    Vec3 egg = engine.Find("Egg")->Position();
+    EXPECT_NEAR(egg.x, 4, 0.05);
+    EXPECT_NEAR(egg.y, -2, 0.05);
+    EXPECT_FALSE(LogHas("clicked Egg"));
+}
+
+TEST_F(ScriptPlayerTest, BackPressesTheBackKeyForOneFrame) {
+    auto r = Play("back\nwait 0.2\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(LogCount("back pressed"), 1);
+}
+
+TEST_F(ScriptPlayerTest, WaitStepsWholeFramesOfSimulatedTime) {
+    long before = engine.FrameCount();
+    auto r = Play("wait 1.5\nwait 0\n");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(engine.FrameCount() - before, 90);
+}
+
+TEST_F(ScriptPlayerTest, ObjectsAreFoundByNameOrScenePath) {
+    auto r = Play("expect-inactive Shelf/Jar\nexpect-inactive Jar\nexpect-active Shelf\nexpect-active Play\n");
+    EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST_F(ScriptPlayerTest, WithinWaitsOnlyUntilTheExpectationHolds) {
+    auto r = Play("tap Timer\nexpect-active Hidden within 2\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_LT(engine.Time(), 0.7);
+}
+
+// Each script fails on its line 2; line 3 would log and must not run.
+struct Failing {
+    const char* line2;
+    const char* why;
+};
+
+class FailingLines : public ScriptPlayerTest, public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(FailingLines, StopTheScriptNamingTheLine) {
+    auto r = Play(std::string("wait 0.1\n") + GetParam().line2 + "\ntap Play\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_EQ(r.message, std::string("test.txt:2: ") + GetParam().line2 + ": " + GetParam().why);
+    EXPECT_FALSE(LogHas("clicked Play"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, FailingLines,
+                         ::testing::Values(Failing{"expect-log \"never said\"", "no log line contains \"never said\""},
+                                           Failing{"expect-active Hidden", "\"Hidden\" is inactive"},
+                                           Failing{"expect-inactive Play", "\"Play\" is active"},
+                                           Failing{"expect-active Nobody", "no object \"Nobody\""},
+                                           Failing{"expect-inactive Nobody", "no object \"Nobody\""},
+                                           Failing{"tap Hidden", "\"Hidden\" is inactive"},
+                                           Failing{"tap Nobody", "no object \"Nobody\""},
+                                           Failing{"tap Far", "\"Far\" is off the screen at (3520, 360)"},
+                                           Failing{"drag Egg Nobody", "no object \"Nobody\" (the drag target)"}));
+
+TEST_F(ScriptPlayerTest, WithinSaysHowLongItWaited) {
+    auto r = Play("tap Timer\nexpect-active Hidden within 0.25\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "test.txt:2: expect-active Hidden within 0.25: \"Hidden\" is inactive (waited 0.25 s)");
+}
+
+TEST_F(ScriptPlayerTest, StopEndsTheScriptWithSuccess) {
+    auto r = Play("stop\nexpect-active Nobody\n");
+    EXPECT_TRUE(r.ok);
+}
+
+TEST_F(ScriptPlayerTest, ScreenshotsGoToTheFolderThroughTheShooter) {
+    std::vector<std::string> asked;
+    ScriptPlayer::Options o;
+    o.screenshotDir = "shots";
+    o.screenshot = [&](Engine&, const std::string& path, std::string&) {
+        asked.push_back(path);
+        return true;
+    };
+    auto r = Play("screenshot a.png\nscreenshot /tmp/b.png\n", o);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(asked, (std::vector<std::string>{"shots/a.png", "/tmp/b.png"}));
+    EXPECT_EQ(shots, asked);
+
+    ScriptPlayer::Options failing;
+    failing.screenshot = [](Engine&, const std::string&, std::string& error) {
+        error = "disk full";
+        return false;
+    };
+    r = Play("screenshot c.png\n", failing);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "test.txt:1: screenshot c.png: cannot save c.png: disk full");
+}
+
+TEST_F(ScriptPlayerTest, TraceNamesEachActionAndAPointerThatLandsElsewhere) {
+    Play("tap Bowl\n");
+    EXPECT_NE(trace.str().find("> 1: tap Bowl"), std::string::npos) << trace.str();
+    EXPECT_NE(trace.str().find("lands on nothing, not \"Bowl\""), std::string::npos) << trace.str();
+}
+
+}  // namespace

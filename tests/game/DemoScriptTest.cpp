@@ -1,0 +1,42 @@
+// The demo script of the headless player (content/scripts/demo.txt) plays level 1 on the
+// shipped content from the first scene back to the menu; its screenshots are skipped here
+// (no renderer), everything else runs as in `kitchen --headless`.
+#include <sstream>
+#include <string>
+
+#include "game/GameKit.h"
+#include "headless/GameStart.h"
+#include "headless/Script.h"
+#include "headless/ScriptPlayer.h"
+#include "platform/Widgets.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(DemoScriptTest, PlaysLevelOneBackToTheMenuWithLevelTwoUnlocked) {
+    Engine engine;
+    kitchen::StartGame(engine, kitchen_test::kGameContent);
+    kitchen::Script script;
+    std::string error;
+    ASSERT_TRUE(kitchen::LoadScript(kitchen_test::kGameContent + "/scripts/demo.txt", script, error)) << error;
+
+    std::ostringstream trace;
+    kitchen::ScriptPlayer::Options options;
+    options.trace = &trace;
+    kitchen::ScriptPlayer player(engine, options);
+    kitchen::ScriptPlayer::Result result = player.Run(script);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << trace.str();
+    // Every tap and every drag's press landed on what it named (a drop target such as the
+    // bowl's centre takes no presses).
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("lands on") != std::string::npos && line.find("Canvas/Bowl/Hit") == std::string::npos)
+            ADD_FAILURE() << line;
+
+    EXPECT_EQ(engine.Prefs().GetInt("Level_1", 0), 1);
+    ASSERT_EQ(engine.ActiveScene().Name(), "Menu");
+    EXPECT_TRUE(kitchen_test::ObjectAt(engine, "Canvas/Levels/Level2").GetComponent<Button>()->IsInteractable());
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// Tests over the game's real content: starting the game on an engine as the front ends do,
+// a temporary folder for a preference file, and objects of the running scenes by path.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "game/GameClasses.h"
+#include "platform/ContentLoader.h"
+#include "platform/Engine.h"
+
+namespace kitchen_test {
+
+inline const std::string kGameContent = std::string(KITCHEN_SOURCE_DIR) + "/content";
+
+// Screen, the game's classes and everything under content/; true when nothing was reported.
+inline bool LoadGameContent(platform::Engine& engine) {
+    engine.SetScreenSize({1280, 720});
+    RegisterGameClasses(engine.Classes());
+    return platform::ContentLoader(engine).LoadAll(kGameContent);
+}
+
+// The object at `path` from a root of any loaded scene or the persistent scene.
+inline platform::SceneObject& ObjectAt(const platform::Engine& engine, const std::string& path) {
+    for (const auto& scene : engine.LoadedScenes())
+        if (platform::SceneObject* obj = scene->FindPath(path)) return *obj;
+    if (platform::SceneObject* obj = engine.PersistentScene().FindPath(path)) return *obj;
+    throw std::runtime_error("no object " + path + " in scene " + engine.ActiveScene().Name());
+}
+
+// Log lines that show broken content: failed scene loads, content errors, content reports.
+inline std::string ContentProblems(platform::Engine& engine) {
+    std::string found;
+    for (const auto& line : engine.Log().Lines())
+        if (line.find("Content error") != std::string::npos || line.find("was not loaded") != std::string::npos ||
+            line.rfind("Content: ", 0) == 0 || line.find("could not be found") != std::string::npos)
+            found += line + "\n";
+    return found;
+}
+
+// A fresh folder under the system's temporary folder, removed with its contents at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kitchen-game-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        _path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string File(const std::string& name) const { return (_path / name).string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+}  // namespace kitchen_test

@@ -1,0 +1,51 @@
+// The menu's reward row on the shipped content: a video button plays a rewarded video and its
+// item is unlocked and stored; with no video ready the "no video" popup comes up and closes.
+#include <string>
+
+#include "game/GameKit.h"
+#include "platform/ViewGroup.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+class MenuRewardRowTest : public kitchen_test::EngineFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kitchen_test::LoadGameContent(engine)) << LogText();
+        engine.LoadScene(0);
+        Seconds(1.5f);
+        ASSERT_EQ(engine.ActiveScene().Name(), "Home");
+        Tap(At("Canvas/PlayButton"));
+        Seconds(0.5f);
+        ASSERT_EQ(engine.ActiveScene().Name(), "Menu") << LogText();
+    }
+    SceneObject& At(const std::string& path) { return kitchen_test::ObjectAt(engine, path); }
+    // The row renames its buttons "RewardBtn-<i>" when it starts.
+    SceneObject& VideoButton(int i) { return At("Canvas/Rewards/RewardBtn-" + std::to_string(i)); }
+    bool Shown(SceneObject& button) {
+        return button.ActiveInHierarchy() && button.GetComponent<ViewGroup>()->alpha > 0;
+    }
+};
+
+TEST_F(MenuRewardRowTest, AVideoUnlocksItsItemAndWithoutOneThePopupShows) {
+    EXPECT_EQ(engine.Prefs().GetString("MenuRewards"), "000");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown(VideoButton(i))) << i;
+
+    Tap(VideoButton(0));
+    for (int frame = 0; frame < 300 && Shown(VideoButton(0)); ++frame) engine.Step();
+    EXPECT_FALSE(Shown(VideoButton(0))) << LogText();
+    EXPECT_EQ(engine.Prefs().GetString("MenuRewards"), "100");
+    EXPECT_TRUE(At("Canvas/Rewards/Item0").GetComponent<ViewGroup>()->blocksPointer);
+
+    // The next video is still loading: the popup asks the child to come back later.
+    Tap(VideoButton(1));
+    ASSERT_TRUE(At("Canvas/NoVideo").ActiveSelf()) << LogText();
+    Tap(At("Canvas/NoVideo/Close"));
+    EXPECT_FALSE(At("Canvas/NoVideo").ActiveSelf());
+    EXPECT_EQ(engine.Prefs().GetString("MenuRewards"), "100");
+    EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
+}
+
+}  // namespace
