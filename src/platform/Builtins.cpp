@@ -99,6 +99,20 @@ bool GroupInteractable(const SceneObject& obj) {
 
 bool Button::IsInteractable() const { return Enabled() && interactable && GroupInteractable(Object()); }
 
+void Button::OnStart() {
+    if (auto* image = Object().GetComponent<Image>()) _enabledSprite = image->sprite;
+    ShowState();
+}
+
+void Button::ShowState() {
+    if (disabledSprite == nullptr && !hiddenWhileDisabled) return;
+    // A disabled component gets no frames; the flag still reads from `interactable`.
+    bool on = interactable && GroupInteractable(Object());
+    if (disabledSprite != nullptr)
+        if (auto* image = Object().GetComponent<Image>()) image->sprite = on ? _enabledSprite : disabledSprite;
+    if (auto* hidden = hiddenWhileDisabled.Get()) hidden->SetActive(on);
+}
+
 float Slider::NormalizedValue() const {
     return maxValue > minValue ? (_value - minValue) / (maxValue - minValue) : 0.0f;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Resources.h"
 #include "platform/SceneEvent.h"
 
 namespace platform {
@@ -16,11 +17,25 @@ public:
     static void Bind(ClassBuilder<Self>& b) {
         b.Field("interactable", &Button::interactable);
         b.Field("onClick", &Button::onClick);
+        b.Field("disabledSprite", &Button::disabledSprite);
+        b.Field("hiddenWhileDisabled", &Button::hiddenWhileDisabled);
     }
     bool interactable = true;
     SceneEvent onClick;
+    // Shown by the button's image while it does not take clicks (a locked level, say).
+    const Sprite* disabledSprite = nullptr;
+    // Deactivated while the button does not take clicks (the number on a locked level).
+    Ref<SceneObject> hiddenWhileDisabled;
     // True when a click would reach it: enabled, interactable here and in every ViewGroup above.
     bool IsInteractable() const;
+
+    void OnStart() override;
+    void OnUpdate() override { ShowState(); }
+
+private:
+    // Keeps the image and the hidden object in step with IsInteractable().
+    void ShowState();
+    const Sprite* _enabledSprite = nullptr;
 };
 
 // Horizontal slider over the object's rectangle; its value follows the pointer.

@@ -141,3 +141,27 @@ TEST(SpringEase, StartsAtZeroOvershootsAndSettlesAtOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, DisabledButtonShowsItsDisabledSpriteAndHidesItsBadge) {
+    auto& locked = engine.GetResources().AddSprite("locked", {1, 1});
+    auto& open = engine.GetResources().AddSprite("open", {1, 1});
+    auto& button = engine.CreateObject("level2");
+    auto* image = button.AddComponent<Image>();
+    image->sprite = &open;
+    auto& number = engine.CreateObject("number", &button);
+    auto* b = button.AddComponent<Button>();
+    b->interactable = false;
+    b->disabledSprite = &locked;
+    b->hiddenWhileDisabled.Reset(&number);
+    Frames(2);
+    EXPECT_EQ(image->sprite, &locked);
+    EXPECT_FALSE(number.ActiveSelf());
+    b->interactable = true;  // unlocked from code, as the level menu does
+    Frames(1);
+    EXPECT_EQ(image->sprite, &open);
+    EXPECT_TRUE(number.ActiveSelf());
+}
+
+}  // namespace
