@@ -139,7 +139,7 @@ bool ContentLoader::LoadSprites(const std::string& manifest) {
                 file = NextToFile(manifest, Str(*f));
                 if (!fs::exists(file))
                     Report(manifest + ":" + text.LineColumn(text.OffsetOf(*f)) + ": sprite " + Quoted(name) +
-                           ": the file " + file + " does not exist (its colour is drawn instead)");
+                           ": the file " + file + " does not exist (a placeholder is drawn instead)");
             } else if (Member(e, "color") == nullptr) {
                 throw EntryError{text.OffsetOf(m.name), "a sprite has a \"file\" or a \"color\""};
             }
