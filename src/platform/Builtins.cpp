@@ -334,8 +334,12 @@ void Animator::Apply() {
         float u = span > 0 ? std::clamp((t - a.time) / span, 0.0f, 1.0f) : 0.0f;
         Vec3 v = Lerp(a.value, b.value, u);
         switch (curve.track) {
-            case AnimationClip::Track::Position: target->SetLocalPosition(v); break;
-            case AnimationClip::Track::Scale: target->SetLocalScale(v); break;
+            case AnimationClip::Track::Position:
+                target->SetLocalPosition(v);
+                break;
+            case AnimationClip::Track::Scale:
+                target->SetLocalScale(v);
+                break;
             case AnimationClip::Track::RotationZ:
                 target->SetLocalRotation(Quat::FromEuler(0, 0, v.x * 0.0174532924f));
                 break;

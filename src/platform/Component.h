@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Reflection.h"
 #include "platform/Ref.h"
+#include "platform/Reflection.h"
 #include "platform/TimedRoutine.h"
 #include "platform/Value.h"
 
@@ -78,7 +78,7 @@ private:
     bool _enableCalled = false;  // OnEnable ran without a matching OnDisable
     bool _destroying = false;
     bool _startQueued = false;
-    int _updateSlot = -1;  // index in the engine's update list
+    int _updateSlot = -1;   // index in the engine's update list
     int _pendingCalls = 0;  // delayed calls not yet fired or cancelled
 };
 

@@ -25,8 +25,8 @@ T* Require(T* ptr, const std::string& what) {
 template <class T>
 T& At(std::vector<T>& items, long index, const char* arrayName) {
     if (index < 0 || static_cast<size_t>(index) >= items.size())
-        throw ContentError(std::string(arrayName) + "[" + std::to_string(index) +
-                           "] is outside the array (length " + std::to_string(items.size()) + ")");
+        throw ContentError(std::string(arrayName) + "[" + std::to_string(index) + "] is outside the array (length " +
+                           std::to_string(items.size()) + ")");
     return items[static_cast<size_t>(index)];
 }
 template <class T>

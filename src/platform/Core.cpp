@@ -18,12 +18,18 @@ namespace platform {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
     }
     return "?";
 }
@@ -32,11 +38,16 @@ Value::Value(SceneObject* v) : _v(Ref<SceneObject>(v)) {}
 
 std::string Value::ToString() const {
     switch (Kind()) {
-        case ArgKind::None: return "(none)";
-        case ArgKind::Int: return std::to_string(AsInt());
-        case ArgKind::Float: return std::to_string(AsFloat());
-        case ArgKind::Bool: return AsBool() ? "true" : "false";
-        case ArgKind::String: return AsString();
+        case ArgKind::None:
+            return "(none)";
+        case ArgKind::Int:
+            return std::to_string(AsInt());
+        case ArgKind::Float:
+            return std::to_string(AsFloat());
+        case ArgKind::Bool:
+            return AsBool() ? "true" : "false";
+        case ArgKind::String:
+            return AsString();
         case ArgKind::Object: {
             auto* o = AsObject();
             return o ? "'" + o->Name() + "'" : "(destroyed object)";
@@ -50,8 +61,8 @@ std::string Value::ToString() const {
 namespace detail {
 namespace {
 [[noreturn]] void Mismatch(ArgKind want, const Value& v) {
-    throw ContentError(std::string("argument of type ") + ArgKindName(v.Kind()) + " given where " +
-                       ArgKindName(want) + " is expected");
+    throw ContentError(std::string("argument of type ") + ArgKindName(v.Kind()) + " given where " + ArgKindName(want) +
+                       " is expected");
 }
 }  // namespace
 
@@ -80,19 +91,32 @@ SceneObject* ArgOf<SceneObject*>::From(const Value& v) {
 
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::Bool: return "bool";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "vector2";
-        case FieldKind::Vec3: return "vector3";
-        case FieldKind::Color: return "colour";
-        case FieldKind::Object: return "object reference";
-        case FieldKind::Component: return "component reference";
-        case FieldKind::Sprite: return "sprite";
-        case FieldKind::Clip: return "audio clip";
-        case FieldKind::Animation: return "animation";
-        case FieldKind::Event: return "event";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "vector2";
+        case FieldKind::Vec3:
+            return "vector3";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::Object:
+            return "object reference";
+        case FieldKind::Component:
+            return "component reference";
+        case FieldKind::Sprite:
+            return "sprite";
+        case FieldKind::Clip:
+            return "audio clip";
+        case FieldKind::Animation:
+            return "animation";
+        case FieldKind::Event:
+            return "event";
     }
     return "?";
 }

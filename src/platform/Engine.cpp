@@ -89,17 +89,17 @@ void Engine::Step(float dt) {
     _deltaTime = dt;
     _time += dt;
     ++_frame;
-    ApplyPendingLoad();                 // 1
-    RunStarts();                        // 2
-    DeliverInput();                     // 3
+    ApplyPendingLoad();  // 1
+    RunStarts();         // 2
+    DeliverInput();      // 3
     _ads->DeliverQueued();
-    RunUpdates();                       // 4
-    RunDelayedCalls();                  // 5
+    RunUpdates();       // 4
+    RunDelayedCalls();  // 5
     RunRoutines();
     _tweener.Update(dt);
     AdvanceFades(dt);
-    RunGui();                           // 6
-    FlushDestroyed();                   // 7
+    RunGui();          // 6
+    FlushDestroyed();  // 7
     if (_prefs->Dirty() && !_prefs->Flush()) _log.Write("PrefStore: save failed; changes kept for the next frame");
     LogPrefReports();
 }

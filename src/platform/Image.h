@@ -21,8 +21,8 @@ public:
 
     const Sprite* sprite = nullptr;
     Color color;
-    float fillAmount = 1;        // 0..1, drawn from the left
-    bool raycastTarget = true;   // takes pointer presses (which then reach the nearest handler)
+    float fillAmount = 1;       // 0..1, drawn from the left
+    bool raycastTarget = true;  // takes pointer presses (which then reach the nearest handler)
 
     float DisplayAlpha() const { return _displayAlpha; }
     // Sets the display alpha at once and ends a running cross-fade.

@@ -30,9 +30,9 @@ public:
 
     const Sprite* sprite = nullptr;
     Color color{1, 0.85f, 0.2f, 1};
-    int burst = 12;          // particles emitted by Play
-    float rate = 0;          // particles per second while playing
-    float duration = 1;      // seconds a Play keeps emitting at `rate`
+    int burst = 12;      // particles emitted by Play
+    float rate = 0;      // particles per second while playing
+    float duration = 1;  // seconds a Play keeps emitting at `rate`
     float lifetime = 1;
     float speed = 3;
     float size = 0.3f;

@@ -134,18 +134,54 @@ namespace detail {
 
 template <class M>
 struct FieldTraits;
-template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
-template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
-template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct FieldTraits<Ref<SceneObject>> { static constexpr FieldKind kind = FieldKind::Object; };
-template <> struct FieldTraits<const Sprite*> { static constexpr FieldKind kind = FieldKind::Sprite; };
-template <> struct FieldTraits<const AudioClip*> { static constexpr FieldKind kind = FieldKind::Clip; };
-template <> struct FieldTraits<const AnimationClip*> { static constexpr FieldKind kind = FieldKind::Animation; };
-template <> struct FieldTraits<SceneEvent> { static constexpr FieldKind kind = FieldKind::Event; };
+template <>
+struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<Vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<Color> {
+    static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldTraits<Ref<SceneObject>> {
+    static constexpr FieldKind kind = FieldKind::Object;
+};
+template <>
+struct FieldTraits<const Sprite*> {
+    static constexpr FieldKind kind = FieldKind::Sprite;
+};
+template <>
+struct FieldTraits<const AudioClip*> {
+    static constexpr FieldKind kind = FieldKind::Clip;
+};
+template <>
+struct FieldTraits<const AnimationClip*> {
+    static constexpr FieldKind kind = FieldKind::Animation;
+};
+template <>
+struct FieldTraits<SceneEvent> {
+    static constexpr FieldKind kind = FieldKind::Event;
+};
 // An enumeration is an int field: scene files give its value as a number.
 template <class E>
 requires std::is_enum_v<E>
@@ -185,7 +221,8 @@ void FillFieldInfo(FieldInfo& info) {
         info.kind = FieldTraits<M>::kind;
         if constexpr (FieldTraits<M>::kind == FieldKind::Component) {
             info.assignComponent = &FieldTraits<M>::Assign;
-            info.refClass = SimpleTypeName(typeid(typename std::pointer_traits<decltype(std::declval<M>().Get())>::element_type));
+            info.refClass =
+                SimpleTypeName(typeid(typename std::pointer_traits<decltype(std::declval<M>().Get())>::element_type));
         }
     }
 }

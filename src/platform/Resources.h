@@ -14,15 +14,15 @@ namespace platform {
 
 struct Sprite {
     std::string name;
-    std::string file;     // path of the image file, empty for a plain colour
-    Vec2 size{1, 1};      // size in world units
-    Color tint;           // colour drawn when no file is given or it failed to load
+    std::string file;  // path of the image file, empty for a plain colour
+    Vec2 size{1, 1};   // size in world units
+    Color tint;        // colour drawn when no file is given or it failed to load
 };
 
 struct AudioClip {
     std::string name;
     std::string file;
-    float length = 1;     // seconds
+    float length = 1;  // seconds
 };
 
 // Keyframed animation of one object: tracks of local position, rotation about z, scale,
@@ -31,12 +31,12 @@ struct AnimationClip {
     enum class Track { Position, RotationZ, Scale, Alpha, Sprite };
     struct Key {
         float time = 0;
-        Vec3 value;                        // position / scale; x holds rotation or alpha
-        const Sprite* sprite = nullptr;    // sprite track
+        Vec3 value;                      // position / scale; x holds rotation or alpha
+        const Sprite* sprite = nullptr;  // sprite track
     };
     struct Curve {
         Track track = Track::Position;
-        std::string path;                  // child path under the animated object; empty: itself
+        std::string path;  // child path under the animated object; empty: itself
         std::vector<Key> keys;
     };
     std::string name;

@@ -15,7 +15,8 @@ class SceneObject;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex) : _engine(engine), _name(std::move(name)), _buildIndex(buildIndex) {}
+    Scene(Engine& engine, std::string name, int buildIndex)
+        : _engine(engine), _name(std::move(name)), _buildIndex(buildIndex) {}
     ~Scene();
 
     const std::string& Name() const { return _name; }

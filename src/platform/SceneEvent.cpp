@@ -38,7 +38,8 @@ void SceneEvent::Raise(const Value& dynamicArg) const {
         if (b.setsActive) {
             const Value& arg = b.hasArg ? b.arg : dynamicArg;
             if (auto* t = b.target.Get())
-                engine->Guard("SetActive on '" + t->Name() + "'", [&] { t->SetActive(detail::ArgOf<bool>::From(arg)); });
+                engine->Guard("SetActive on '" + t->Name() + "'",
+                              [&] { t->SetActive(detail::ArgOf<bool>::From(arg)); });
             continue;
         }
         for (const auto& r : b.resolved) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Reflection.h"
 #include "platform/Ref.h"
+#include "platform/Reflection.h"
 #include "platform/Value.h"
 
 namespace platform {
@@ -19,7 +19,7 @@ public:
     struct Binding {
         Ref<SceneObject> target;
         std::string method;
-        Value arg;          // fixed argument; none passes the raiser's value on
+        Value arg;  // fixed argument; none passes the raiser's value on
         bool hasArg = false;
         bool setsActive = false;  // binds the target object's own SetActive(bool)
         struct Resolved {

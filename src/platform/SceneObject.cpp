@@ -147,9 +147,7 @@ Vec3 SceneObject::WorldToLocal(const Vec3& world) const {
 
 Vec3 SceneObject::Position() const { return _parent ? _parent->LocalToWorld(_localPosition) : _localPosition; }
 
-void SceneObject::SetPosition(const Vec3& world) {
-    _localPosition = _parent ? _parent->WorldToLocal(world) : world;
-}
+void SceneObject::SetPosition(const Vec3& world) { _localPosition = _parent ? _parent->WorldToLocal(world) : world; }
 
 Quat SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
@@ -157,9 +155,7 @@ void SceneObject::SetRotation(const Quat& world) {
     _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
 }
 
-Vec3 SceneObject::LossyScale() const {
-    return _parent ? _parent->LossyScale().Scaled(_localScale) : _localScale;
-}
+Vec3 SceneObject::LossyScale() const { return _parent ? _parent->LossyScale().Scaled(_localScale) : _localScale; }
 
 Component* SceneObject::AddComponent(const ClassInfo& cls) {
     if (!cls.create) throw ContentError("class " + cls.name + " cannot be created");

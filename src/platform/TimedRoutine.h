@@ -38,13 +38,15 @@ private:
 class TimedRoutine {
 public:
     struct promise_type {
-        double wakeTime = 0;       // resume no earlier than this frame time
-        long wakeFrame = -1;       // resume no earlier than this frame number
+        double wakeTime = 0;  // resume no earlier than this frame time
+        long wakeFrame = -1;  // resume no earlier than this frame number
         std::shared_ptr<AsyncOperation> waitFor;
         std::coroutine_handle<promise_type> child;  // nested routine being awaited (not owned)
         std::exception_ptr error;
 
-        TimedRoutine get_return_object() { return TimedRoutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        TimedRoutine get_return_object() {
+            return TimedRoutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

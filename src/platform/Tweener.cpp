@@ -14,11 +14,13 @@ float SpringEase(float t) {
     return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(u, 2.2f) + t) * (1 + 1.2f * u);
 }
 
-void Tweener::Move(SceneObject& obj, Vec3 to, float duration, Ease ease, LoopKind loop, const TweenCallback* onComplete) {
+void Tweener::Move(SceneObject& obj, Vec3 to, float duration, Ease ease, LoopKind loop,
+                   const TweenCallback* onComplete) {
     Add(obj, Kind::Move, obj.Position(), to, duration, ease, loop, nullptr, onComplete);
 }
 
-void Tweener::Scale(SceneObject& obj, Vec3 to, float duration, Ease ease, LoopKind loop, const TweenCallback* onComplete) {
+void Tweener::Scale(SceneObject& obj, Vec3 to, float duration, Ease ease, LoopKind loop,
+                    const TweenCallback* onComplete) {
     Add(obj, Kind::Scale, obj.LocalScale(), to, duration, ease, loop, nullptr, onComplete);
 }
 
@@ -88,11 +90,11 @@ void Tweener::Deliver(const std::vector<Resolved>& targets, const Value& arg, co
     for (const auto& r : targets) {
         Component* c = r.component.Get();
         if (c == nullptr) continue;
-        _engine.Guard(std::string(what) + " " + c->Class().name + "." + r.method->name + " on '" + c->Object().Name() + "'",
-                      [&] {
-                          // A method without parameters is called without the value.
-                          r.method->Call(*c, r.method->arg == ArgKind::None ? Value() : arg);
-                      });
+        _engine.Guard(
+            std::string(what) + " " + c->Class().name + "." + r.method->name + " on '" + c->Object().Name() + "'", [&] {
+                // A method without parameters is called without the value.
+                r.method->Call(*c, r.method->arg == ArgKind::None ? Value() : arg);
+            });
     }
 }
 
@@ -125,7 +127,8 @@ void Tweener::Update(float dt) {
             if (t.loop == LoopKind::PingPong && (static_cast<long>(whole) & 1)) p = 1 - p;
         }
         float e = t.ease == Ease::Linear ? p : SpringEase(p);
-        Vec3 v{t.from.x + (t.to.x - t.from.x) * e, t.from.y + (t.to.y - t.from.y) * e, t.from.z + (t.to.z - t.from.z) * e};
+        Vec3 v{t.from.x + (t.to.x - t.from.x) * e, t.from.y + (t.to.y - t.from.y) * e,
+               t.from.z + (t.to.z - t.from.z) * e};
         switch (t.kind) {
             case Kind::Move:
                 if (t.owner->Parent() == nullptr)
@@ -133,8 +136,11 @@ void Tweener::Update(float dt) {
                 else
                     t.owner->SetPosition(v);
                 break;
-            case Kind::Scale: t.owner->_localScale = v; break;
-            case Kind::Number: break;
+            case Kind::Scale:
+                t.owner->_localScale = v;
+                break;
+            case Kind::Number:
+                break;
         }
         if (t.callbacks != kNone) {
             // Copy the set: a callback may create tweens and reuse callback slots.

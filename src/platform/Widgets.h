@@ -56,8 +56,8 @@ public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     bool interactable = true;
-    Ref<SceneObject> fill;    // image whose fill amount shows the value
-    Ref<SceneObject> handle;  // moved along the rectangle
+    Ref<SceneObject> fill;      // image whose fill amount shows the value
+    Ref<SceneObject> handle;    // moved along the rectangle
     SceneEvent onValueChanged;  // receives the new value (float)
 
     float Value() const { return _value; }
@@ -86,7 +86,7 @@ public:
         b.Method("SetIsOn", &Toggle::SetIsOn);
     }
     bool interactable = true;
-    Ref<SceneObject> graphic;  // shown while on
+    Ref<SceneObject> graphic;   // shown while on
     SceneEvent onValueChanged;  // receives the new state (bool)
 
     bool IsOn() const { return _isOn; }
@@ -127,7 +127,7 @@ public:
         b.Field("alignment", &Text::alignment);
     }
     std::string text;
-    float fontSize = 0.5f;          // glyph height in world units
+    float fontSize = 0.5f;  // glyph height in world units
     Color color{0, 0, 0, 1};
     std::string alignment = "center";  // "left", "center" or "right"
 };

@@ -57,8 +57,8 @@ TEST_F(LifecycleTest, SceneContentGetsCreateAndEnableAfterBuildThenStartThenUpda
         s.CreateObject("b").AddComponent<Recorder>()->label = "b";
     });
     Frames(1);
-    std::vector<std::string> want{"a:create", "a:enable", "b:create", "b:enable", "a:start", "b:start",
-                                  "a:update", "b:update", "a:update", "b:update"};
+    std::vector<std::string> want{"a:create", "a:enable", "b:create", "b:enable", "a:start",
+                                  "b:start",  "a:update", "b:update", "a:update", "b:update"};
     EXPECT_EQ(trace, want);
 }
 
@@ -98,7 +98,8 @@ TEST_F(LifecycleTest, DestroyEndsReferencesAtEndOfFrame) {
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(comp);
-    EXPECT_EQ(Without("update"), (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:disable", "r:destroy"}));
+    EXPECT_EQ(Without("update"),
+              (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:disable", "r:destroy"}));
     EXPECT_THROW(comp->Ping(), ContentError);
 }
 
@@ -127,8 +128,8 @@ TEST_F(LifecycleTest, ObjectMovedAwayInItsCreationHookDoesNotHideItsSiblings) {
         s.CreateObject("keeper").AddComponent<Keeper>()->label = "k";
         s.CreateObject("next").AddComponent<Recorder>()->label = "n";
     });
-    EXPECT_EQ(Without("update"), (std::vector<std::string>{"k:create", "k:enable", "n:create", "n:enable", "k:start",
-                                                           "n:start"}));
+    EXPECT_EQ(Without("update"),
+              (std::vector<std::string>{"k:create", "k:enable", "n:create", "n:enable", "k:start", "n:start"}));
     EXPECT_EQ(engine.Find("keeper")->GetScene(), &engine.PersistentScene());
 }
 
