@@ -21,16 +21,23 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     return ref;
 }
 
-SceneObject* Scene::FindPath(std::string_view path) const {
+namespace {
+
+// Follows a '/'-separated path of names down from a list of siblings.
+SceneObject* FindAmong(const std::vector<std::unique_ptr<SceneObject>>& siblings, std::string_view path) {
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    for (auto& root : _roots) {
-        if (root->Name() != first) continue;
-        if (slash == std::string_view::npos) return root.get();
-        if (auto* found = root->FindChild(path.substr(slash + 1))) return found;
+    for (auto& o : siblings) {
+        if (o->Name() != first) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (auto* found = o->FindChild(path.substr(slash + 1))) return found;
     }
     return nullptr;
 }
+
+}  // namespace
+
+SceneObject* Scene::FindPath(std::string_view path) const { return FindAmong(_roots, path); }
 
 // --- SceneObject -----------------------------------------------------------------------------
 
@@ -71,16 +78,7 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, std::move(self));
 }
 
-SceneObject* SceneObject::FindChild(std::string_view path) const {
-    auto slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (auto& child : _children) {
-        if (child->Name() != first) continue;
-        if (slash == std::string_view::npos) return child.get();
-        if (auto* found = child->FindChild(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
-}
+SceneObject* SceneObject::FindChild(std::string_view path) const { return FindAmong(_children, path); }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
