@@ -54,6 +54,14 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine.Log().SetSink([&out](const std::string& line) { out << line << '\n'; });
     if (!options.prefs.empty()) engine.SetPrefStore(std::make_unique<platform::FilePrefStore>(options.prefs));
     StartGame(engine, content);
+    if (!options.scene.empty()) {
+        engine.Step(1.0f / 60.0f);
+        if (!GoToScene(engine, options.scene)) {
+            out.flush();
+            err << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
+            return 2;
+        }
+    }
 
     ScriptPlayer::Options po;
     po.screenshotDir = options.screenshots;

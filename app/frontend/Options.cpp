@@ -6,13 +6,15 @@
 namespace kitchen {
 
 const char* Usage() {
-    return "usage: kitchen [--content DIR] [--prefs FILE] [--quit-after SECONDS] [--screenshot-on-quit FILE]\n"
-           "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE]\n"
+    return "usage: kitchen [--content DIR] [--prefs FILE] [--scene NAME] [--quit-after SECONDS]\n"
+           "               [--screenshot-on-quit FILE]\n"
+           "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "\n"
            "Without --headless the game opens a window; where there is no display it plays\n"
            "content/scripts/demo.txt headless instead and writes its screenshots to out/screenshots.\n"
            "--headless plays a script of player actions at 60 simulated frames a second with no window\n"
            "and no sound, printing the debug log; it exits 1 when an expectation fails, 2 on bad input.\n"
+           "--scene NAME runs the first scene's first frame (its persistent objects), then goes to NAME.\n"
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
@@ -39,6 +41,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.content)) return false;
         } else if (a == "--prefs") {
             if (!value(o.prefs)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
         } else if (a == "--screenshot-on-quit") {
             if (!value(o.quitScreenshot)) return false;
         } else if (a == "--quit-after") {

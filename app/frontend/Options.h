@@ -13,6 +13,7 @@ struct Options {
     std::string screenshots;     // --screenshots DIR (headless: where `screenshot` lines write)
     std::string content;         // --content DIR
     std::string prefs;           // --prefs FILE (default: window: the user's data folder; headless: memory)
+    std::string scene;           // --scene NAME (the build-list scene to start on, after the first frame)
     float quitAfter = 0;         // --quit-after SECONDS (window; 0 = run until closed)
     std::string quitScreenshot;  // --screenshot-on-quit FILE (window)
 };

@@ -48,6 +48,7 @@ int PlayDemoHeadless(const Options& options, const std::string& why) {
     demo.script = (fs::path(content) / "scripts" / "demo.txt").string();
     demo.screenshots = fs::absolute("out/screenshots").lexically_normal().string();
     demo.content = content;
+    demo.scene.clear();  // the demo script starts from the first scene
     std::cerr << "kitchen: no display (" << why << "); playing " << demo.script << " headless instead, screenshots in "
               << demo.screenshots << std::endl;
     return RunHeadless(demo, std::cout, std::cerr);
@@ -87,12 +88,15 @@ int RunWindow(const Options& options) {
     // about as long, and the first frame comes up sooner. Nothing else touches the engine
     // until the thread is joined.
     auto engine = std::make_unique<platform::Engine>();
-    engine->Log().SetSink([](const std::string& line) { std::cout << line << '\n'; });
+    // Flushed line by line, so a program reading the log sees each line as it happens.
+    engine->Log().SetSink([](const std::string& line) { std::cout << line << std::endl; });
     engine->SetPrefStore(OpenPrefs(options));
     std::vector<platform::sdl::SpriteTextures::Raster> rasters;
+    bool sceneFound = true;
     std::thread starting([&] {
         StartGame(*engine, content);
         engine->Step(1.0f / 60.0f);
+        if (!options.scene.empty()) sceneFound = GoToScene(*engine, options.scene);
         platform::sdl::Renderer lister(nullptr);
         rasters = lister.SpritesToDraw(*engine, 1.0f);
         platform::sdl::Renderer::Decode(rasters);
@@ -112,6 +116,11 @@ int RunWindow(const Options& options) {
             why = error;
     }
     starting.join();
+    if (!sceneFound) {
+        for (auto& r : rasters) SDL_FreeSurface(r.surface);
+        std::cerr << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
+        return 2;
+    }
     if (!why.empty()) {
         for (auto& r : rasters) SDL_FreeSurface(r.surface);
         engine.reset();  // this run ends before the headless one begins

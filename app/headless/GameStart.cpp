@@ -42,4 +42,11 @@ void StartGame(platform::Engine& engine, const std::string& contentDir) {
         engine.LoadScene(0);
 }
 
+bool GoToScene(platform::Engine& engine, const std::string& name, float dt) {
+    if (engine.Scenes().IndexOf(name) < 0) return false;
+    engine.LoadScene(name);
+    engine.Step(dt);
+    return true;
+}
+
 }  // namespace kitchen

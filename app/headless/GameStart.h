@@ -20,6 +20,11 @@ std::string FindContentDir(const std::string& given);
 // build index 0, which loads in the next frame.
 void StartGame(platform::Engine& engine, const std::string& contentDir);
 
+// After the first frame (the first scene's persistent objects exist): loads build-list scene
+// `name` and runs the frame of `dt` that brings it in. False, with nothing run, when the build
+// list has no such scene.
+bool GoToScene(platform::Engine& engine, const std::string& name, float dt = 1.0f / 60.0f);
+
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
