@@ -1,5 +1,5 @@
-// The demo script of the headless player (content/scripts/demo.txt) plays level 1 on the
-// shipped content from the first scene back to the menu; its screenshots are skipped here
+// The demo script of the headless player (content/scripts/demo.txt) plays levels 1 and 2 on
+// the shipped content from the first scene back to the menu; its screenshots are skipped here
 // (no renderer), everything else runs as in `kitchen --headless`.
 #include <sstream>
 #include <string>
@@ -14,7 +14,7 @@ using namespace platform;
 
 namespace {
 
-TEST(DemoScriptTest, PlaysLevelOneBackToTheMenuWithLevelTwoUnlocked) {
+TEST(DemoScriptTest, PlaysLevelsOneAndTwoBackToTheMenuWithLevelThreeUnlocked) {
     Engine engine;
     kitchen::StartGame(engine, kitchen_test::kGameContent);
     kitchen::Script script;
@@ -35,8 +35,15 @@ TEST(DemoScriptTest, PlaysLevelOneBackToTheMenuWithLevelTwoUnlocked) {
             ADD_FAILURE() << line;
 
     EXPECT_EQ(engine.Prefs().GetInt("Level_1", 0), 1);
+    EXPECT_EQ(engine.Prefs().GetInt("Level_2", 0), 1);
     ASSERT_EQ(engine.ActiveScene().Name(), "Menu");
-    EXPECT_TRUE(kitchen_test::ObjectAt(engine, "Canvas/Levels/Level2").GetComponent<Button>()->IsInteractable());
+    for (int level = 2; level <= 4; ++level)
+        EXPECT_EQ(kitchen_test::ObjectAt(engine, "Canvas/Levels/Level" + std::to_string(level))
+                      .GetComponent<Button>()
+                      ->IsInteractable(),
+                  level <= 3)
+            << level;
+    EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
 }
 
 }  // namespace
