@@ -57,6 +57,7 @@ void Tweener::Add(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float durat
         }
     }
     ++owner._tweenCount;
+    ++_live;
     Tween t{&owner, from, to, 0, std::max(0.0f, duration), callbacks, kind, ease, loop, false};
     (_updating ? _added : _tweens).push_back(t);
 }
@@ -64,6 +65,7 @@ void Tweener::Add(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float durat
 void Tweener::Release(Tween& t) {
     t.dead = true;
     --t.owner->_tweenCount;
+    --_live;
     if (t.callbacks != kNone) {
         _callbackSets[t.callbacks] = CallbackSet{};
         _freeCallbackSets.push_back(t.callbacks);

@@ -53,7 +53,8 @@ public:
     void Update(float dt);
     // Drops the tweens of objects being destroyed (engine, frame step 7).
     void RemoveDestroyed();
-    size_t ActiveCount() const { return _tweens.size() + _added.size(); }
+    // Tweens running now (stopped and finished ones no longer count).
+    size_t ActiveCount() const { return _live; }
 
 private:
     enum class Kind : uint8_t { Move, Scale, Number };
@@ -89,6 +90,7 @@ private:
     std::vector<CallbackSet> _callbackSets;
     std::vector<uint32_t> _freeCallbackSets;
     bool _updating = false;
+    size_t _live = 0;
 };
 
 }  // namespace platform

@@ -99,6 +99,7 @@ TEST_F(TweenTest, RestartLoopJumpsBackAndPingPongReverses) {
     EXPECT_NEAR(a.Position().x, 0.25f, 1e-3);
     EXPECT_NEAR(b.LocalScale().x, 2.5f, 1e-3);
     engine.Tweens().StopAll(a);
+    EXPECT_EQ(engine.Tweens().ActiveCount(), 1u);  // b's ping-pong runs on
     Seconds(0.5f);
     EXPECT_NEAR(a.Position().x, 0.25f, 1e-3);
 }
