@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AdsSdk.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -116,9 +117,23 @@ void Renderer::Draw(Engine& engine) {
     const Scene& persistent = engine.PersistentScene();
     for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
 
+    DrawBanners(engine);
     DrawGui(engine);
     _texts.EndFrame();
     _engine = nullptr;
+}
+
+// The stand-in SDK's banners: a plain light strip where a real banner would sit, so a
+// developer sees the space the layout must leave free.
+void Renderer::DrawBanners(Engine& engine) {
+    for (const auto& banner : engine.Ads().VisibleBanners()) {
+        GuiRect r = banner->Rect();
+        SDL_FRect rect{r.x, r.y, r.width, r.height};
+        SDL_SetRenderDrawColor(_target, 245, 245, 240, 235);
+        SDL_RenderFillRectF(_target, &rect);
+        SDL_SetRenderDrawColor(_target, 190, 190, 180, 255);
+        SDL_RenderDrawRectF(_target, &rect);
+    }
 }
 
 void Renderer::SetUpView(const Engine& engine) {

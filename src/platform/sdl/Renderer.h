@@ -61,6 +61,7 @@ private:
     void DrawText(const Text& text, float groupAlpha);
     void DrawParticles(const ParticleEmitter& emitter, float groupAlpha);
     void DrawGui(Engine& engine);
+    void DrawBanners(Engine& engine);
 
     SDL_Renderer* _target;
     SpriteTextures _sprites;
