@@ -159,11 +159,7 @@ void Engine::StartImageFade(Image& image) {
 // [SECTION] Object lifecycle ------------------------------------------------------------------
 
 void Engine::CallHook(Component& c, void (Component::*hook)(), const char* name) {
-    try {
-        (c.*hook)();
-    } catch (const std::exception& e) {
-        ReportError(c.Class().name + "." + name + " on '" + c.Object().Name() + "'", e.what());
-    }
+    GuardCall(c, name, [&] { (c.*hook)(); });
 }
 
 void Engine::OnComponentAdded(Component& c) {
@@ -250,6 +246,7 @@ void Engine::Destroy(Component* component) {
 }
 
 void Engine::FlushDestroyed() {
+    if (_destroyQueue.empty() && _componentDestroyQueue.empty() && !_listHoles) return;  // the usual frame
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
@@ -298,6 +295,7 @@ void Engine::FlushDestroyed() {
         for (SceneObject* obj : objects) DestroyNow(*obj);
     }
     // Compact the update list now that destroyed components left holes.
+    _listHoles = false;
     size_t write = 0;
     for (size_t i = 0; i < _updateList.size(); ++i) {
         if (_updateList[i] == nullptr) continue;
@@ -309,6 +307,7 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(SceneObject& obj) {
+    _listHoles = true;
     obj.Walk([&](SceneObject& o) {
         for (auto& c : o._components) {
             if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;

@@ -151,6 +151,11 @@ public:
     // logged as "Content error in <what>: <message>" and swallowed.
     template <class F>
     void Guard(std::string_view what, F&& fn);
+    // The same boundary for a call of `method` on component `c`, described as
+    // "<prefix><Class>.<method> on '<object>'"; the text is built only when the call fails, so
+    // hot paths (hooks, delayed calls, routines, tween callbacks, bindings) pay nothing for it.
+    template <class F>
+    void GuardCall(const Component& c, std::string_view method, F&& fn, std::string_view prefix = {});
     void ReportError(std::string_view what, std::string_view message);
 
     // --- Internals used by components ----------------------------------------------------------
@@ -243,6 +248,7 @@ private:
     int _building = 0;
 
     std::vector<Component*> _updateList;
+    bool _listHoles = false;  // destroyed components left null entries in the update or GUI list
     std::vector<Component*> _guiList;
     std::vector<Ref<Component>> _startQueue;
     std::vector<CallKey> _callHeap;
@@ -279,10 +285,19 @@ template <class F>
 void Engine::Guard(std::string_view what, F&& fn) {
     try {
         fn();
-    } catch (const ContentError& e) {
+    } catch (const std::exception& e) {  // ContentError among them
         ReportError(what, e.what());
+    }
+}
+
+template <class F>
+void Engine::GuardCall(const Component& c, std::string_view method, F&& fn, std::string_view prefix) {
+    try {
+        fn();
     } catch (const std::exception& e) {
-        ReportError(what, e.what());
+        ReportError(
+            std::string(prefix) + c.Class().name + "." + std::string(method) + " on '" + c.Object().Name() + "'",
+            e.what());
     }
 }
 

@@ -77,11 +77,7 @@ void Engine::RunDelayedCalls() {
         if (c == nullptr) continue;
         --c->_pendingCalls;
         if (c->_destroying) continue;
-        try {
-            call.method->Call(*c, call.arg);
-        } catch (const std::exception& e) {
-            ReportError(c->Class().name + "." + call.method->name + " on '" + c->Object().Name() + "'", e.what());
-        }
+        GuardCall(*c, call.method->name, [&] { call.method->Call(*c, call.arg); });
     }
     for (size_t i = _callHeap.size() - deferred; i < _callHeap.size(); ++i)
         std::push_heap(_callHeap.begin(), _callHeap.begin() + static_cast<long>(i) + 1, std::greater<>());
@@ -91,7 +87,7 @@ void Engine::StartRoutine(Component& owner, TimedRoutine routine) {
     TimedRoutine::Handle h = routine.Release();
     if (!h) return;
     bool done = true;
-    Guard(owner.Class().name + " routine on '" + owner.Object().Name() + "'", [&] {
+    GuardCall(owner, "routine", [&] {
         done = StepRoutine(h);
         if (done && h.promise().error) std::rethrow_exception(h.promise().error);
     });
@@ -139,7 +135,7 @@ void Engine::RunRoutines() {
         }
         bool done = true;
         TimedRoutine::Handle h = r.handle;
-        Guard(r.owner->Class().name + " routine on '" + r.owner->Object().Name() + "'", [&] {
+        GuardCall(*r.owner, "routine", [&] {
             done = StepRoutine(h);
             if (done && h.promise().error) std::rethrow_exception(h.promise().error);
         });

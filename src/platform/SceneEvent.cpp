@@ -46,8 +46,7 @@ void SceneEvent::Raise(const Value& dynamicArg) const {
             Component* c = r.component.Get();
             if (c == nullptr) continue;
             const Value& arg = b.hasArg ? b.arg : dynamicArg;
-            engine->Guard(c->Class().name + "." + r.method->name + " on '" + c->Object().Name() + "'",
-                          [&] { r.method->Call(*c, arg); });
+            engine->GuardCall(*c, r.method->name, [&] { r.method->Call(*c, arg); });
         }
     }
 }

@@ -67,8 +67,12 @@ void Tweener::Release(Tween& t) {
     --t.owner->_tweenCount;
     --_live;
     if (t.callbacks != kNone) {
-        _callbackSets[t.callbacks] = CallbackSet{};
-        _freeCallbackSets.push_back(t.callbacks);
+        if (_updating) {
+            _releasedDuringUpdate.push_back(t.callbacks);
+        } else {
+            _callbackSets[t.callbacks] = CallbackSet{};
+            _freeCallbackSets.push_back(t.callbacks);
+        }
         t.callbacks = kNone;
     }
 }
@@ -88,15 +92,17 @@ void Tweener::RemoveDestroyed() {
     }
 }
 
-void Tweener::Deliver(const std::vector<Resolved>& targets, const Value& arg, const char* what) {
+void Tweener::Deliver(const std::vector<Resolved>& targets, const Value& arg, const char* prefix) {
     for (const auto& r : targets) {
         Component* c = r.component.Get();
         if (c == nullptr) continue;
-        _engine.Guard(
-            std::string(what) + " " + c->Class().name + "." + r.method->name + " on '" + c->Object().Name() + "'", [&] {
+        _engine.GuardCall(
+            *c, r.method->name,
+            [&] {
                 // A method without parameters is called without the value.
                 r.method->Call(*c, r.method->arg == ArgKind::None ? Value() : arg);
-            });
+            },
+            prefix);
     }
 }
 
@@ -145,18 +151,11 @@ void Tweener::Update(float dt) {
                 break;
         }
         if (t.callbacks != kNone) {
-            // Copy the set: a callback may create tweens and reuse callback slots.
-            uint32_t index = t.callbacks;
-            if (!_callbackSets[index].update.empty()) {
-                auto update = _callbackSets[index].update;
-                Deliver(update, Value(finished ? t.to.x : v.x), "tween update");
-            }
-            if (finished && !_tweens[i].dead && !_callbackSets[index].complete.empty()) {
-                auto complete = _callbackSets[index].complete;
-                Value arg = _callbackSets[index].completeArg;
-                _tweens[i].dead = true;  // stopped tweens of the owner must not run it twice
-                Release(_tweens[i]);
-                Deliver(complete, arg, "tween completion");
+            const CallbackSet& set = _callbackSets[t.callbacks];
+            if (!set.update.empty()) Deliver(set.update, Value(finished ? t.to.x : v.x), "tween update ");
+            if (finished && !_tweens[i].dead && !set.complete.empty()) {
+                Release(_tweens[i]);  // first: a stop of the owner inside the call must not run it twice
+                Deliver(set.complete, set.completeArg, "tween completion ");
                 continue;
             }
         }
@@ -172,6 +171,11 @@ void Tweener::Update(float dt) {
     }
     _tweens.resize(write);
     _updating = false;
+    for (uint32_t index : _releasedDuringUpdate) {
+        _callbackSets[index] = CallbackSet{};
+        _freeCallbackSets.push_back(index);
+    }
+    _releasedDuringUpdate.clear();
     if (!_added.empty()) {
         _tweens.insert(_tweens.end(), _added.begin(), _added.end());
         _added.clear();

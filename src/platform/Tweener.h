@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -81,14 +82,17 @@ private:
     void Add(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float duration, Ease ease, LoopKind loop,
              const TweenCallback* onUpdate, const TweenCallback* onComplete);
     std::vector<Resolved> Resolve(const TweenCallback& cb) const;
-    void Deliver(const std::vector<Resolved>& targets, const Value& arg, const char* what);
+    void Deliver(const std::vector<Resolved>& targets, const Value& arg, const char* prefix);
     void Release(Tween& t);
 
     Engine& _engine;
     std::vector<Tween> _tweens;
     std::vector<Tween> _added;  // created during Update; joined after it
-    std::vector<CallbackSet> _callbackSets;
+    // A deque keeps every set in place while callbacks add tweens; sets released during an
+    // update are cleared and reused only after it, so a running callback list stays intact.
+    std::deque<CallbackSet> _callbackSets;
     std::vector<uint32_t> _freeCallbackSets;
+    std::vector<uint32_t> _releasedDuringUpdate;
     bool _updating = false;
     size_t _live = 0;
 };

@@ -61,7 +61,7 @@ TEST_F(SchedulingTest, RoutineWaitsFrameSecondsNestedAndAsync) {
 TEST_F(SchedulingTest, RoutineEndsWithItsComponentAndErrorsAreLogged) {
     r->StartRoutine(r->Failing());
     Frames(2);
-    EXPECT_TRUE(LogHas("Content error in Routines routine on 'r': missing LoaderBar")) << LogText();
+    EXPECT_TRUE(LogHas("Content error in Routines.routine on 'r': missing LoaderBar")) << LogText();
 
     auto op = std::make_shared<AsyncOperation>();
     r->op = op;
