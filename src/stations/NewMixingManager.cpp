@@ -7,7 +7,6 @@
 #include <string>
 
 #include "audio/SettingsManager.h"
-#include "platform/Camera.h"
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -39,13 +38,11 @@ int ParseIndex(const std::string& name) {
 // [SECTION] Content lookups ------------------------------------------------------------------
 
 SceneObject& NewMixingManager::Need(const platform::Ref<SceneObject>& ref, const char* field) {
-    if (SceneObject* obj = ref.Get()) return *obj;
-    throw ContentError(std::string("missing ") + field);
+    return *platform::Require(ref.Get(), field);
 }
 
 SceneObject& NewMixingManager::NeedAt(const ObjectArray& arr, int i, const char* field) {
-    if (SceneObject* obj = platform::At(arr, i, field).Get()) return *obj;
-    throw ContentError("missing " + Slot(field, i));
+    return *platform::Require(OptionalAt(arr, i, field), Slot(field, i));
 }
 
 SceneObject* NewMixingManager::OptionalAt(const ObjectArray& arr, int i, const char* field) {
@@ -53,13 +50,12 @@ SceneObject* NewMixingManager::OptionalAt(const ObjectArray& arr, int i, const c
 }
 
 platform::Image& NewMixingManager::NeedImage(const SceneObject& obj, const std::string& what) {
-    if (auto* image = obj.GetComponent<platform::Image>()) return *image;
-    throw ContentError("missing Image on " + what + " '" + obj.Name() + "'");
+    return *platform::Require(obj.GetComponent<platform::Image>(), "Image on " + what + " '" + obj.Name() + "'");
 }
 
 SettingsManager& NewMixingManager::Sounds() {
-    if (SettingsManager* s = SettingsManager::Instance.Get().Get()) return *s;
-    throw ContentError("missing SettingsManager.Instance (no SettingsManager in the scene)");
+    return *platform::Require(SettingsManager::Instance.Get().Get(),
+                              "SettingsManager.Instance (no SettingsManager in the scene)");
 }
 
 NewMixingManager::WorkingState NewMixingManager::State() const {
@@ -192,13 +188,9 @@ void NewMixingManager::OnBeginDrag(SceneObject* obj) {
 void NewMixingManager::OnDrag() {
     SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
     SceneObject& hand = Need(HandAnim, "HandAnim");
-    // getMousePosition needs it; checked first so a failed drag leaves the hand alone.
-    SceneObject* camera = GetEngine().Find("Main Camera");
-    if (camera == nullptr || camera->GetComponent<platform::Camera>() == nullptr)
-        throw ContentError("missing 'Main Camera' with a Camera");
-
-    ExtensionMethods::HideHand(hand);
+    // The pointer follow goes first: without a "Main Camera" it throws and the hand stays.
     ExtensionMethods::getMousePosition(item);
+    ExtensionMethods::HideHand(hand);
 }
 
 void NewMixingManager::OnEndDrag() {

@@ -204,6 +204,28 @@ INSTANTIATE_TEST_SUITE_P(
                   Make<NewMixingManager1>}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a "Main Camera" every drag event fails: the item stays where it was pressed, the hand
+// keeps sweeping, and the release still puts the item back.
+TEST_F(MixingContentErrorsTest, DragWithoutMainCameraLeavesItemAndHand) {
+    Start({.items = {{}, {}}});
+    engine.Find("Main Camera")->SetName("Side Camera");  // input still maps through the only camera
+    BeginDragging(0);
+    EXPECT_TRUE(
+        LogHas("Content error in NewMixingManager.OnDrag on 'Station': getMousePosition: missing object "
+               "'Main Camera'"))
+        << LogText();
+    EXPECT_EQ(items[0]->Parent(), layer);
+    EXPECT_NEAR(items[0]->Position().x, mixing_test::HomeOf(0).x, 1e-4f);
+    EXPECT_NEAR(items[0]->Position().y, mixing_test::HomeOf(0).y, 1e-4f);
+    EXPECT_TRUE(hand->ActiveSelf());
+
+    MoveOverBowl();
+    Release();
+    EXPECT_EQ(items[0]->Parent(), table);
+    EXPECT_EQ(station->State().curCount, 0);
+    EXPECT_TRUE(hand->ActiveSelf());
+}
+
 // --- Faults found when an item is offered -------------------------------------------------------
 
 struct OfferCase {
