@@ -18,6 +18,25 @@ const char* Usage() {
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
+namespace {
+
+// The field an option that takes a text value fills, or null for any other argument.
+std::string* TextOption(Options& o, const std::string& arg) {
+    static constexpr struct {
+        const char* name;
+        std::string Options::*field;
+    } kTextOptions[] = {
+        {"--script", &Options::script},   {"--screenshots", &Options::screenshots},
+        {"--content", &Options::content}, {"--prefs", &Options::prefs},
+        {"--scene", &Options::scene},     {"--screenshot-on-quit", &Options::quitScreenshot},
+    };
+    for (const auto& t : kTextOptions)
+        if (arg == t.name) return &(o.*t.field);
+    return nullptr;
+}
+
+}  // namespace
+
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -33,18 +52,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--script") {
-            if (!value(o.script)) return false;
-        } else if (a == "--screenshots") {
-            if (!value(o.screenshots)) return false;
-        } else if (a == "--content") {
-            if (!value(o.content)) return false;
-        } else if (a == "--prefs") {
-            if (!value(o.prefs)) return false;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return false;
-        } else if (a == "--screenshot-on-quit") {
-            if (!value(o.quitScreenshot)) return false;
+        } else if (std::string* into = TextOption(o, a)) {
+            if (!value(*into)) return false;
         } else if (a == "--quit-after") {
             std::string s;
             if (!value(s)) return false;

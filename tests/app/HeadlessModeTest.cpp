@@ -96,4 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Args{{"--quit-after", "0"}, "--quit-after needs a number of seconds above 0"},
                       Args{{"--fast"}, "unknown argument \"--fast\""}));
 
+TEST(CommandLineValues, EachOptionFillsItsOwnField) {
+    kitchen::Options o;
+    std::string error;
+    ASSERT_TRUE(
+        kitchen::ParseOptions({"--headless", "--script", "s.txt", "--screenshots", "shots", "--content", "c", "--prefs",
+                               "p.json", "--scene", "Menu", "--screenshot-on-quit", "q.png", "--quit-after", "2.5"},
+                              o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.screenshots, "shots");
+    EXPECT_EQ(o.content, "c");
+    EXPECT_EQ(o.prefs, "p.json");
+    EXPECT_EQ(o.scene, "Menu");
+    EXPECT_EQ(o.quitScreenshot, "q.png");
+    EXPECT_EQ(o.quitAfter, 2.5f);
+}
+
 }  // namespace

@@ -308,10 +308,6 @@ TEST_F(RendererFixture, AnOutputSmallerThanTheScreenIsLetterboxedAndScaled) {
     SDL_FreeSurface(png);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(RendererFixture, SvgTexturesAreRasterisedAgainOnlyWhenDrawnClearlyLarger) {
     auto dir = kitchen_test::ScratchDir();
     std::ofstream(dir / "dot.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
@@ -335,10 +331,6 @@ TEST_F(RendererFixture, SvgTexturesAreRasterisedAgainOnlyWhenDrawnClearlyLarger)
     EXPECT_EQ(width(textures.Get(dot, 300, 300, engine.Log()).texture), 300);
     EXPECT_EQ(textures.Loaded(), 1u);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(RendererFixture, SpritesOfTheNextFrameCanBeDecodedAheadOnAnotherRenderer) {
     auto dir = kitchen_test::ScratchDir();

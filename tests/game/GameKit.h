@@ -1,5 +1,6 @@
 // Tests over the game's real content: starting the game on an engine as the front ends do,
-// a temporary folder for a preference file, and objects of the running scenes by path.
+// a temporary folder for a preference file, objects of the running scenes by path, and a
+// fixture with the steps the level tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "game/GameClasses.h"
 #include "platform/ContentLoader.h"
 #include "platform/Engine.h"
+#include "support/EngineFixture.h"
 
 namespace kitchen_test {
 
@@ -61,6 +63,26 @@ public:
 
 private:
     std::filesystem::path _path;
+};
+
+// A fixture over the shipped content: objects by path, the active scene, and the way from a
+// level's done screen back to the menu.
+class GameFixture : public EngineFixture {
+protected:
+    platform::SceneObject& At(const std::string& path) { return ObjectAt(engine, path); }
+    std::string Scene() const { return engine.ActiveScene().Name(); }
+
+    // Taps the done screen's menu button: the loading cover comes up, the menu loads, the
+    // interstitial opens and the cover goes again.
+    void DoneScreenToMenu() {
+        Tap(At("Canvas/ToMenu"));
+        EXPECT_TRUE(At("LoadingScreen/Cover").ActiveSelf());
+        Seconds(0.4f);
+        ASSERT_EQ(Scene(), "Menu") << LogText();
+        Seconds(0.3f);
+        EXPECT_TRUE(LogHas("HandleInterstitialOpened event received")) << LogText();
+        EXPECT_FALSE(At("LoadingScreen/Cover").ActiveSelf());
+    }
 };
 
 }  // namespace kitchen_test

@@ -4,13 +4,12 @@
 
 #include "game/GameKit.h"
 #include "platform/ViewGroup.h"
-#include "support/EngineFixture.h"
 
 using namespace platform;
 
 namespace {
 
-class MenuRewardRowTest : public kitchen_test::EngineFixture {
+class MenuRewardRowTest : public kitchen_test::GameFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kitchen_test::LoadGameContent(engine)) << LogText();
@@ -21,7 +20,6 @@ protected:
         Seconds(0.5f);
         ASSERT_EQ(engine.ActiveScene().Name(), "Menu") << LogText();
     }
-    SceneObject& At(const std::string& path) { return kitchen_test::ObjectAt(engine, path); }
     // The row renames its buttons "RewardBtn-<i>" when it starts.
     SceneObject& VideoButton(int i) { return At("Canvas/Rewards/RewardBtn-" + std::to_string(i)); }
     bool Shown(SceneObject& button) {

@@ -18,7 +18,6 @@
 #include "platform/Widgets.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MenuManager.h"
-#include "support/EngineFixture.h"
 
 using namespace platform;
 
@@ -49,7 +48,7 @@ const std::string& SpriteOf(const Engine& engine, const std::string& path) {
     return sprite != nullptr ? sprite->name : none;
 }
 
-class PlayLevelOneTest : public kitchen_test::EngineFixture {
+class PlayLevelOneTest : public kitchen_test::GameFixture {
 protected:
     void SetUp() override {
         engine.SetPrefStore(std::make_unique<FilePrefStore>(_prefsPath));
@@ -59,8 +58,6 @@ protected:
         ASSERT_EQ(engine.ActiveScene().Name(), "Start") << LogText();
     }
 
-    SceneObject& At(const std::string& path) { return kitchen_test::ObjectAt(engine, path); }
-    std::string Scene() const { return engine.ActiveScene().Name(); }
     AudioChannel& Channel(const std::string& name) { return *At("Audio/" + name).GetComponent<AudioChannel>(); }
 
     void StartUp() {
@@ -130,13 +127,7 @@ protected:
         Tap(At("Canvas/NextBtn"));
         Seconds(0.4f);
         ASSERT_EQ(Scene(), "Level1_Done") << LogText();
-        Tap(At("Canvas/ToMenu"));
-        EXPECT_TRUE(At("LoadingScreen/Cover").ActiveSelf());
-        Seconds(0.4f);
-        ASSERT_EQ(Scene(), "Menu") << LogText();
-        Seconds(0.3f);
-        EXPECT_TRUE(LogHas("HandleInterstitialOpened event received")) << LogText();
-        EXPECT_FALSE(At("LoadingScreen/Cover").ActiveSelf());
+        ASSERT_NO_FATAL_FAILURE(DoneScreenToMenu());
         EXPECT_TRUE(Interactable(engine, 1));
         EXPECT_TRUE(Interactable(engine, 2));
         for (int level = 3; level <= 6; ++level) EXPECT_FALSE(Interactable(engine, level)) << level;

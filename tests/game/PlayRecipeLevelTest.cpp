@@ -12,7 +12,6 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/Widgets.h"
 #include "shell/MenuManager.h"
-#include "support/EngineFixture.h"
 
 using namespace platform;
 
@@ -43,7 +42,7 @@ constexpr int kMenuLevels = 6;
 std::string UnlockKey(int level) { return "Level_" + std::to_string(level - 1); }
 std::string Item(int i) { return "Canvas/Shelf/" + std::to_string(i); }
 
-class PlayRecipeLevelTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<RecipeLevel> {
+class PlayRecipeLevelTest : public kitchen_test::GameFixture, public ::testing::WithParamInterface<RecipeLevel> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kitchen_test::LoadGameContent(engine)) << LogText();
@@ -54,8 +53,6 @@ protected:
         ASSERT_EQ(Scene(), "Home") << LogText();
     }
 
-    SceneObject& At(const std::string& path) { return kitchen_test::ObjectAt(engine, path); }
-    std::string Scene() const { return engine.ActiveScene().Name(); }
     bool Interactable(int level) {
         return At("Canvas/Levels/Level" + std::to_string(level)).GetComponent<Button>()->IsInteractable();
     }
@@ -141,13 +138,7 @@ protected:
         Seconds(0.4f);
         ASSERT_EQ(Scene(), r.doneScene) << LogText();
         EXPECT_TRUE(At(r.dish).ActiveInHierarchy());
-        Tap(At("Canvas/ToMenu"));
-        EXPECT_TRUE(At("LoadingScreen/Cover").ActiveSelf());
-        Seconds(0.4f);
-        ASSERT_EQ(Scene(), "Menu") << LogText();
-        Seconds(0.3f);
-        EXPECT_TRUE(LogHas("HandleInterstitialOpened event received")) << LogText();
-        EXPECT_FALSE(At("LoadingScreen/Cover").ActiveSelf());
+        ASSERT_NO_FATAL_FAILURE(DoneScreenToMenu());
         ExpectMenuOffersUpTo(r.level + 1);
     }
 };

@@ -100,8 +100,7 @@ void Renderer::Draw(Engine& engine) {
     SDL_RenderGetScale(_target, &sx, &sy);
     _outputScale = std::max(0.01f, std::min(sx, sy));
 
-    SetUpView(engine);
-    const Camera* cam = MainCamera(engine);
+    const Camera* cam = SetUpView(engine);
 
     // Letterbox bars black, the drawing area in the camera's background colour.
     Color bg = cam ? cam->background : Camera{}.background;
@@ -136,7 +135,7 @@ void Renderer::DrawBanners(Engine& engine) {
     }
 }
 
-void Renderer::SetUpView(const Engine& engine) {
+const Camera* Renderer::SetUpView(const Engine& engine) {
     const Camera* cam = MainCamera(engine);
     _view.screen = engine.ScreenSize();
     if (cam != nullptr) {
@@ -148,6 +147,7 @@ void Renderer::SetUpView(const Engine& engine) {
         _view.unitsPerPixel = 10.0f / _view.screen.y;
     }
     if (!(_view.unitsPerPixel > 0)) _view.unitsPerPixel = 1;
+    return cam;
 }
 
 void Renderer::DrawTree(SceneObject& obj, float groupAlpha) {

@@ -13,6 +13,7 @@
 struct SDL_Renderer;
 
 namespace platform {
+class Camera;
 class Engine;
 class Image;
 class ParticleEmitter;
@@ -54,7 +55,8 @@ private:
         }
     };
 
-    void SetUpView(const Engine& engine);
+    // Looks up the main camera (a walk over every object) once a frame; returns it, or null.
+    const Camera* SetUpView(const Engine& engine);
     void DrawTree(SceneObject& obj, float groupAlpha);
     void UseSprite(const Sprite& sprite, float w, float h);
     void DrawImage(const Image& image, float groupAlpha);
