@@ -111,6 +111,13 @@ const SelectionCase kSelectionCases[] = {
     {"a later class by name", Table::NullOtherThird, "thirdtestservice", true, kThird, 7},
 };
 
+template <class Factory>
+std::vector<std::string> KeysOf(const Factory& factory) {
+    std::vector<std::string> keys;
+    for (const auto& entry : factory.Types()) keys.push_back(entry.key);
+    return keys;
+}
+
 TEST(DefaultFactoryBase, GetServiceSelectsByDescription) {
     for (const auto& c : kSelectionCases) {
         SCOPED_TRACE(c.what);
@@ -126,9 +133,7 @@ TEST(DefaultFactoryBase, GetServiceSelectsByDescription) {
 
 TEST(DefaultFactoryBase, TableKeysAreLowerCasedInRegistrationOrder) {
     TestFactory factory(ClassesOf(Table::NullOtherThird));
-    std::vector<std::string> keys;
-    for (const auto& entry : factory.Types()) keys.push_back(entry.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"nulltestservice", "othertestservice", "thirdtestservice"}));
+    EXPECT_EQ(KeysOf(factory), (std::vector<std::string>{"nulltestservice", "othertestservice", "thirdtestservice"}));
     EXPECT_EQ(factory.GetDefaultIdentifier(), "default");
 }
 
@@ -162,13 +167,6 @@ TEST(FactoryBase, ClassNamesEqualIgnoringCaseAndNamespaceCannotBothRegister) {
     EXPECT_THROW(
         TestFactory({Registered<OtherTestService>(), ServiceClass<ITestService>::Of<other::othertestservice>()}),
         DuplicateKeyError);
-}
-
-template <class Factory>
-std::vector<std::string> KeysOf(const Factory& factory) {
-    std::vector<std::string> keys;
-    for (const auto& entry : factory.Types()) keys.push_back(entry.key);
-    return keys;
 }
 
 TEST(ProgramFactories, RegisterTheirClassesInOrder) {

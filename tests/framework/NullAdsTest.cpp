@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ads/AdEventLists.h"
 #include "framework/ads/BrindleAdvertisement.h"
 #include "framework/ads/NullAdHandler.h"
 #include "framework/ads/NullAdNetwork.h"
@@ -82,10 +83,9 @@ TEST(NullAdHandler, ShowsCallClosedThenFailedAndNeverSuccess) {
 }
 
 // Records the calls that reach it.
-class RecordingHandler final : public IAdHandler {
+class RecordingHandler final : public IAdHandler, public AdEventLists {
 public:
     std::vector<std::string> calls;
-    AdEventList events;
 
     std::string Identifier() const override { return "Recording"; }
     void ShowInterstitialAd(AdCallback onClosed, AdCallback) override {
@@ -108,20 +108,6 @@ public:
     void HideBannerAd() override { calls.push_back("hide banner"); }
     void PreloadInterstitialAd() override { calls.push_back("preload interstitial"); }
     void PreloadRewardedVideoAd() override { calls.push_back("preload rewarded"); }
-
-    AdEvent& OnBannerAdLoaded() override { return events; }
-    AdEvent& OnBannerAdError() override { return events; }
-    AdEvent& OnInterstitialAdAvailable() override { return events; }
-    AdEvent& OnInterstitialAdShow() override { return events; }
-    AdEvent& OnInterstitialAdHide() override { return events; }
-    AdEvent& OnInterstitialAdShowFailed() override { return events; }
-    AdEvent& OnInterstitialAdFetchFailed() override { return events; }
-    AdEvent& OnRewardedVideoAdAvailable() override { return events; }
-    AdEvent& OnRewardedVideoAdShow() override { return events; }
-    AdEvent& OnRewardedVideoAdHide() override { return events; }
-    AdEvent& OnRewardedVideoAdShowFailed() override { return events; }
-    AdEvent& OnRewardedVideoAdFetchFailed() override { return events; }
-    AdEvent& OnRewardedVideoAdResultComplete() override { return events; }
 };
 
 TEST(BrindleAdvertisement, ForwardsEveryOperationWithItsArguments) {

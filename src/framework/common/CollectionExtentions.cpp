@@ -20,9 +20,3 @@ void ThrowIndexOutOfRange() {
 }
 
 }  // namespace Brindle::Common::Extentions::detail
-
-namespace Brindle::Common::Extentions::detail {
-
-size_t RandomMemberIndex(size_t count) { return RandomIndex(count); }
-
-}  // namespace Brindle::Common::Extentions::detail

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/common/CollectionExtentions.h"
 #include "framework/common/EnumMembers.h"
 #include "framework/common/Errors.h"
 #include "framework/common/TypeNames.h"
@@ -45,8 +46,6 @@ const std::vector<T>& SortedMembers() {
     }();
     return sorted;
 }
-
-size_t RandomMemberIndex(size_t count);
 
 }  // namespace detail
 
@@ -123,8 +122,7 @@ public:
     // A member of T chosen uniformly at random.
     template <DeclaredEnum T>
     static T RandomEnumValue(T value = {}) {
-        const auto& members = detail::SortedMembers<T>();
-        return members.at(detail::RandomMemberIndex(members.size()));
+        return CollectionExtentions::GetRandomElement(detail::SortedMembers<T>());
     }
 
     // All members of T, ascending, produced as the caller walks.
