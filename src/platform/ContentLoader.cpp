@@ -108,80 +108,83 @@ bool OpenManifest(const std::string& path, const char* kind, std::string& source
     return true;
 }
 
+// Walks a manifest of named entries {"<name>": {...}, ...}: `load(text, name, entry, at)` gets
+// each entry that is an object (`at`: the place of its name). An EntryError it throws, or an
+// entry that is not an object, is reported against that entry, which is skipped.
+template <class ReportFn, class LoadFn>
+void ForEachEntry(const std::string& manifest, const char* kind, const char* entryKind, const char* shape,
+                  ReportFn report, LoadFn load) {
+    std::string source;
+    json::Text text;
+    if (!OpenManifest(manifest, kind, source, text, report)) return;
+    for (const auto& m : text.Root().GetObject()) {
+        std::string_view name = Str(m.name);
+        size_t at = text.OffsetOf(m.name);
+        try {
+            if (!m.value.IsObject())
+                throw EntryError{at, std::string("expected ") + shape + ", got " + json::Describe(m.value)};
+            load(text, name, m.value, at);
+        } catch (const EntryError& err) {
+            report(manifest + ":" + text.LineColumn(err.offset) + ": " + entryKind + " " + Quoted(name) + ": " +
+                   err.what);
+        }
+    }
+}
+
 }  // namespace
 
 bool ContentLoader::LoadSprites(const std::string& manifest) {
     int before = _problems;
-    std::string source;
-    json::Text text;
-    if (!OpenManifest(manifest, "sprites manifest", source, text, [&](std::string l) { Report(std::move(l)); }))
-        return false;
-    for (const auto& m : text.Root().GetObject()) {
-        std::string_view name = Str(m.name);
-        try {
-            const JValue& e = m.value;
-            if (!e.IsObject())
-                throw EntryError{text.OffsetOf(m.name),
-                                 "expected {\"file\", \"size\"} or {\"color\", \"size\"}, got " + json::Describe(e)};
-            CheckKeys(text, e, {"file", "size", "color"});
-            Vec2 size{1, 1};
-            Color tint;
-            std::string file;
-            if (const JValue* s = Member(e, "size"); s && !json::ReadVec2(*s, size))
-                throw EntryError{text.PlaceOf(*s, text.OffsetOf(m.name)), "\"size\" must be [w, h]"};
-            if (const JValue* c = Member(e, "color")) {
-                std::string why;
-                if (!json::ReadColor(*c, tint, why)) throw EntryError{text.PlaceOf(*c, text.OffsetOf(m.name)), why};
-            }
-            const JValue* f = Member(e, "file");
-            if (f != nullptr) {
-                if (!f->IsString()) throw EntryError{text.OffsetOf(m.name), "\"file\" must be a string"};
-                file = NextToFile(manifest, Str(*f));
-                if (!fs::exists(file))
-                    Report(manifest + ":" + text.LineColumn(text.OffsetOf(*f)) + ": sprite " + Quoted(name) +
-                           ": the file " + file + " does not exist (a placeholder is drawn instead)");
-            } else if (Member(e, "color") == nullptr) {
-                throw EntryError{text.OffsetOf(m.name), "a sprite has a \"file\" or a \"color\""};
-            }
-            _engine.GetResources().AddSprite(std::string(name), size, std::move(file), tint);
-        } catch (const EntryError& err) {
-            Report(manifest + ":" + text.LineColumn(err.offset) + ": sprite " + Quoted(name) + ": " + err.what);
+    auto sprite = [&](const json::Text& text, std::string_view name, const JValue& e, size_t at) {
+        CheckKeys(text, e, {"file", "size", "color"});
+        Vec2 size{1, 1};
+        Color tint;
+        std::string file;
+        if (const JValue* s = Member(e, "size"); s && !json::ReadVec2(*s, size))
+            throw EntryError{text.PlaceOf(*s, at), "\"size\" must be [w, h]"};
+        if (const JValue* c = Member(e, "color")) {
+            std::string why;
+            if (!json::ReadColor(*c, tint, why)) throw EntryError{text.PlaceOf(*c, at), why};
         }
-    }
+        const JValue* f = Member(e, "file");
+        if (f != nullptr) {
+            if (!f->IsString()) throw EntryError{at, "\"file\" must be a string"};
+            file = NextToFile(manifest, Str(*f));
+            if (!fs::exists(file))
+                Report(manifest + ":" + text.LineColumn(text.OffsetOf(*f)) + ": sprite " + Quoted(name) +
+                       ": the file " + file + " does not exist (a placeholder is drawn instead)");
+        } else if (Member(e, "color") == nullptr) {
+            throw EntryError{at, "a sprite has a \"file\" or a \"color\""};
+        }
+        _engine.GetResources().AddSprite(std::string(name), size, std::move(file), tint);
+    };
+    ForEachEntry(
+        manifest, "sprites manifest", "sprite", "{\"file\", \"size\"} or {\"color\", \"size\"}",
+        [&](std::string l) { Report(std::move(l)); }, sprite);
     return _problems == before;
 }
 
 bool ContentLoader::LoadClips(const std::string& manifest) {
     int before = _problems;
-    std::string source;
-    json::Text text;
-    if (!OpenManifest(manifest, "clips manifest", source, text, [&](std::string l) { Report(std::move(l)); }))
-        return false;
-    for (const auto& m : text.Root().GetObject()) {
-        std::string_view name = Str(m.name);
-        try {
-            const JValue& e = m.value;
-            if (!e.IsObject())
-                throw EntryError{text.OffsetOf(m.name), "expected {\"file\", \"length\"}, got " + json::Describe(e)};
-            CheckKeys(text, e, {"file", "length"});
-            const JValue* f = Member(e, "file");
-            if (f == nullptr || !f->IsString())
-                throw EntryError{text.OffsetOf(m.name), "a clip needs \"file\": a path"};
-            float length = 1;
-            if (const JValue* l = Member(e, "length")) {
-                if (!l->IsNumber() || l->GetDouble() <= 0)
-                    throw EntryError{text.OffsetOf(m.name), "\"length\" must be a number of seconds above 0"};
-                length = static_cast<float>(l->GetDouble());
-            }
-            std::string file = NextToFile(manifest, Str(*f));
-            if (!fs::exists(file))
-                Report(manifest + ":" + text.LineColumn(text.OffsetOf(*f)) + ": clip " + Quoted(name) + ": the file " +
-                       file + " does not exist (it plays silence)");
-            _engine.GetResources().AddClip(std::string(name), length, std::move(file));
-        } catch (const EntryError& err) {
-            Report(manifest + ":" + text.LineColumn(err.offset) + ": clip " + Quoted(name) + ": " + err.what);
+    auto clip = [&](const json::Text& text, std::string_view name, const JValue& e, size_t at) {
+        CheckKeys(text, e, {"file", "length"});
+        const JValue* f = Member(e, "file");
+        if (f == nullptr || !f->IsString()) throw EntryError{at, "a clip needs \"file\": a path"};
+        float length = 1;
+        if (const JValue* l = Member(e, "length")) {
+            if (!l->IsNumber() || l->GetDouble() <= 0)
+                throw EntryError{at, "\"length\" must be a number of seconds above 0"};
+            length = static_cast<float>(l->GetDouble());
         }
-    }
+        std::string file = NextToFile(manifest, Str(*f));
+        if (!fs::exists(file))
+            Report(manifest + ":" + text.LineColumn(text.OffsetOf(*f)) + ": clip " + Quoted(name) + ": the file " +
+                   file + " does not exist (it plays silence)");
+        _engine.GetResources().AddClip(std::string(name), length, std::move(file));
+    };
+    ForEachEntry(
+        manifest, "clips manifest", "clip", "{\"file\", \"length\"}", [&](std::string l) { Report(std::move(l)); },
+        clip);
     return _problems == before;
 }
 

@@ -318,23 +318,16 @@ bool FilePrefStore::Save(const Entries& entries) {
         else if (!MoveAside("was damaged", false))
             return false;
     }
-    std::string data = Serialize(entries);
     std::string error;
-    if (!_fs->WriteFile(_tmpPath, data, error)) {
-        SaveFailed("write", error);
+    // Before the rename a failed step leaves only the temporary file to clear away.
+    auto failedBeforeRename = [&](const char* step) {
+        SaveFailed(step, error);
         _fs->Remove(_tmpPath);
         return false;
-    }
-    if (!_fs->SyncFile(_tmpPath, error)) {
-        SaveFailed("flush", error);
-        _fs->Remove(_tmpPath);
-        return false;
-    }
-    if (!_fs->Rename(_tmpPath, _path, error)) {
-        SaveFailed("rename", error);
-        _fs->Remove(_tmpPath);
-        return false;
-    }
+    };
+    if (!_fs->WriteFile(_tmpPath, Serialize(entries), error)) return failedBeforeRename("write");
+    if (!_fs->SyncFile(_tmpPath, error)) return failedBeforeRename("flush");
+    if (!_fs->Rename(_tmpPath, _path, error)) return failedBeforeRename("rename");
     // The new file is in place; until the folder is flushed a power loss may still bring back
     // the old one, so the save counts as failed and is repeated.
     if (!_fs->SyncDir(_dir, error)) {

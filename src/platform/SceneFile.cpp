@@ -553,34 +553,20 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error) {
     return !failed;
 }
 
-}  // namespace
-
-bool Read(Engine& engine, Scene& scene, const std::string& path, std::string& error) {
-    std::string text;
-    if (!ReadFile(path, text, error)) return false;
-    return ReadText(engine, scene, text, path, error);
-}
-
-bool ReadText(Engine& engine, Scene& scene, std::string_view text, const std::string& sourceName, std::string& error) {
+// Parses `text`, lets `build` create its objects and sets their fields. On a problem `error`
+// names `sourceName` and the place, and whatever was built is removed; false then.
+template <class Build>
+bool ReadWith(Engine& engine, Scene& scene, std::string_view text, const std::string& sourceName, const char* scope,
+              std::string& error, Build build) {
     json::Text doc;
     std::string syntax;
     if (!doc.Parse(text, syntax)) {
         error = sourceName + ":" + syntax;
         return false;
     }
-    Reader reader(engine, scene, doc, "scene");
+    Reader reader(engine, scene, doc, scope);
     try {
-        const JValue& root = doc.Root();
-        if (!root.IsObject()) throw ReadError{doc.PlaceOf(root, 0), "a scene file is an object {\"objects\": [...]}"};
-        for (const auto& m : root.GetObject()) {
-            if (Str(m.name) != "objects")
-                throw ReadError{doc.OffsetOf(m.name), "unknown key " + Quoted(Str(m.name)) + " (a scene has objects)"};
-            if (!m.value.IsArray())
-                throw ReadError{doc.PlaceOf(m.value, doc.OffsetOf(m.name)),
-                                "\"objects\" must be an array, not " + json::Describe(m.value)};
-            int i = 0;
-            for (const auto& obj : m.value.GetArray()) reader.BuildObject(obj, nullptr, {}, i++, doc.OffsetOf(m.name));
-        }
+        build(reader, doc);
         reader.SetFields();
         return true;
     } catch (const ReadError& e) {
@@ -592,26 +578,37 @@ bool ReadText(Engine& engine, Scene& scene, std::string_view text, const std::st
     return false;
 }
 
+}  // namespace
+
+bool Read(Engine& engine, Scene& scene, const std::string& path, std::string& error) {
+    std::string text;
+    if (!ReadFile(path, text, error)) return false;
+    return ReadText(engine, scene, text, path, error);
+}
+
+bool ReadText(Engine& engine, Scene& scene, std::string_view text, const std::string& sourceName, std::string& error) {
+    return ReadWith(engine, scene, text, sourceName, "scene", error, [](Reader& reader, const json::Text& doc) {
+        const JValue& root = doc.Root();
+        if (!root.IsObject()) throw ReadError{doc.PlaceOf(root, 0), "a scene file is an object {\"objects\": [...]}"};
+        for (const auto& m : root.GetObject()) {
+            if (Str(m.name) != "objects")
+                throw ReadError{doc.OffsetOf(m.name), "unknown key " + Quoted(Str(m.name)) + " (a scene has objects)"};
+            if (!m.value.IsArray())
+                throw ReadError{doc.PlaceOf(m.value, doc.OffsetOf(m.name)),
+                                "\"objects\" must be an array, not " + json::Describe(m.value)};
+            int i = 0;
+            for (const auto& obj : m.value.GetArray()) reader.BuildObject(obj, nullptr, {}, i++, doc.OffsetOf(m.name));
+        }
+    });
+}
+
 SceneObject* ReadObject(Engine& engine, Scene& scene, SceneObject* parent, std::string_view text,
                         const std::string& sourceName, std::string& error) {
-    json::Text doc;
-    std::string syntax;
-    if (!doc.Parse(text, syntax)) {
-        error = sourceName + ":" + syntax;
-        return nullptr;
-    }
-    Reader reader(engine, scene, doc, "template");
-    try {
-        SceneObject& obj = reader.BuildObject(doc.Root(), parent, {}, -1, 0);
-        reader.SetFields();
-        return &obj;
-    } catch (const ReadError& e) {
-        error = sourceName + ":" + doc.LineColumn(e.offset) + ": " + e.message;
-    } catch (const std::exception& e) {
-        error = sourceName + ": " + e.what();
-    }
-    Discard(engine, reader);
-    return nullptr;
+    SceneObject* built = nullptr;
+    bool ok = ReadWith(engine, scene, text, sourceName, "template", error, [&](Reader& reader, const json::Text& doc) {
+        built = &reader.BuildObject(doc.Root(), parent, {}, -1, 0);
+    });
+    return ok ? built : nullptr;
 }
 
 }  // namespace platform::scenefile

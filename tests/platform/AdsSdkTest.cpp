@@ -15,6 +15,18 @@ namespace {
 
 RequestConfiguration ChildSafe() { return {true, true, MaxAdContentRating::G}; }
 
+// A banner (at `bannerAt`), an interstitial and a rewarded ad, each adding the message of every
+// failed load to `failures`.
+std::vector<std::shared_ptr<AdObject>> OneOfEachFormat(AdsSdk& sdk, AdPosition bannerAt,
+                                                       std::vector<std::string>& failures) {
+    std::vector<std::shared_ptr<AdObject>> ads{sdk.CreateBannerView("b", AdSize::FullWidth(), bannerAt),
+                                               sdk.CreateInterstitialAd("i"), sdk.CreateRewardedAd("r")};
+    for (auto& ad : ads)
+        ad->onFailedToLoad.Subscribe(
+            [&failures](AdObject&, const AdFailedToLoadEventArgs& e) { failures.push_back(e.loadAdError.Message()); });
+    return ads;
+}
+
 // Records the events of ad objects as "<event>@+<frames since mark>".
 class AdsSdkTest : public kitchen_test::EngineFixture {
 protected:
@@ -185,14 +197,9 @@ TEST_P(ChildSafetyTest, LoadsAreRefusedUntilAChildSafeConfigurationIsInForce) {
     for (auto& c : GetParam().applied) sdk.SetRequestConfiguration(c);
     EXPECT_EQ(sdk.AppliedConfigurations(), GetParam().applied);
 
-    std::vector<std::shared_ptr<AdObject>> ads{sdk.CreateBannerView("b", AdSize::FullWidth(), AdPosition::Top),
-                                               sdk.CreateInterstitialAd("i"), sdk.CreateRewardedAd("r")};
     std::vector<std::string> failures;
-    for (auto& ad : ads) {
-        ad->onFailedToLoad.Subscribe(
-            [&](AdObject&, const AdFailedToLoadEventArgs& e) { failures.push_back(e.loadAdError.Message()); });
-        ad->LoadAd({});
-    }
+    auto ads = OneOfEachFormat(sdk, AdPosition::Top, failures);
+    for (auto& ad : ads) ad->LoadAd({});
     Seconds(1.0f);
 
     for (auto& ad : ads) {
@@ -201,7 +208,8 @@ TEST_P(ChildSafetyTest, LoadsAreRefusedUntilAChildSafeConfigurationIsInForce) {
         EXPECT_EQ(sdk.CallCount("refuse " + what), GetParam().refused ? 1 : 0) << what;
         EXPECT_EQ(sdk.CallCount("load " + what), GetParam().refused ? 0 : 1) << what;
     }
-    EXPECT_EQ(failures.size(), GetParam().refused ? 3u : 0u);
+    EXPECT_EQ(failures, std::vector<std::string>(GetParam().refused ? 3 : 0,
+                                                 "Request refused: no child-directed request configuration applied"));
     EXPECT_EQ(LogHasFragment("AdsSdk: refused to load"), GetParam().refused);
 }
 
@@ -301,12 +309,9 @@ TEST_F(AdsSdkSettingsTest, OfflineSettingFailsEveryRequest) {
     AdsSettings offline;
     offline.offline = true;
     sdk.Configure(offline);
-    std::vector<std::shared_ptr<AdObject>> ads{sdk.CreateBannerView("b", AdSize::FullWidth(), AdPosition::Bottom),
-                                               sdk.CreateInterstitialAd("i"), sdk.CreateRewardedAd("r")};
     std::vector<std::string> failures;
+    auto ads = OneOfEachFormat(sdk, AdPosition::Bottom, failures);
     for (auto& ad : ads) {
-        ad->onFailedToLoad.Subscribe(
-            [&](AdObject&, const AdFailedToLoadEventArgs& e) { failures.push_back(e.loadAdError.Message()); });
         ad->LoadAd({});
         ad->LoadAd({});
     }

@@ -113,4 +113,57 @@ TEST_F(ContentLoaderTest, DamagedBuildListIsReportedAndManifestsStillLoad) {
     EXPECT_EQ(engine.GetResources().FindClip("drop")->length, 0.4f);
 }
 
+// One bad entry next to a good one in a manifest: the bad one is reported at its place and
+// skipped, the good one loads.
+struct BadEntryCase {
+    const char* name;
+    bool clips;          // the clips manifest, else the sprites manifest
+    const char* entry;   // the value of entry "bad"
+    const char* report;  // what follows "<manifest>:"
+};
+
+class ContentLoaderBadEntryTest : public ContentLoaderTest, public ::testing::WithParamInterface<BadEntryCase> {};
+
+TEST_P(ContentLoaderBadEntryTest, IsReportedAtItsPlaceAndTheOtherEntriesLoad) {
+    const BadEntryCase& c = GetParam();
+    Put("sounds/ok.wav", "RIFF");
+    std::string manifest =
+        c.clips
+            ? Put("sounds/clips.json", std::string(R"({"bad": )") + c.entry + R"(, "ok": {"file": "ok.wav"}})")
+            : Put("sprites/sprites.json", std::string(R"({"bad": )") + c.entry + R"(, "ok": {"color": "#ffffff"}})");
+    ContentLoader loader(engine);
+    EXPECT_FALSE(c.clips ? loader.LoadClips(manifest) : loader.LoadSprites(manifest));
+
+    EXPECT_TRUE(LogHas("Content: " + manifest + ":" + c.report)) << LogText();
+    EXPECT_EQ(loader.Problems(), 1) << LogText();
+    auto& res = engine.GetResources();
+    if (c.clips) {
+        EXPECT_EQ(res.FindClip("bad"), nullptr);
+        EXPECT_NE(res.FindClip("ok"), nullptr);
+    } else {
+        EXPECT_EQ(res.FindSprite("bad"), nullptr);
+        EXPECT_NE(res.FindSprite("ok"), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Manifests, ContentLoaderBadEntryTest,
+    ::testing::Values(
+        BadEntryCase{"SpriteNotAnObject", false, "3",
+                     R"(1:2: sprite "bad": expected {"file", "size"} or {"color", "size"}, got the number 3)"},
+        BadEntryCase{"SpriteShortColour", false, R"({"color": "#fff"})",
+                     R"(1:19: sprite "bad": a colour string is "#rrggbb" or "#rrggbbaa", not "#fff")"},
+        BadEntryCase{"SpriteBadSize", false, R"({"color": "#fff000", "size": [1]})",
+                     R"(1:2: sprite "bad": "size" must be [w, h])"},
+        BadEntryCase{"SpriteNeitherFileNorColour", false, R"({"size": [1, 1]})",
+                     R"(1:2: sprite "bad": a sprite has a "file" or a "color")"},
+        BadEntryCase{"SpriteFileNotAString", false, R"({"file": 5})", R"(1:2: sprite "bad": "file" must be a string)"},
+        BadEntryCase{"ClipNotAnObject", true, "[]", R"(1:2: clip "bad": expected {"file", "length"}, got an array)"},
+        BadEntryCase{"ClipWithoutFile", true, R"({"length": 1})", R"(1:2: clip "bad": a clip needs "file": a path)"},
+        BadEntryCase{"ClipZeroLength", true, R"({"file": "ok.wav", "length": 0})",
+                     R"(1:2: clip "bad": "length" must be a number of seconds above 0)"},
+        BadEntryCase{"ClipUnknownKey", true, R"({"file": "ok.wav", "loop": true})",
+                     R"(1:28: clip "bad": unknown key "loop" (allowed: file, length))"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
