@@ -1,10 +1,10 @@
 #include "audio/BgMute.h"
 
 #include "audio/CommonVars.h"
+#include "audio/MuteIcon.h"
 #include "platform/AudioChannel.h"
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
 
 namespace {
 
@@ -26,10 +26,7 @@ void BgMute::muteSound() {
     on = !on;
 }
 
-void BgMute::OnUpdate() {
-    const platform::Sprite* sprite = platform::At(SpSwap, CommonVars::bgStat ? 0 : 1, "BgMute.SpSwap");
-    platform::Require(Object().GetComponent<platform::Image>(), "Image on '" + Object().Name() + "'")->sprite = sprite;
-}
+void BgMute::OnUpdate() { ShowMuteIcon(Object(), SpSwap, CommonVars::bgStat, "BgMute.SpSwap"); }
 
 void BgMute::LoadLevel(std::string lname) { StartRoutine(LoadAfterDelay(std::move(lname))); }
 

@@ -1,10 +1,10 @@
 #include "audio/MuteSound.h"
 
 #include "audio/CommonVars.h"
+#include "audio/MuteIcon.h"
 #include "platform/AudioChannel.h"
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
 
 namespace {
 
@@ -30,7 +30,4 @@ void MuteSound::muteSound() {
     on = !on;
 }
 
-void MuteSound::OnUpdate() {
-    const platform::Sprite* sprite = platform::At(SpSwap, CommonVars::musicStat ? 0 : 1, "MuteSound.SpSwap");
-    platform::Require(Object().GetComponent<platform::Image>(), "Image on '" + Object().Name() + "'")->sprite = sprite;
-}
+void MuteSound::OnUpdate() { ShowMuteIcon(Object(), SpSwap, CommonVars::musicStat, "MuteSound.SpSwap"); }

@@ -2,7 +2,6 @@
 // the scene navigation buttons.
 #include "audio/SettingsManager.h"
 #include "audio/SettingsStrip.h"
-#include "platform/Animator.h"
 #include "platform/ContentError.h"
 #include "platform/Engine.h"
 
@@ -10,8 +9,6 @@ namespace {
 
 constexpr const char* kVibrateKey = "Vibrate";
 constexpr const char* kTutorialKey = "MiniTutor";
-constexpr float kStripSeconds = 0.8f;
-constexpr float kSpinPerFrame = 5;
 
 }  // namespace
 
@@ -26,23 +23,10 @@ void SettingsManager::LoadToggles() {
 }
 
 void SettingsManager::SettingsControl() {
-    SetStripButtonEnabled(settingsBtn, false, "SettingsManager.settingsBtn");
     isRotating = true;
-    if (isSettingsOpen) {
-        platform::Require(platform::Require(btns.Get(), "SettingsManager.btns")->GetComponent<platform::Animator>(),
-                          "Animator on SettingsManager.btns")
-            ->Play("SettingsAnimOut");
-        InvokeLater("HideMask", kStripSeconds);
-        rotSpeed = kSpinPerFrame;
-    } else {
-        platform::Require(btnsMask.Get(), "SettingsManager.btnsMask")->SetActive(true);
-        platform::Require(platform::Require(btns.Get(), "SettingsManager.btns")->GetComponent<platform::Animator>(),
-                          "Animator on SettingsManager.btns")
-            ->Play("SettingsAnimIn");
-        rotSpeed = -kSpinPerFrame;
-    }
+    rotSpeed = StartStripMove(
+        *this, {"SettingsManager", settingsBtn, btns, btnsMask, "SettingsAnimIn", "SettingsAnimOut"}, isSettingsOpen);
     isSettingsOpen = !isSettingsOpen;
-    InvokeLater("EnableSettingsBtn", kStripSeconds);
     SettingBtnClickSnd();
 }
 

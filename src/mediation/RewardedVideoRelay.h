@@ -40,12 +40,7 @@ public:
 
     // Shows a ready video and calls `cb` once its reward is earned; with no video ready it
     // only asks the mediation handler for a new one.
-    void ShowRewardVideo(Callback cb) {
-        if (IsRewardedVideoAvailable())
-            ShowRewardVideo(std::move(cb), nullptr, nullptr);
-        else
-            RequestVideo();
-    }
+    void ShowRewardVideo(Callback cb) { ShowRewardVideo(std::move(cb), nullptr, nullptr); }
 
     // As above, storing all three callbacks (any may be empty); the start callback is stored
     // after the show request.
