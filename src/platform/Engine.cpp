@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/AdsSdk.h"
+#include "platform/AudioChannel.h"
 #include "platform/Builtins.h"
 #include "platform/Image.h"
 #include "platform/ProgramStatic.h"
@@ -168,6 +169,7 @@ void Engine::OnComponentAdded(Component& c) {
         _updateList.push_back(&c);
     }
     if (c._class->hasGui) _guiList.push_back(&c);
+    if (auto* channel = dynamic_cast<AudioChannel*>(&c)) _audioChannels.push_back(channel);
     if (_building > 0 || !c._object->ActiveInHierarchy()) return;
     c._created = true;
     CallHook(c, &Component::OnCreate, "OnCreate");
@@ -260,6 +262,7 @@ void Engine::FlushDestroyed() {
             if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
             std::replace(_guiList.begin(), _guiList.end(), c, static_cast<Component*>(nullptr));
             if (c->_pendingCalls > 0) DropCallsOfDestroyed();
+            std::erase(_audioChannels, c);
             c->EndLife();
             auto it = std::find_if(o._components.begin(), o._components.end(), [&](auto& p) { return p.get() == c; });
             if (it != o._components.end()) o._components.erase(it);
@@ -312,6 +315,7 @@ void Engine::DestroyNow(SceneObject& obj) {
         for (auto& c : o._components) {
             if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
             std::replace(_guiList.begin(), _guiList.end(), c.get(), static_cast<Component*>(nullptr));
+            std::erase(_audioChannels, c.get());
             c->EndLife();
         }
         o.EndLife();

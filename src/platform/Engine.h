@@ -38,6 +38,7 @@
 namespace platform {
 
 class AdsSdk;
+class AudioChannel;
 class Image;
 
 struct PointerEvent {
@@ -89,6 +90,9 @@ public:
     T* FindComponent() const;  // first active-and-enabled component of class T
     template <class T>
     std::vector<T*> FindComponents() const;
+    // Every audio channel of the run that is not destroyed, in creation order (the mixer's
+    // list, kept as channels come and go rather than searched for every frame).
+    const std::vector<AudioChannel*>& AudioChannels() const { return _audioChannels; }
     // Copies the object template stored under `path` into the active scene (null and a log
     // line when there is no such template or it does not load).
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
@@ -248,6 +252,7 @@ private:
     int _building = 0;
 
     std::vector<Component*> _updateList;
+    std::vector<AudioChannel*> _audioChannels;
     bool _listHoles = false;  // destroyed components left null entries in the update or GUI list
     std::vector<Component*> _guiList;
     std::vector<Ref<Component>> _startQueue;

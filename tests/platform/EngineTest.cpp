@@ -1,6 +1,7 @@
 // Program run, object lifecycle, references, the content-error boundary and program statics.
 #include <gtest/gtest.h>
 
+#include "platform/AudioChannel.h"
 #include "platform/Engine.h"
 #include "platform/ProgramStatic.h"
 #include "support/EngineFixture.h"
@@ -196,6 +197,23 @@ TEST(ProgramStatics, NewEngineResetsThem) {
     }
     Engine second;
     EXPECT_EQ(gLevelNo.Get(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioChannelList, FollowsChannelsAsTheyComeAndGo) {
+    Engine engine;
+    auto& a = engine.CreateObject("a");
+    auto* first = a.AddComponent<AudioChannel>();
+    auto& b = engine.CreateObject("b");
+    auto* second = b.AddComponent<AudioChannel>();
+    EXPECT_EQ(engine.AudioChannels(), (std::vector<AudioChannel*>{first, second}));
+    engine.Destroy(first);
+    engine.Destroy(&b);
+    engine.Step();
+    EXPECT_TRUE(engine.AudioChannels().empty());
 }
 
 }  // namespace

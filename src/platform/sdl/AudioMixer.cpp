@@ -80,7 +80,7 @@ AudioMixer::Sound AudioMixer::Start(Mix_Chunk* chunk, bool loop, int volume) {
 void AudioMixer::Update(Engine& engine) {
     if (!_open) return;
     for (auto& [key, v] : _voices) v.seen = false;
-    for (AudioChannel* ch : engine.FindComponents<AudioChannel>()) {
+    for (AudioChannel* ch : engine.AudioChannels()) {
         auto it = _voices.find(ch);
         // A voice whose component died and whose address came back is a new voice.
         if (it != _voices.end() && it->second.source.Get() != ch) {
