@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

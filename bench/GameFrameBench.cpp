@@ -5,7 +5,7 @@
 #include <string>
 
 #include "headless/GameStart.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/FilePrefStore.h"
+#include "platform/store/FilePrefStore.h"
 
 using namespace platform;
 

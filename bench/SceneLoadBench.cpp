@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/JsonSupport.h"
-#include "platform/SceneFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/core/JsonSupport.h"
+#include "platform/content/SceneFile.h"
 
 using namespace platform;
 

@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "headless/GameStart.h"
-#include "platform/Engine.h"
-#include "platform/FilePrefStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/FilePrefStore.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
 

@@ -13,8 +13,8 @@
 
 #include "frontend/HeadlessMode.h"
 #include "headless/GameStart.h"
-#include "platform/Engine.h"
-#include "platform/FilePrefStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/FilePrefStore.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/InputBridge.h"
 #include "platform/sdl/Renderer.h"

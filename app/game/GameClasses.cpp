@@ -14,7 +14,7 @@
 #include "mediation/VHandler.h"
 #include "mediation/VideoAdHandler.h"
 #include "mediation/VideoAdHandlerUpdates.h"
-#include "platform/Reflection.h"
+#include "platform/core/Reflection.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "game/GameClasses.h"
-#include "platform/ContentLoader.h"
-#include "platform/Engine.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/engine/Engine.h"
 
 namespace kitchen {
 

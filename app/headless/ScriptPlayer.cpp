@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace kitchen {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "headless/Script.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 class Engine;

@@ -9,12 +9,12 @@
 #include <fstream>
 
 #include "headless/GameStart.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/UiRect.h"
-#include "platform/Widgets.h"
+#include "platform/components/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/components/Image.h"
+#include "platform/components/ParticleEmitter.h"
+#include "platform/components/UiRect.h"
+#include "platform/components/Widgets.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"

@@ -1,6 +1,6 @@
 #include "audio/AudioControl.h"
 
-#include "platform/ContentError.h"
+#include "platform/core/ContentError.h"
 
 platform::RunStatic<platform::Ref<AudioControl>> AudioControl::instance;
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/AudioChannel.h"
-#include "platform/Component.h"
-#include "platform/ProgramStatic.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "platform/components/AudioChannel.h"
+#include "platform/core/Component.h"
+#include "platform/core/ProgramStatic.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
 
 class AudioControl : public platform::Component {
 public:

@@ -1,7 +1,7 @@
 #include "audio/AudioManager.h"
 
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 using platform::At;
 

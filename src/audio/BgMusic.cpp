@@ -1,8 +1,8 @@
 #include "audio/BgMusic.h"
 
-#include "platform/AudioChannel.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/components/AudioChannel.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 void BgMusic::OnCreate() { GetEngine().KeepAcrossLoads(&Object()); }
 

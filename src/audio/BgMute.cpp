@@ -2,9 +2,9 @@
 
 #include "audio/CommonVars.h"
 #include "audio/MuteIcon.h"
-#include "platform/AudioChannel.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/components/AudioChannel.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

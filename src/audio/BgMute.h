@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Resources.h"
-#include "platform/TimedRoutine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Resources.h"
+#include "platform/time/TimedRoutine.h"
 
 class BgMute : public platform::Component {
 public:

@@ -2,8 +2,8 @@
 // carry the mute state from scene to scene.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/ProgramStatic.h"
+#include "platform/core/Component.h"
+#include "platform/core/ProgramStatic.h"
 
 class CommonVars : public platform::Component {
 public:

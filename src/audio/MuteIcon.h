@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
 
 // `button`'s image shows sprites[0] while `on` and sprites[1] otherwise. An index outside
 // `sprites` (named `arrayName`) or a missing image is a content error; the error text is

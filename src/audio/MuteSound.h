@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Resources.h"
+#include "platform/core/Component.h"
+#include "platform/core/Resources.h"
 
 class MuteSound : public platform::Component {
 public:

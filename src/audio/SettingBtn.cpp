@@ -1,7 +1,7 @@
 #include "audio/SettingBtn.h"
 
 #include "audio/SettingsStrip.h"
-#include "platform/ContentError.h"
+#include "platform/core/ContentError.h"
 
 void SettingBtn::SettingsControl() {
     isRotating = true;

@@ -3,9 +3,9 @@
 // pressing again closes it with "SettingOut"; each move takes 0.8 s with the button disabled.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class SettingBtn : public platform::Component {
 public:

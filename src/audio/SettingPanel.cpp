@@ -1,8 +1,8 @@
 #include "audio/SettingPanel.h"
 
 #include "audio/AudioControl.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "platform/Component.h"
-#include "platform/ProgramStatic.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/ProgramStatic.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/components/Widgets.h"
 
 class SettingsManager : public platform::Component {
 public:

@@ -2,8 +2,8 @@
 // the scene navigation buttons.
 #include "audio/SettingsManager.h"
 #include "audio/SettingsStrip.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

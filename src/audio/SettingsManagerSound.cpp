@@ -1,9 +1,9 @@
 // SettingsManager, sound side: forwarding sound requests, the on/off buttons and loading the
 // stored settings.
 #include "audio/SettingsManager.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "platform/components/Image.h"
 
 namespace {
 

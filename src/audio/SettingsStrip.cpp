@@ -1,9 +1,9 @@
 #include "audio/SettingsStrip.h"
 
-#include "platform/Animator.h"
-#include "platform/ContentError.h"
-#include "platform/Math.h"
-#include "platform/Widgets.h"
+#include "platform/components/Animator.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Math.h"
+#include "platform/components/Widgets.h"
 
 namespace {
 

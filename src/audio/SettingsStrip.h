@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 // Enables or disables the Button component of `button`; a missing object or button is a
 // content error naming `what`.

@@ -6,8 +6,8 @@
 #include <typeinfo>
 
 #include "helpers/ExtensionMethods.h"
-#include "platform/ContentError.h"
-#include "platform/Reflection.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Reflection.h"
 
 namespace extension_checks {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "helpers/ExtensionChecks.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/ViewGroup.h"
+#include "platform/components/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/components/ViewGroup.h"
 
 using extension_checks::Need;
 using extension_checks::NeedAt;

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
 
 // A scene-object argument: a pointer, a reference or a Ref field; null when missing or
 // destroyed.

@@ -1,8 +1,8 @@
 // ExtensionMethods: the hint hand, fades, and the move, scale and number tweens.
 #include "helpers/ExtensionChecks.h"
 #include "helpers/ExtensionMethods.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
+#include "platform/engine/Engine.h"
+#include "platform/components/Image.h"
 
 using extension_checks::Need;
 using extension_checks::NeedAt;

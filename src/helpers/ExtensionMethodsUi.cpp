@@ -1,10 +1,10 @@
 // ExtensionMethods: view-group alpha, rectangle, image and animator shortcuts.
 #include "helpers/ExtensionChecks.h"
 #include "helpers/ExtensionMethods.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/UiRect.h"
-#include "platform/ViewGroup.h"
+#include "platform/components/Animator.h"
+#include "platform/components/Image.h"
+#include "platform/components/UiRect.h"
+#include "platform/components/ViewGroup.h"
 
 using extension_checks::Need;
 using extension_checks::NeedAt;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "helpers/ExtensionMethods.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mediation/BannerPosition.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class BannerActivate : public platform::Component {
 public:

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "mediation/Tovo_MediationHandler.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

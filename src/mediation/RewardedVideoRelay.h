@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "mediation/Tovo_MediationHandler.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/ProgramStatic.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/core/ProgramStatic.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 template <class Self>
 class RewardedVideoRelay : public platform::Component {

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "mediation/BannerActivate.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/core/SceneObject.h"
 
 using platform::AdEventArgs;
 using platform::AdFailedToLoadEventArgs;

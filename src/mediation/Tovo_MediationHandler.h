@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdsSdk.h"
-#include "platform/Component.h"
-#include "platform/PrefStore.h"
-#include "platform/ProgramStatic.h"
-#include "platform/Ref.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/core/Component.h"
+#include "platform/store/PrefStore.h"
+#include "platform/core/ProgramStatic.h"
+#include "platform/core/Ref.h"
 
 class Tovo_MediationHandler : public platform::Component {
 public:

@@ -1,6 +1,6 @@
 #include "shell/AutomaticSceneSwitch.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void AutomaticSceneSwitch::OnStart() { StartRoutine(SwitchAfterWait()); }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/TimedRoutine.h"
+#include "platform/core/Component.h"
+#include "platform/time/TimedRoutine.h"
 
 class AutomaticSceneSwitch : public platform::Component {
 public:

@@ -3,7 +3,7 @@
 // then shows the unlocked level enabled on its next start.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class LevelComplete : public platform::Component {
 public:

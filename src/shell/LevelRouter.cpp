@@ -1,7 +1,7 @@
 #include "shell/LevelRouter.h"
 
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 #include "shell/MenuManager.h"
 
 void LevelRouter::Route() {

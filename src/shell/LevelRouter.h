@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class LevelRouter : public platform::Component {
 public:

@@ -1,8 +1,8 @@
 #include "shell/LoadingScreen.h"
 
 #include "mediation/Tovo_MediationHandler.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 platform::RunStatic<platform::Ref<LoadingScreen>> LoadingScreen::Instance;
 

@@ -3,10 +3,10 @@
 // the caller's own delayed load.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/ProgramStatic.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/ProgramStatic.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class LoadingScreen : public platform::Component {
 public:

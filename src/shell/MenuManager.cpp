@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 platform::RunStatic<int> MenuManager::LevelNo{1};
 

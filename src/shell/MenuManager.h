@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ProgramStatic.h"
-#include "platform/Ref.h"
-#include "platform/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/ProgramStatic.h"
+#include "platform/core/Ref.h"
+#include "platform/components/Widgets.h"
 #include "shell/SwitchScene.h"
 
 class MenuManager : public platform::Component {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mediation/VHandler.h"
-#include "platform/ContentError.h"
+#include "platform/core/ContentError.h"
 #include "shell/RewardRow.h"
 
 class MenuRewardAD final : public RewardRow {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mediation/VideoAdHandler.h"
-#include "platform/ContentError.h"
+#include "platform/core/ContentError.h"
 #include "shell/RewardRow.h"
 
 class RewardManager final : public RewardRow {

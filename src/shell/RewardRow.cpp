@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "mediation/Tovo_MediationHandler.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/ViewGroup.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "platform/components/ViewGroup.h"
 #include "shell/SavedGame.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "helpers/ExtensionMethods.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/components/ParticleEmitter.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class RewardRow : public platform::Component {
 public:

@@ -4,7 +4,7 @@
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
 #include "mediation/Tovo_MediationHandler.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "shell/MenuManager.h"
 #include "shell/RewardRow.h"
 

@@ -1,7 +1,7 @@
 #include "shell/SwitchScene.h"
 
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 #include "shell/LoadingScreen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/SwitchSceneOld.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void SwitchSceneOld::LoadLevel(std::string levelName) { GetEngine().LoadScene(levelName); }
 

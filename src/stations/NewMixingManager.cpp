@@ -7,9 +7,9 @@
 #include <string>
 
 #include "audio/SettingsManager.h"
-#include "platform/ContentError.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "platform/components/Image.h"
 
 using platform::ContentError;
 using platform::SceneObject;

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "helpers/ExtensionMethods.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/SceneEvent.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneEvent.h"
 
 class SettingsManager;
 namespace platform {

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "SdlTestSupport.h"
-#include "platform/AudioChannel.h"
+#include "platform/components/AudioChannel.h"
 #include "platform/sdl/AudioMixer.h"
 #include "support/EngineFixture.h"
 

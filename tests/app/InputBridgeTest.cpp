@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
+#include "platform/components/Camera.h"
 #include "platform/sdl/InputBridge.h"
 #include "support/EngineFixture.h"
 

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "SdlTestSupport.h"
-#include "platform/Camera.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/ViewGroup.h"
+#include "platform/components/Camera.h"
+#include "platform/components/ParticleEmitter.h"
+#include "platform/components/ViewGroup.h"
 #include "platform/sdl/Screenshot.h"
 #include "support/EngineFixture.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "headless/ScriptPlayer.h"
-#include "platform/Camera.h"
+#include "platform/components/Camera.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

@@ -9,9 +9,9 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
-#include "platform/Animator.h"
-#include "platform/AudioChannel.h"
-#include "platform/Engine.h"
+#include "platform/components/Animator.h"
+#include "platform/components/AudioChannel.h"
+#include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 
 namespace audio_test {

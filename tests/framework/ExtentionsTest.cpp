@@ -18,7 +18,7 @@
 #include "framework/common/ConditionBuilder.h"
 #include "framework/common/EnumExtentions.h"
 #include "framework/common/EventExtentions.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 enum class Toppings : int32_t { None = 0, Cream = 1, Nuts = 2, Berries = 4, All = 7 };
 // Declared out of order on purpose: the extensions take members in ascending order.

@@ -16,7 +16,7 @@
 #include "framework/common/DefaultFactoryBase.h"
 #include "framework/notifications/NotificationFactories.h"
 #include "framework/notifications/NullNotificationServices.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "framework/common/Errors.h"
 #include "framework/notifications/NotificationHandler.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

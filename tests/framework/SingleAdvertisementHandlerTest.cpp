@@ -11,7 +11,7 @@
 #include "RecordingAdNetwork.h"
 #include "framework/ads/AdNetworkFactory.h"
 #include "framework/ads/SingleAdvertisementHandler.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "headless/GameStart.h"
 #include "headless/Script.h"
 #include "headless/ScriptPlayer.h"
-#include "platform/Widgets.h"
+#include "platform/components/Widgets.h"
 
 using namespace platform;
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "game/GameClasses.h"
-#include "platform/ContentLoader.h"
-#include "platform/Engine.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 
 namespace kitchen_test {

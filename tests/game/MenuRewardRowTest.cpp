@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/GameKit.h"
-#include "platform/ViewGroup.h"
+#include "platform/components/ViewGroup.h"
 
 using namespace platform;
 

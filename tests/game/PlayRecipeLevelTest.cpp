@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/GameKit.h"
-#include "platform/AudioChannel.h"
-#include "platform/Image.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Widgets.h"
+#include "platform/components/AudioChannel.h"
+#include "platform/components/Image.h"
+#include "platform/components/ParticleEmitter.h"
+#include "platform/components/Widgets.h"
 #include "shell/MenuManager.h"
 
 using namespace platform;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/GameKit.h"
-#include "platform/Camera.h"
-#include "platform/Image.h"
-#include "platform/UiRect.h"
-#include "platform/Widgets.h"
+#include "platform/components/Camera.h"
+#include "platform/components/Image.h"
+#include "platform/components/UiRect.h"
+#include "platform/components/Widgets.h"
 
 using namespace platform;
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "HelpersFixture.h"
-#include "platform/Camera.h"
-#include "platform/ViewGroup.h"
+#include "platform/components/Camera.h"
+#include "platform/components/ViewGroup.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "HelpersFixture.h"
-#include "platform/Camera.h"
+#include "platform/components/Camera.h"
 
 using namespace platform;
 using helpers_test::ExpectVec;

@@ -1,6 +1,6 @@
 // Rectangle, image and animator shortcuts.
 #include "HelpersFixture.h"
-#include "platform/Animator.h"
+#include "platform/components/Animator.h"
 
 using namespace platform;
 

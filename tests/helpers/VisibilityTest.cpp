@@ -1,6 +1,6 @@
 // Drag and visibility flags on ViewGroups, group alpha, and the active flag of arrays.
 #include "HelpersFixture.h"
-#include "platform/ViewGroup.h"
+#include "platform/components/ViewGroup.h"
 
 using namespace platform;
 

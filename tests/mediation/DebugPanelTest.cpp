@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mediation/MediationFixture.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 using kitchen_test::MediationFixture;

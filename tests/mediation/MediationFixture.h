@@ -6,7 +6,7 @@
 
 #include "mediation/BannerActivate.h"
 #include "mediation/Tovo_MediationHandler.h"
-#include "platform/AdsSdk.h"
+#include "platform/ads/AdsSdk.h"
 #include "support/EngineFixture.h"
 
 namespace kitchen_test {

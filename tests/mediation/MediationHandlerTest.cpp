@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "mediation/MediationFixture.h"
-#include "platform/Engine.h"
-#include "platform/SceneFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/content/SceneFile.h"
 
 using namespace platform;
 using kitchen_test::MediationFixture;

@@ -8,7 +8,7 @@
 #include "mediation/VHandler.h"
 #include "mediation/VideoAdHandler.h"
 #include "mediation/VideoAdHandlerUpdates.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneFile.h"
+#include "platform/content/SceneFile.h"
 #include "shell/LevelComplete.h"
 #include "shell/MenuManager.h"
 #include "shell/ShellKit.h"

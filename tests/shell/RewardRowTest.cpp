@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ParticleEmitter.h"
-#include "platform/ViewGroup.h"
+#include "platform/components/ParticleEmitter.h"
+#include "platform/components/ViewGroup.h"
 #include "shell/MenuRewardAD.h"
 #include "shell/RewardManager.h"
 #include "shell/ShellKit.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/SceneFile.h"
+#include "platform/content/SceneFile.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/LoadingScreen.h"
 #include "shell/ShellKit.h"

@@ -8,7 +8,7 @@
 #include "mediation/MediationFixture.h"
 #include "mediation/VHandler.h"
 #include "mediation/VideoAdHandler.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "shell/LoadingScreen.h"
 
 namespace shell_test {

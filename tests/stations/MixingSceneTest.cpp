@@ -5,10 +5,10 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
-#include "platform/AudioChannel.h"
-#include "platform/ContentLoader.h"
-#include "platform/Image.h"
-#include "platform/ViewGroup.h"
+#include "platform/components/AudioChannel.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/components/Image.h"
+#include "platform/components/ViewGroup.h"
 #include "stations/NewMixingManager.h"
 #include "support/EngineFixture.h"
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/UiRect.h"
-#include "platform/Widgets.h"
+#include "platform/engine/Engine.h"
+#include "platform/components/Image.h"
+#include "platform/components/UiRect.h"
+#include "platform/components/Widgets.h"
 
 namespace kitchen_test {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/common/Errors.h"
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 
 namespace Brindle::Ads::Impl {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace Brindle::Common::Extentions::detail {
 

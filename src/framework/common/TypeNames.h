@@ -5,12 +5,12 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "platform/core/TypeName.h"
+
 namespace Brindle::Common::Api {
 
-// The qualified name of a type: "Brindle::Ads::Api::NullAdNetwork".
-std::string FullTypeName(const std::type_info& type);
-// The name without its namespace: "NullAdNetwork".
-std::string SimpleTypeName(const std::type_info& type);
+using platform::FullTypeName;    // "Brindle::Ads::Api::NullAdNetwork"
+using platform::SimpleTypeName;  // "NullAdNetwork"
 // ASCII lower case; the factories compare keys this way.
 std::string ToLower(std::string_view text);
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/DebugLog.h"
-#include "platform/Engine.h"
+#include "platform/core/DebugLog.h"
+#include "platform/engine/Engine.h"
 
 namespace Brindle::Notifications::Api {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioChannel.h"
-#include "platform/Engine.h"
+#include "platform/components/AudioChannel.h"
+#include "platform/engine/Engine.h"
 
 namespace platform::sdl {
 

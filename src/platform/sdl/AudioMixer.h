@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 struct Mix_Chunk;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 struct SDL_Renderer;
 union SDL_Event;

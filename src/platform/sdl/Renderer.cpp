@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AdsSdk.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/UiRect.h"
-#include "platform/ViewGroup.h"
-#include "platform/Widgets.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/components/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/components/Image.h"
+#include "platform/components/ParticleEmitter.h"
+#include "platform/components/UiRect.h"
+#include "platform/components/ViewGroup.h"
+#include "platform/components/Widgets.h"
 
 namespace platform::sdl {
 

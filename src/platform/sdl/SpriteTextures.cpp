@@ -7,8 +7,8 @@
 #include <cctype>
 #include <utility>
 
-#include "platform/DebugLog.h"
-#include "platform/Resources.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/Resources.h"
 
 namespace platform::sdl {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/DebugLog.h"
+#include "platform/core/DebugLog.h"
 
 namespace platform::sdl {
 

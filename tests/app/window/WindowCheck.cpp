@@ -29,9 +29,9 @@
 
 #include "headless/GameStart.h"
 #include "headless/ScriptPlayer.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/UiRect.h"
+#include "platform/components/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/components/UiRect.h"
 
 namespace {
 

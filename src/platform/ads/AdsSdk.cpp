@@ -1,0 +1,282 @@
+// Ads SDK stand-in: ad objects, the simulated network and the main-thread delivery.
+//
+// [SECTION] Configuration and events
+// [SECTION] Ad objects
+// [SECTION] Game side of the SDK
+// [SECTION] Simulated network and delivery
+#include "platform/ads/AdsSdk.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kRefusalMessage = "Request refused: no child-directed request configuration applied";
+constexpr const char* kInvalidUnitMessage = "Invalid ad unit id";
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// Banner height the SDK picks for a screen height, as adaptive banners do.
+int ChosenBannerHeight(float screenHeight) {
+    if (screenHeight <= 400) return 32;
+    if (screenHeight <= 720) return 50;
+    return 90;
+}
+
+std::string Describe(const AdObject& ad) { return std::string(AdFormatName(ad.Format())) + " " + ad.AdUnitId(); }
+
+}  // namespace
+
+// [SECTION] Configuration and events -----------------------------------------------------------
+
+bool RequestConfiguration::IsChildSafe() const {
+    return tagForChildDirectedTreatment && tagForUnderAgeOfConsent && maxAdContentRating == MaxAdContentRating::G;
+}
+
+const char* AdFormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+    }
+    return "?";
+}
+
+namespace detail {
+void RunAdHandler(Engine& engine, const char* event, const std::function<void()>& call) {
+    engine.Guard(std::string("ads event ") + event, call);
+}
+}  // namespace detail
+
+// [SECTION] Ad objects -------------------------------------------------------------------------
+
+AdObject::AdObject(AdsSdk& sdk, AdFormat format, std::string adUnitId)
+    : _sdk(&sdk), _format(format), _adUnitId(std::move(adUnitId)) {}
+
+Engine* AdObject::EngineOrNull() const { return _sdk != nullptr ? &_sdk->_engine : nullptr; }
+
+void AdObject::LoadAd(const AdRequest&) {
+    if (_sdk == nullptr || _destroyed) return;
+    ++_loadCount;
+    _sdk->Load(*this);
+}
+
+void AdObject::Destroy() {
+    if (_destroyed) return;
+    _destroyed = true;
+    _loaded = false;
+    _showing = false;
+    if (_sdk != nullptr) _sdk->Record("destroy " + Describe(*this));
+}
+
+void AdObject::Deliver(const AdNotice& notice) {
+    Engine* engine = EngineOrNull();
+    if (engine == nullptr || _destroyed) return;
+    const AdEventArgs none;
+    std::visit(Overloaded{
+                   [&](const AdLoaded&) {
+                       _loaded = true;
+                       onLoaded.Raise(*engine, "loaded", *this, none);
+                   },
+                   [&](const AdLoadFailed& failed) {
+                       _loaded = false;
+                       onFailedToLoad.Raise(*engine, "failed to load", *this,
+                                            AdFailedToLoadEventArgs{AdError{failed.message}});
+                   },
+                   [&](const AdOpening&) {
+                       _showing = true;
+                       onOpening.Raise(*engine, "opening", *this, none);
+                   },
+                   [&](const AdClosed&) {
+                       _showing = false;
+                       onClosed.Raise(*engine, "closed", *this, none);
+                   },
+                   [&](const AdRewardEarned&) {},  // only rewarded ads earn rewards
+               },
+               notice);
+}
+
+void RewardedAd::Deliver(const AdNotice& notice) {
+    if (auto* earned = std::get_if<AdRewardEarned>(&notice)) {
+        Engine* engine = EngineOrNull();
+        if (engine != nullptr && !_destroyed) onRewardEarned.Raise(*engine, "reward earned", *this, earned->reward);
+        return;
+    }
+    AdObject::Deliver(notice);
+}
+
+GuiRect BannerView::Rect() const {
+    Engine* engine = EngineOrNull();
+    Vec2 screen = engine != nullptr ? engine->ScreenSize() : Vec2{};
+    float width = _size.width > 0 ? static_cast<float>(_size.width) : screen.x;
+    float height =
+        _size.height > 0 ? static_cast<float>(_size.height) : static_cast<float>(ChosenBannerHeight(screen.y));
+    float y = _position == AdPosition::Top ? 0.0f : screen.y - height;
+    return GuiRect{(screen.x - width) / 2, y, width, height};
+}
+
+void FullScreenAd::Show() {
+    if (_sdk == nullptr || _destroyed) return;
+    _sdk->Show(*this);
+}
+
+// [SECTION] Game side of the SDK ---------------------------------------------------------------
+
+AdsSdk::~AdsSdk() {
+    for (auto& weak : _ads)
+        if (auto ad = weak.lock()) ad->_sdk = nullptr;
+}
+
+void AdsSdk::SetRequestConfiguration(const RequestConfiguration& configuration) {
+    _configuration = configuration;
+    _applied.push_back(configuration);
+    Record("configure");
+}
+
+void AdsSdk::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+    Record("initialize");
+    if (onComplete) _initCallbacks.push_back(std::move(onComplete));
+    _initDue = _engine.FrameCount() + 1;
+}
+
+template <class T>
+std::shared_ptr<T> AdsSdk::Track(std::shared_ptr<T> ad) {
+    std::erase_if(_ads, [](const std::weak_ptr<AdObject>& w) { return w.expired(); });
+    _ads.push_back(ad);
+    return ad;
+}
+
+std::shared_ptr<BannerView> AdsSdk::CreateBannerView(std::string adUnitId, AdSize size, AdPosition position) {
+    return Track(std::shared_ptr<BannerView>(new BannerView(*this, std::move(adUnitId), size, position)));
+}
+
+std::shared_ptr<InterstitialAd> AdsSdk::CreateInterstitialAd(std::string adUnitId) {
+    return Track(std::shared_ptr<InterstitialAd>(new InterstitialAd(*this, std::move(adUnitId))));
+}
+
+std::shared_ptr<RewardedAd> AdsSdk::CreateRewardedAd(std::string adUnitId) {
+    return Track(std::shared_ptr<RewardedAd>(new RewardedAd(*this, std::move(adUnitId))));
+}
+
+void AdsSdk::ScriptLoad(AdFormat format, LoadOutcome outcome) { _loadScript[format].push_back(std::move(outcome)); }
+
+void AdsSdk::ScriptShow(AdFormat format, ShowOutcome outcome) { _showScript[format].push_back(std::move(outcome)); }
+
+int AdsSdk::CallCount(const std::string& call) const {
+    return static_cast<int>(std::count(_calls.begin(), _calls.end(), call));
+}
+
+std::vector<std::shared_ptr<BannerView>> AdsSdk::VisibleBanners() const {
+    std::vector<std::shared_ptr<BannerView>> visible;
+    for (auto& weak : _ads)
+        if (auto banner = std::dynamic_pointer_cast<BannerView>(weak.lock()); banner && banner->IsVisible())
+            visible.push_back(banner);
+    return visible;
+}
+
+// [SECTION] Simulated network and delivery -----------------------------------------------------
+
+void AdsSdk::Load(AdObject& ad) {
+    ad._loaded = false;
+    if (!_configuration.IsChildSafe()) {
+        Record("refuse " + Describe(ad));
+        _engine.Log().Write("AdsSdk: refused to load " + Describe(ad) +
+                            ": apply a request configuration that is child-directed, under the age of consent "
+                            "and rated G first");
+        Schedule(ad, 1, AdLoadFailed{kRefusalMessage});
+        return;
+    }
+    Record("load " + Describe(ad));
+    if (ad.AdUnitId().empty()) {
+        Schedule(ad, 1, AdLoadFailed{kInvalidUnitMessage});
+        return;
+    }
+    LoadOutcome outcome;
+    if (auto& script = _loadScript[ad.Format()]; !script.empty()) {
+        outcome = std::move(script.front());
+        script.pop_front();
+    } else if (_settings.offline) {
+        outcome = LoadOutcome::Fail(_settings.offlineMessage, _settings.fillAfterFrames);
+    } else {
+        outcome = LoadOutcome::Fill(_settings.fillAfterFrames);
+    }
+    if (outcome.fills)
+        Schedule(ad, outcome.afterFrames, AdLoaded{});
+    else
+        Schedule(ad, outcome.afterFrames, AdLoadFailed{outcome.message});
+}
+
+void AdsSdk::Show(FullScreenAd& ad) {
+    if (!ad.IsLoaded()) {
+        _engine.Log().Write("AdsSdk: " + Describe(ad) + " is not loaded; nothing shown");
+        return;
+    }
+    Record("show " + Describe(ad));
+    ad._loaded = false;
+    ShowOutcome outcome{true, _settings.watchFrames, _settings.reward};
+    if (auto& script = _showScript[ad.Format()]; !script.empty()) {
+        outcome = std::move(script.front());
+        script.pop_front();
+    }
+    int closeAfter = 1 + std::max(0, outcome.frames);
+    Schedule(ad, 1, AdOpening{});
+    if (outcome.watchesToEnd && ad.Format() == AdFormat::Rewarded)
+        Schedule(ad, closeAfter, AdRewardEarned{outcome.reward});
+    Schedule(ad, closeAfter, AdClosed{});
+}
+
+void AdsSdk::Schedule(AdObject& ad, int afterFrames, AdNotice notice) {
+    _timeline.push_back(Timed{_engine.FrameCount() + std::max(1, afterFrames), ad.weak_from_this(), std::move(notice)});
+}
+
+void AdsSdk::Raise(std::weak_ptr<AdObject> ad, AdNotice notice) {
+    std::lock_guard lock(_inboxMutex);
+    _inbox.push_back(Queued{false, std::move(ad), std::move(notice)});
+}
+
+void AdsSdk::DeliverQueued() {
+    // The simulated network hands over what is due the same way any other thread does.
+    long now = _engine.FrameCount();
+    std::vector<Timed> later;
+    for (auto& timed : _timeline) {
+        if (timed.dueFrame <= now)
+            Raise(timed.ad, std::move(timed.notice));
+        else
+            later.push_back(std::move(timed));
+    }
+    _timeline = std::move(later);
+    if (_initDue >= 0 && now >= _initDue) {
+        _initDue = -1;
+        std::lock_guard lock(_inboxMutex);
+        _inbox.push_back(Queued{true, {}, AdLoaded{}});
+    }
+
+    std::vector<Queued> batch;
+    {
+        std::lock_guard lock(_inboxMutex);
+        batch.swap(_inbox);
+    }
+    for (auto& queued : batch) {
+        if (queued.initComplete) {
+            _initialized = true;
+            auto callbacks = std::move(_initCallbacks);
+            _initCallbacks.clear();
+            for (auto& callback : callbacks)
+                detail::RunAdHandler(_engine, "initialization complete", [&] { callback(InitializationStatus{}); });
+            continue;
+        }
+        // Holding the ad keeps it alive while its handlers replace the game's reference to it.
+        if (auto ad = queued.ad.lock()) ad->Deliver(queued.notice);
+    }
+}
+
+}  // namespace platform

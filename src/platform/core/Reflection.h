@@ -1,0 +1,325 @@
+// Reflection, declared once per class. Every component class has one static bind function
+//
+//     template <class Self> static void Bind(platform::ClassBuilder<Self>& b) {
+//         b.Field("HandAnim", &NewMixingManager::HandAnim);
+//         b.Method("InitLevel", &NewMixingManager::InitLevel);
+//     }
+//
+// and that one table serves scene files (fields by name), calls by method name (InvokeLater,
+// tween callbacks, scene events, bindings) and the checks of the scene loader. A derived class
+// calls its base's Bind first. Registration is explicit: see ClassRegistry::Register.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/TypeName.h"
+#include "platform/core/Value.h"
+
+namespace platform {
+
+class Component;
+class SceneObject;
+class SceneEvent;
+struct Sprite;
+struct AudioClip;
+struct AnimationClip;
+
+// ---------------------------------------------------------------------------------------------
+// Methods
+// ---------------------------------------------------------------------------------------------
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    // Calls the method; converts an int argument to float where the method takes a float and
+    // drops the argument for a method without parameters. Throws ContentError on a mismatch.
+    std::function<void(Component&, const Value&)> invoke;
+
+    void Call(Component& target, const Value& arg) const { invoke(target, arg); }
+};
+
+namespace detail {
+
+template <class A>
+struct ArgOf;
+template <>
+struct ArgOf<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int From(const Value& v);
+};
+template <>
+struct ArgOf<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float From(const Value& v);
+};
+template <>
+struct ArgOf<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool From(const Value& v);
+};
+template <>
+struct ArgOf<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static std::string From(const Value& v);
+};
+template <>
+struct ArgOf<SceneObject*> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static SceneObject* From(const Value& v);
+};
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+// ---------------------------------------------------------------------------------------------
+
+enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Color, Object, Component, Sprite, Clip, Animation, Event };
+
+const char* FieldKindName(FieldKind kind);
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool isArray = false;
+    // Address of the field (the vector for arrays) inside a component of the class.
+    std::function<void*(Component&)> address;
+    // Arrays: size, resize and element address of the std::vector at `address`.
+    size_t (*arraySize)(void*) = nullptr;
+    void (*arrayResize)(void*, size_t) = nullptr;
+    void* (*arrayElement)(void*, size_t) = nullptr;
+    // Component references: stores `c` in the Ref at `slot`; false when `c` is of another class.
+    bool (*assignComponent)(void* slot, Component* c) = nullptr;
+    std::string refClass;  // readable class name of a component reference
+};
+
+// ---------------------------------------------------------------------------------------------
+// Classes
+// ---------------------------------------------------------------------------------------------
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    bool hasUpdate = false;
+    bool hasGui = false;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, MethodInfo, StringHash, std::equal_to<>> methods;
+};
+
+// A fault in a bind table or a registration: a class name, field or method given twice. It is
+// raised where the table is written, so it shows at start-up, not when content first uses it.
+class RegistrationError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+template <class T>
+class ClassBuilder;
+
+namespace detail {
+
+template <class M>
+struct FieldTraits;
+template <>
+struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<Vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<Color> {
+    static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldTraits<Ref<SceneObject>> {
+    static constexpr FieldKind kind = FieldKind::Object;
+};
+template <>
+struct FieldTraits<const Sprite*> {
+    static constexpr FieldKind kind = FieldKind::Sprite;
+};
+template <>
+struct FieldTraits<const AudioClip*> {
+    static constexpr FieldKind kind = FieldKind::Clip;
+};
+template <>
+struct FieldTraits<const AnimationClip*> {
+    static constexpr FieldKind kind = FieldKind::Animation;
+};
+template <>
+struct FieldTraits<SceneEvent> {
+    static constexpr FieldKind kind = FieldKind::Event;
+};
+// An enumeration is an int field: scene files give its value as a number.
+template <class E>
+requires std::is_enum_v<E>
+struct FieldTraits<E> {
+    static_assert(std::is_same_v<std::underlying_type_t<E>, int>, "enum fields have int as their underlying type");
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <class C>
+struct FieldTraits<Ref<C>> {
+    static_assert(std::is_base_of_v<Component, C>, "Ref fields name a SceneObject or a Component class");
+    static constexpr FieldKind kind = FieldKind::Component;
+    static bool Assign(void* slot, Component* c) {
+        auto* typed = dynamic_cast<C*>(c);
+        if (typed == nullptr) return false;
+        static_cast<Ref<C>*>(slot)->Reset(typed);
+        return true;
+    }
+};
+
+template <class M>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {
+    using Element = E;
+};
+
+template <class M>
+void FillFieldInfo(FieldInfo& info) {
+    if constexpr (IsVector<M>::value) {
+        using E = typename IsVector<M>::Element;
+        FillFieldInfo<E>(info);
+        info.isArray = true;
+        info.arraySize = [](void* v) { return static_cast<std::vector<E>*>(v)->size(); };
+        info.arrayResize = [](void* v, size_t n) { static_cast<std::vector<E>*>(v)->resize(n); };
+        info.arrayElement = [](void* v, size_t i) -> void* { return &(*static_cast<std::vector<E>*>(v))[i]; };
+    } else {
+        info.kind = FieldTraits<M>::kind;
+        if constexpr (FieldTraits<M>::kind == FieldKind::Component) {
+            info.assignComponent = &FieldTraits<M>::Assign;
+            info.refClass =
+                ClassNameOf(typeid(typename std::pointer_traits<decltype(std::declval<M>().Get())>::element_type));
+        }
+    }
+}
+
+template <class A>
+inline constexpr bool kBindableArg = std::is_same_v<A, int> || std::is_same_v<A, float> ||
+                                     std::is_same_v<A, bool> || std::is_same_v<A, std::string> ||
+                                     std::is_same_v<A, SceneObject*>;
+
+}  // namespace detail
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : _info(info) {}
+
+    // A public field a scene file may set by name.
+    template <class C, class M>
+    ClassBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo info;
+        info.name = std::move(name);
+        detail::FillFieldInfo<M>(info);
+        info.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        if (_info.FindField(info.name) != nullptr) Duplicate("field", info.name);
+        _info.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    // A method callable by name, without parameters or with one int, float, bool, string or
+    // scene-object parameter. Each name once per class, bases included: an override of a
+    // virtual method needs no second entry, the base's entry already calls it.
+    template <class C, class R>
+    ClassBuilder& Method(std::string name, R (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>, "Method: the member belongs to another class");
+        AddMethod(MethodInfo{name, ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class C, class R, class A>
+    ClassBuilder& Method(std::string name, R (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>, "Method: the member belongs to another class");
+        using Arg = std::remove_cvref_t<A>;
+        static_assert(detail::kBindableArg<Arg>,
+                      "Method: the parameter must be int, float, bool, std::string or SceneObject*");
+        AddMethod(MethodInfo{name, detail::ArgOf<Arg>::kind, [fn](Component& c, const Value& v) {
+                                 (static_cast<T&>(c).*fn)(detail::ArgOf<Arg>::From(v));
+                             }});
+        return *this;
+    }
+
+private:
+    void AddMethod(MethodInfo m) {
+        if (_info.FindMethod(m.name) != nullptr) Duplicate("method", m.name);
+        std::string key = m.name;
+        _info.methods.emplace(std::move(key), std::move(m));
+    }
+    [[noreturn]] void Duplicate(const char* what, const std::string& name) const {
+        throw RegistrationError(std::string("bind table of ") + ClassNameOf(typeid(T)) + ": " + what + " '" + name +
+                                "' bound twice");
+    }
+
+    ClassInfo& _info;
+};
+
+// The component classes one program run knows. Scene files may only name classes registered
+// here; AddComponent<T> registers T on first use.
+class ClassRegistry {
+public:
+    template <class T>
+    const ClassInfo& Register() {
+        if (auto* existing = Find(typeid(T))) return *existing;
+        auto info = std::make_unique<ClassInfo>();
+        info->name = ClassNameOf(typeid(T));
+        info->type = typeid(T);
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info->hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+        info->hasGui = !std::is_same_v<decltype(&T::OnGui), void (Component::*)()>;
+        ClassBuilder<T> builder(*info);
+        T::Bind(builder);
+        return Add(std::move(info));
+    }
+
+    const ClassInfo* Find(std::string_view name) const;
+    const ClassInfo* Find(const std::type_info& type) const;
+    std::vector<const ClassInfo*> All() const;
+
+private:
+    const ClassInfo& Add(std::unique_ptr<ClassInfo> info);
+
+    std::vector<std::unique_ptr<ClassInfo>> _classes;
+    std::unordered_map<std::string, const ClassInfo*, ClassInfo::StringHash, std::equal_to<>> _byName;
+    std::unordered_map<std::type_index, const ClassInfo*> _byType;
+};
+
+}  // namespace platform

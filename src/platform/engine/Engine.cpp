@@ -1,0 +1,396 @@
+// Engine: program run, frame loop, object lifecycle and finding objects. Delayed calls and
+// routines are in EngineScheduling.cpp, scene loading in EngineScenes.cpp.
+//
+// [SECTION] Construction and program run
+// [SECTION] Frame loop
+// [SECTION] Object lifecycle (hooks, activation, destruction)
+// [SECTION] Finding objects
+// [SECTION] Errors and misc
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads/AdsSdk.h"
+#include "platform/components/AudioChannel.h"
+#include "platform/components/Builtins.h"
+#include "platform/components/Image.h"
+#include "platform/core/ProgramStatic.h"
+#include "platform/content/SceneFile.h"
+
+namespace platform {
+
+namespace {
+Engine* gCurrent = nullptr;
+}  // namespace
+
+// [SECTION] Construction and program run ------------------------------------------------------
+
+Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
+    : _random(seed), _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()), _tweener(*this) {
+    _previous = gCurrent;
+    gCurrent = this;
+    ProgramStatics::ResetAll();
+    RegisterBuiltins(_classes);
+    _ads = std::make_unique<AdsSdk>(*this);
+    _persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+    _persistent->_loaded = true;
+    _scenes.push_back(std::make_unique<Scene>(*this, "", -1));
+    _active = _scenes.back().get();
+    _active->_loaded = true;
+    _sceneFileReader = [this](Scene& scene, const std::string& file, std::string& error) {
+        return scenefile::Read(*this, scene, file, error);
+    };
+    LogPrefReports();
+}
+
+Engine::~Engine() {
+    // Ends the run: destruction hooks of every object, then the objects themselves.
+    for (auto& scene : _scenes) UnloadScene(*scene);
+    UnloadScene(*_persistent);
+    FlushDestroyed();
+    _prefs->Flush();
+    for (auto& r : _routines) r.handle.destroy();
+    _routines.clear();
+    _scenes.clear();
+    _persistent.reset();
+    if (gCurrent == this) gCurrent = _previous;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+PrefStore& Prefs() { return Engine::Current()->Prefs(); }
+
+AdsSdk& Engine::Ads() { return *_ads; }
+
+void Engine::SetPrefStore(std::unique_ptr<PrefStore> prefs) {
+    _prefs = std::move(prefs);
+    LogPrefReports();
+}
+
+void Engine::LogPrefReports() {
+    for (auto& line : _prefs->TakeReports()) _log.Write(std::move(line));
+}
+
+void Engine::OpenUrl(std::string url) {
+    _log.Write("OpenURL: " + url);
+    _openedUrls.push_back(std::move(url));
+}
+
+void Engine::SetScreenSize(Vec2 size) {
+    _screenSize = size;
+    _gui.SetScreenSize(size);
+}
+
+// [SECTION] Frame loop ------------------------------------------------------------------------
+
+void Engine::Step(float dt) {
+    _deltaTime = dt;
+    _time += dt;
+    ++_frame;
+    ApplyPendingLoad();  // 1
+    RunStarts();         // 2
+    DeliverInput();      // 3
+    _ads->DeliverQueued();
+    RunUpdates();       // 4
+    RunDelayedCalls();  // 5
+    RunRoutines();
+    _tweener.Update(dt);
+    AdvanceFades(dt);
+    RunGui();          // 6
+    FlushDestroyed();  // 7
+    if (_prefs->Dirty() && !_prefs->Flush()) _log.Write("PrefStore: save failed; changes kept for the next frame");
+    LogPrefReports();
+}
+
+void Engine::RunFor(float seconds, float dt) {
+    long frames = std::lround(seconds / dt);
+    for (long i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::RunStarts() {
+    std::vector<Ref<Component>> queue;
+    queue.swap(_startQueue);
+    for (auto& ref : queue) {
+        Component* c = ref.Get();
+        if (c == nullptr) continue;
+        c->_startQueued = false;
+        // An object destroyed before its first frame (a duplicate removing itself) never starts.
+        if (c->_started || !c->IsActiveAndEnabled() || c->_object->_destroying) continue;
+        c->_started = true;
+        CallHook(*c, &Component::OnStart, "OnStart");
+    }
+}
+
+void Engine::RunUpdates() {
+    size_t count = _updateList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _updateList[i];
+        if (c == nullptr || !c->_started || !c->IsActiveAndEnabled()) continue;
+        CallHook(*c, &Component::OnUpdate, "OnUpdate");
+    }
+}
+
+void Engine::RunGui() {
+    _gui.BeginPass();
+    size_t count = _guiList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _guiList[i];
+        if (c == nullptr || !c->_started || !c->IsActiveAndEnabled()) continue;
+        CallHook(*c, &Component::OnGui, "OnGui");
+    }
+    _gui.EndPass();
+}
+
+void Engine::AdvanceFades(float dt) {
+    size_t write = 0;
+    for (size_t i = 0; i < _fadingImages.size(); ++i) {
+        Image* img = _fadingImages[i].Get();
+        if (img != nullptr && img->AdvanceFade(dt)) _fadingImages[write++] = _fadingImages[i];
+    }
+    _fadingImages.resize(write);
+}
+
+void Engine::StartImageFade(Image& image) {
+    for (auto& r : _fadingImages)
+        if (r.Get() == &image) return;
+    _fadingImages.emplace_back(&image);
+}
+
+// [SECTION] Object lifecycle ------------------------------------------------------------------
+
+void Engine::CallHook(Component& c, void (Component::*hook)(), const char* name) {
+    GuardCall(c, name, [&] { (c.*hook)(); });
+}
+
+void Engine::OnComponentAdded(Component& c) {
+    if (c._class->hasUpdate) {
+        c._updateSlot = static_cast<int>(_updateList.size());
+        _updateList.push_back(&c);
+    }
+    if (c._class->hasGui) _guiList.push_back(&c);
+    if (auto* channel = dynamic_cast<AudioChannel*>(&c)) _audioChannels.push_back(channel);
+    if (_building > 0 || !c._object->ActiveInHierarchy()) return;
+    c._created = true;
+    CallHook(c, &Component::OnCreate, "OnCreate");
+    SetEnabledState(c, c._enabled);
+}
+
+void Engine::SetEnabledState(Component& c, bool shouldBeEnabled) {
+    if (c._destroying) return;
+    if (shouldBeEnabled && !c._enableCalled) {
+        c._enableCalled = true;
+        CallHook(c, &Component::OnEnable, "OnEnable");
+        if (!c._started && !c._startQueued) {
+            c._startQueued = true;
+            _startQueue.emplace_back(&c);
+        }
+    } else if (!shouldBeEnabled && c._enableCalled) {
+        c._enableCalled = false;
+        CallHook(c, &Component::OnDisable, "OnDisable");
+    }
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (_building > 0 || !c._created) return;
+    SetEnabledState(c, c._enabled && c._object->ActiveInHierarchy());
+}
+
+void Engine::OnActiveChanged(SceneObject& obj, bool nowActive) {
+    if (_building > 0 || !obj._scene->_loaded) return;
+    // Walk the part of the subtree whose own flags are on; a child switched off stays off.
+    auto visit = [&](auto& self, SceneObject& o) -> void {
+        if (&o != &obj && !o._activeSelf) return;
+        for (size_t i = 0; i < o._components.size(); ++i) {
+            Component& c = *o._components[i];
+            if (c._destroying) continue;
+            if (nowActive && !c._created) {
+                c._created = true;
+                CallHook(c, &Component::OnCreate, "OnCreate");
+            }
+            if (c._created) SetEnabledState(c, nowActive && c._enabled && o.ActiveInHierarchy());
+        }
+        for (size_t i = 0; i < o._children.size(); ++i) self(self, *o._children[i]);
+    };
+    visit(visit, obj);
+}
+
+void Engine::RunCreateHooks(SceneObject& root) {
+    if (!root._activeSelf) return;
+    for (size_t i = 0; i < root._components.size(); ++i) {
+        Component& c = *root._components[i];
+        if (c._created || c._destroying) continue;
+        c._created = true;
+        CallHook(c, &Component::OnCreate, "OnCreate");
+        if (root.ActiveInHierarchy()) SetEnabledState(c, c._enabled);
+    }
+    // A hook may move a child away (KeepAcrossLoads): walk the children as they were.
+    std::vector<SceneObject*> children;
+    for (auto& child : root._children) children.push_back(child.get());
+    for (SceneObject* child : children) RunCreateHooks(*child);
+}
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    Scene& scene = parent ? *parent->GetScene() : *_active;
+    return scene.CreateObject(std::move(name), parent);
+}
+
+void Engine::Destroy(SceneObject* obj) {
+    if (obj == nullptr || obj->_destroying) return;
+    obj->Walk([](SceneObject& o) { o._destroying = true; });
+    _destroyQueue.push_back(obj);
+}
+
+void Engine::Destroy(Component* component) {
+    if (component == nullptr || component->_destroying) return;
+    component->_destroying = true;
+    _componentDestroyQueue.push_back(component);
+}
+
+void Engine::FlushDestroyed() {
+    if (_destroyQueue.empty() && _componentDestroyQueue.empty() && !_listHoles) return;  // the usual frame
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        auto components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (Component* c : components) {
+            SceneObject& o = *c->_object;
+            if (c->_enableCalled) {
+                c->_enableCalled = false;
+                CallHook(*c, &Component::OnDisable, "OnDisable");
+            }
+            if (c->_created) CallHook(*c, &Component::OnDestroy, "OnDestroy");
+            if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
+            std::replace(_guiList.begin(), _guiList.end(), c, static_cast<Component*>(nullptr));
+            if (c->_pendingCalls > 0) DropCallsOfDestroyed();
+            std::erase(_audioChannels, c);
+            c->EndLife();
+            auto it = std::find_if(o._components.begin(), o._components.end(), [&](auto& p) { return p.get() == c; });
+            if (it != o._components.end()) o._components.erase(it);
+        }
+        auto objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (SceneObject* obj : objects) {
+            // Hooks first (they may still look at the whole subtree), then removal.
+            obj->Walk([&](SceneObject& o) {
+                for (size_t i = 0; i < o._components.size(); ++i) {
+                    Component& c = *o._components[i];
+                    if (c._enableCalled) {
+                        c._enableCalled = false;
+                        CallHook(c, &Component::OnDisable, "OnDisable");
+                    }
+                }
+            });
+            obj->Walk([&](SceneObject& o) {
+                for (size_t i = 0; i < o._components.size(); ++i) {
+                    Component& c = *o._components[i];
+                    c._destroying = true;
+                    if (c._created) CallHook(c, &Component::OnDestroy, "OnDestroy");
+                }
+            });
+        }
+        _tweener.RemoveDestroyed();
+        for (SceneObject* obj : objects)
+            obj->Walk([&](SceneObject& o) {
+                for (auto& c : o._components)
+                    if (c->_pendingCalls > 0) _callsOfDestroyed = true;
+            });
+        if (_callsOfDestroyed) DropCallsOfDestroyed();
+        for (SceneObject* obj : objects) DestroyNow(*obj);
+    }
+    // Compact the update list now that destroyed components left holes.
+    _listHoles = false;
+    size_t write = 0;
+    for (size_t i = 0; i < _updateList.size(); ++i) {
+        if (_updateList[i] == nullptr) continue;
+        _updateList[i]->_updateSlot = static_cast<int>(write);
+        _updateList[write++] = _updateList[i];
+    }
+    _updateList.resize(write);
+    _guiList.erase(std::remove(_guiList.begin(), _guiList.end(), nullptr), _guiList.end());
+}
+
+void Engine::DestroyNow(SceneObject& obj) {
+    _listHoles = true;
+    obj.Walk([&](SceneObject& o) {
+        for (auto& c : o._components) {
+            if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
+            std::replace(_guiList.begin(), _guiList.end(), c.get(), static_cast<Component*>(nullptr));
+            std::erase(_audioChannels, c.get());
+            c->EndLife();
+        }
+        o.EndLife();
+    });
+    if (_pressed.Get() == nullptr) _dragging = false;
+    auto self = obj.DetachFromOwner();  // freed here
+}
+
+void Engine::DiscardBuilt(SceneObject& obj) { DestroyNow(obj); }
+
+void Engine::UnloadScene(Scene& scene) {
+    for (auto& root : scene._roots) Destroy(root.get());
+}
+
+void Engine::KeepAcrossLoads(SceneObject* obj) {
+    if (obj == nullptr || obj->_scene == _persistent.get()) return;
+    if (obj->_parent != nullptr) obj->SetParent(nullptr, true);
+    auto self = obj->DetachFromOwner();
+    obj->AttachTo(nullptr, std::move(self), _persistent.get());
+}
+
+// [SECTION] Finding objects -------------------------------------------------------------------
+
+SceneObject* Engine::FindIf(const std::function<bool(const SceneObject&)>& pred, bool includeInactive) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (found == nullptr && !o._destroying && (includeInactive || o.ActiveInHierarchy()) && pred(o)) found = &o;
+    });
+    return found;
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+    return FindIf([&](const SceneObject& o) { return o.Name() == name; }, false);
+}
+
+SceneObject* Engine::FindIncludingInactive(std::string_view name) const {
+    return FindIf([&](const SceneObject& o) { return o.Name() == name; }, true);
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    return FindIf([&](const SceneObject& o) { return o.Tag() == tag; }, false);
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    ForEachObject([&](SceneObject& o) {
+        if (!o._destroying && o.ActiveInHierarchy() && o.Tag() == tag) found.push_back(&o);
+    });
+    return found;
+}
+
+SceneObject* Engine::Instantiate(std::string_view path, SceneObject* parent) {
+    const auto* tmpl = _resources.FindTemplate(path);
+    if (tmpl == nullptr) {
+        _log.Write("Instantiate: no template '" + std::string(path) + "'");
+        return nullptr;
+    }
+    Scene& scene = parent ? *parent->GetScene() : *_active;
+    std::string error;
+    ++_building;
+    SceneObject* obj = scenefile::ReadObject(*this, scene, parent, tmpl->json,
+                                             tmpl->sourceFile.empty() ? std::string(path) : tmpl->sourceFile, error);
+    --_building;
+    if (obj == nullptr) {
+        _log.Write("Instantiate: " + error);
+        return nullptr;
+    }
+    if (obj->ActiveInHierarchy()) RunCreateHooks(*obj);
+    return obj;
+}
+
+// [SECTION] Errors and misc -------------------------------------------------------------------
+
+void Engine::ReportError(std::string_view what, std::string_view message) {
+    _log.Write("Content error in " + std::string(what) + ": " + std::string(message));
+}
+
+}  // namespace platform
