@@ -125,7 +125,8 @@ std::string ScriptPlayer::Drag(const ScriptStep& step) {
     Frames(1);
     Vec2 at = from;
     if (via) {
-        if (auto why = PointOf(step.args[1], " (the point the drag passes)", mid); !why.empty()) return Release(at, why);
+        if (auto why = PointOf(step.args[1], " (the point the drag passes)", mid); !why.empty())
+            return Release(at, why);
         MovePointer(at, mid, n);
         at = mid;
         if (auto why = PointOf(step.args[2], " (the drag target)", to); !why.empty()) return Release(at, why);
