@@ -81,7 +81,7 @@ void Engine::Step(float dt) {
     ++_frame;
     ApplyPendingLoad();  // 1
     RunStarts();         // 2
-    DeliverInput();      // 3
+    _input.Deliver();    // 3
     _ads->DeliverQueued();
     RunUpdates();       // 4
     RunDelayedCalls();  // 5
@@ -311,7 +311,7 @@ void Engine::DestroyNow(SceneObject& obj) {
         }
         o.EndLife();
     });
-    if (_pressed.Get() == nullptr) _dragging = false;
+    _input.DropDestroyed();
     auto self = obj.DetachFromOwner();  // freed here
 }
 

@@ -33,6 +33,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TimedRoutine.h"
 #include "platform/gui/Gui.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/store/PrefStore.h"
 #include "platform/time/Tweener.h"
 
@@ -41,11 +42,6 @@ namespace platform {
 class AdsSdk;
 class AudioChannel;
 class Image;
-
-struct PointerEvent {
-    enum class Kind { Down, Move, Up } kind;
-    Vec2 position;
-};
 
 class Engine final : public ObjectHost {
 public:
@@ -125,20 +121,23 @@ public:
     void SetSceneFileReader(SceneFileReader reader) { _sceneFileReader = std::move(reader); }
 
     // --- Input -------------------------------------------------------------------------------
-    // Queues pointer input in screen pixels (origin top left); delivered at frame step 3.
-    void PointerDown(Vec2 screen);
-    void PointerMove(Vec2 screen);
-    void PointerUp(Vec2 screen);
-    void PressBack() { _backQueued = true; }
-    Vec2 PointerPosition() const { return _pointer; }
+    // Pointer input in screen pixels (origin top left), delivered at frame step 3 (see
+    // PointerRouter for what each event does).
+    PointerRouter& Input() { return _input; }
+    const PointerRouter& Input() const { return _input; }
+    void PointerDown(Vec2 screen) { _input.PointerDown(screen); }
+    void PointerMove(Vec2 screen) { _input.PointerMove(screen); }
+    void PointerUp(Vec2 screen) { _input.PointerUp(screen); }
+    void PressBack() { _input.PressBack(); }
+    Vec2 PointerPosition() const { return _input.Position(); }
     // True during the frame in which the back key went down.
-    bool BackKeyDown() const { return _backDown; }
+    bool BackKeyDown() const { return _input.BackKeyDown(); }
     Vec2 ScreenSize() const override { return _screenSize; }
     void SetScreenSize(Vec2 size);
     // Topmost object at a screen point that takes pointer input, or null.
-    SceneObject* HitTest(Vec2 screen) const;
+    SceneObject* HitTest(Vec2 screen) const { return _input.HitTest(screen); }
     // Screen position of the centre of `obj` as the pointer sees it (for scripted input).
-    std::optional<Vec2> ScreenPointOf(const SceneObject& obj) const;
+    std::optional<Vec2> ScreenPointOf(const SceneObject& obj) const { return _input.ScreenPointOf(obj); }
 
     // --- Services ----------------------------------------------------------------------------
     PrefStore& Prefs() { return *_prefs; }
@@ -203,8 +202,6 @@ private:
     void ApplyPendingLoad();
     bool LoadNow(int index, LoadMode mode);
     void RunStarts();
-    void DeliverInput();
-    void DeliverPointer(const PointerEvent& e);
     void RunUpdates();
     void RunDelayedCalls();
     void DropCallsOfDestroyed();
@@ -259,14 +256,8 @@ private:
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
 
-    std::vector<PointerEvent> _pointerQueue;
-    Vec2 _pointer;
+    PointerRouter _input{*this, _gui};
     Vec2 _screenSize{1280, 720};
-    bool _backQueued = false;
-    bool _backDown = false;
-    Ref<SceneObject> _pressed;
-    Vec2 _pressPosition;
-    bool _dragging = false;
 
     bool _quitRequested = false;
     std::vector<std::string> _openedUrls;
