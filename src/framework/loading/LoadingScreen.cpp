@@ -14,16 +14,21 @@ using platform::TimedRoutine;
 
 platform::RunStatic<platform::Ref<LoadingScreen>> LoadingScreen::_instance;
 
-// Takes the cover off when a show's routine ends, whichever way: finished, ended by a content
-// error, or destroyed with its component. Holds references that read empty once their
-// targets are gone, so it is safe however late it runs.
+// Takes the cover off (background, overlay, canvas) when a show's routine ends, whichever way: finished, ended by a
+// content error, or destroyed with its component. Holds references that read empty once their targets are gone, so it
+// is safe however late it runs.
 class ShowEnd {
 public:
     explicit ShowEnd(LoadingScreen& screen)
-        : _screen(&screen), _life(screen.LifeToken()), _overlay(screen._blackOverlay), _canvas(screen._canvas) {}
+        : _screen(&screen),
+          _life(screen.LifeToken()),
+          _background(screen._background),
+          _overlay(screen._blackOverlay),
+          _canvas(screen._canvas) {}
     ShowEnd(const ShowEnd&) = delete;
     ShowEnd& operator=(const ShowEnd&) = delete;
     ~ShowEnd() {
+        LoadingScreen::SetActive(_background, false);
         LoadingScreen::SetActive(_overlay, false);
         LoadingScreen::SetActive(_canvas, false);
         if (!_life.expired()) _screen->_isLoading = false;
@@ -32,6 +37,7 @@ public:
 private:
     LoadingScreen* _screen;
     std::weak_ptr<char> _life;
+    platform::Ref<platform::SceneObject> _background;
     platform::Ref<platform::SceneObject> _overlay;
     platform::Ref<platform::SceneObject> _canvas;
 };

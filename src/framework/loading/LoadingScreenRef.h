@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "framework/loading/ILoadingScreen.h"
@@ -14,7 +15,9 @@ class LoadingScreenRef {
 public:
     LoadingScreenRef() = default;
     // A plain screen, shared (null: an empty reference).
-    LoadingScreenRef(std::shared_ptr<ILoadingScreen> screen) : _shared(std::move(screen)) {}
+    template <class Screen>
+    requires std::is_base_of_v<ILoadingScreen, Screen> LoadingScreenRef(std::shared_ptr<Screen> screen)
+        : _shared(std::move(screen)) {}
     // A screen that lives as long as `life` (a component's life token), not owned.
     LoadingScreenRef(ILoadingScreen& screen, std::weak_ptr<char> life)
         : _watched(&screen), _life(std::move(life)), _isWatched(true) {}
