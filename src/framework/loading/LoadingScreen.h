@@ -35,7 +35,6 @@ public:
         b.Method("LoadSceneWithoutLoadingScreen", &LoadingScreen::LoadSceneWithoutLoadingScreen);
         b.Method("ShowLoadingScreen", &LoadingScreen::ShowLoadingScreen);
         b.Method("HideLoadingScreen", &LoadingScreen::HideLoadingScreen);
-        b.Method("ShowFakeLoadingScreenFor", &LoadingScreen::ShowFakeLoadingScreenFor);
     }
 
     static constexpr float _waitTime = 0.5f;   // settle at the end of every show
@@ -58,8 +57,6 @@ public:
     void ShowLoadingScreen() override;
     // Canvas off only: background and overlay keep their state.
     void HideLoadingScreen() override;
-    // A fake show without an ad, for a button.
-    void ShowFakeLoadingScreenFor(float duration) { ShowFakeLoadingScreen(duration, false); }
 
     bool IsLoading() const { return _isLoading; }
 
