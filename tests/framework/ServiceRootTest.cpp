@@ -84,6 +84,14 @@ TEST_F(ServiceRootTest, LoadingScreenHandlerUsesTheAdvertisementsAdHandler) {
     EXPECT_EQ(ActiveScene(), "Home");
 }
 
+TEST_F(ServiceRootTest, LoadingScreenHandlerHoldsTheRootsAdAndAnalyticsHandlers) {
+    auto screen = std::make_shared<kitchen_test::RecordingLoadingScreen>(kitchen_test::NewCalls());
+    BrindleManager::LoadingScreenHandler()->SetLoadingScreenInstance(screen);
+    EXPECT_EQ(screen->adHandler, BrindleManager::Advertisement()->AdHandler());
+    EXPECT_EQ(screen->analyticsHandler, BrindleManager::AnalyticsHandler());
+    EXPECT_NE(dynamic_cast<SceneLoader*>(screen->sceneLoader.get()), nullptr);
+}
+
 TEST_F(ServiceRootTest, StartUpLeavesOnePersistentSessionObject) {
     BrindleManager::AnalyticsHandler();
     engine.LoadScene("Home");
