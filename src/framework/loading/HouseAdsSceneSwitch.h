@@ -14,7 +14,7 @@
 #include "framework/loading/ILoadingScreenHandler.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/time/TimedRoutine.h"
+#include "platform/core/TimedRoutine.h"
 
 namespace Brindle::HouseAds::Api {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/loading/LoadMode.h"
-#include "platform/time/TimedRoutine.h"
+#include "platform/core/TimedRoutine.h"
 
 namespace Brindle::LoadingScreen::Api {
 

@@ -21,7 +21,7 @@
 #include "platform/core/ProgramStatic.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/time/TimedRoutine.h"
+#include "platform/core/TimedRoutine.h"
 
 namespace Brindle::LoadingScreen::Impl {
 
