@@ -9,6 +9,10 @@
 #include "audio/SettingBtn.h"
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
+#include "framework/ads/AdHandlerDebugger.h"
+#include "framework/analytics/AnalyticsBehaviour.h"
+#include "framework/loading/HouseAdsSceneSwitch.h"
+#include "framework/loading/LoadingScreen.h"
 #include "mediation/BannerActivate.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "mediation/VHandler.h"
@@ -67,4 +71,11 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<NewMixingManagerPotPie>();
     classes.Register<NewMixingManagerSweetandSourChicken>();
     classes.Register<NewMixingManager1>();
+    // The framework's components: loading screen, house-ads scene switch (beside the game's
+    // classes of the same simple names), ad debugger, analytics session.
+    classes.Register<Brindle::LoadingScreen::Impl::LoadingScreen>();
+    classes.Register<Brindle::HouseAds::Api::SwitchScene>();
+    classes.Register<Brindle::HouseAds::Api::AutomaticSceneSwitch>();
+    classes.Register<Brindle::Ads::Debugging::AdHandlerDebugger>();
+    classes.Register<Brindle::Analytics::Api::AnalyticsBehaviourSession>();
 }
