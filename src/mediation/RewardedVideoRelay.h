@@ -9,10 +9,11 @@
 
 #include "mediation/Tovo_MediationHandler.h"
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/ProgramStatic.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "safety/AdPacing.h"
 
 template <class Self>
 class RewardedVideoRelay : public platform::Component {
@@ -58,7 +59,10 @@ public:
             [this](platform::AdObject&, const platform::Reward&) { OnRewardEarned(); }, this);
         _closeSubscription = video->onClosed.Subscribe(
             [this](platform::AdObject&, const platform::AdEventArgs&) { OnVideoClosed(); }, this);
-        Tovo_MediationHandler::Instance.Get()->ShowRewardBasedVideo();
+        {
+            AdPacing::VideoButtonPress press;  // the relays serve the video buttons
+            Tovo_MediationHandler::Instance.Get()->ShowRewardBasedVideo();
+        }
         if (onStart) startCallback = std::move(onStart);
     }
 

@@ -187,12 +187,12 @@ TEST_F(AdsSdkTest, ContentErrorInAHandlerIsLoggedAndLaterHandlersStillRun) {
 struct SafetyCase {
     const char* name;
     std::vector<RequestConfiguration> applied;
-    bool refused;
+    bool held;
 };
 
 class ChildSafetyTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<SafetyCase> {};
 
-TEST_P(ChildSafetyTest, LoadsAreRefusedUntilAChildSafeConfigurationIsInForce) {
+TEST_P(ChildSafetyTest, LoadsWaitForAChildSafeConfigurationAndAreThenMadeWithIt) {
     AdsSdk& sdk = engine.Ads();
     for (auto& c : GetParam().applied) sdk.SetRequestConfiguration(c);
     EXPECT_EQ(sdk.AppliedConfigurations(), GetParam().applied);
@@ -200,17 +200,29 @@ TEST_P(ChildSafetyTest, LoadsAreRefusedUntilAChildSafeConfigurationIsInForce) {
     std::vector<std::string> failures;
     auto ads = OneOfEachFormat(sdk, AdPosition::Top, failures);
     for (auto& ad : ads) ad->LoadAd({});
+    for (auto& ad : ads) ad->LoadAd({});  // asking again while waiting still makes one request
     Seconds(1.0f);
 
     for (auto& ad : ads) {
         std::string what = std::string(AdFormatName(ad->Format())) + " " + ad->AdUnitId();
-        EXPECT_EQ(ad->IsLoaded(), !GetParam().refused) << what;
-        EXPECT_EQ(sdk.CallCount("refuse " + what), GetParam().refused ? 1 : 0) << what;
-        EXPECT_EQ(sdk.CallCount("load " + what), GetParam().refused ? 0 : 1) << what;
+        EXPECT_EQ(ad->IsLoaded(), !GetParam().held) << what;
+        EXPECT_EQ(sdk.CallCount("hold " + what), GetParam().held ? 2 : 0) << what;
+        EXPECT_EQ(sdk.CallCount("load " + what), GetParam().held ? 0 : 2) << what;
     }
-    EXPECT_EQ(failures, std::vector<std::string>(GetParam().refused ? 3 : 0,
-                                                 "Request refused: no child-directed request configuration applied"));
-    EXPECT_EQ(LogHasFragment("AdsSdk: refused to load"), GetParam().refused);
+    EXPECT_EQ(failures, std::vector<std::string>{});  // waiting is not a failure
+    EXPECT_EQ(LogHasFragment("request waits for a request configuration"), GetParam().held);
+
+    // Once a child-safe configuration is in force every waiting request is made, once, with it.
+    sdk.SetRequestConfiguration(ChildSafe());
+    Seconds(1.0f);
+    for (auto& ad : ads) {
+        std::string what = std::string(AdFormatName(ad->Format())) + " " + ad->AdUnitId();
+        EXPECT_TRUE(ad->IsLoaded()) << what;
+        EXPECT_EQ(sdk.CallCount("load " + what), GetParam().held ? 1 : 2) << what;
+    }
+    for (const AdRequestRecord& request : sdk.Requests())
+        EXPECT_TRUE(request.configuration.IsChildSafe()) << AdFormatName(request.format);
+    EXPECT_EQ(sdk.Requests().size(), GetParam().held ? 3u : 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
