@@ -437,3 +437,60 @@ TEST_F(AdsSdkTest, AHandlerMayDropTheLastReferenceToTheAdItIsHandling) {
 }
 
 }  // namespace
+
+// --- Close button of full-screen ads -----------------------------------------------------------
+
+struct CloseButtonCase {
+    const char* name;
+    int afterFrames;  // setting
+    int shownAt;      // frames after the opening the button appears
+};
+
+class CloseButtonTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<CloseButtonCase> {};
+
+TEST_P(CloseButtonTest, AppearsWithinFiveSecondsAndClosesTheInterstitial) {
+    AdsSdk& sdk = engine.Ads();
+    AdsSettings settings;
+    settings.fillAfterFrames = 1;
+    settings.playerWaitsForCloseButton = true;
+    settings.closeButtonAfterFrames = GetParam().afterFrames;
+    sdk.Configure(settings);
+    sdk.SetRequestConfiguration(ChildSafe());
+    auto ad = sdk.CreateInterstitialAd("i");
+    int closed = 0;
+    ad->onClosed.Subscribe([&](AdObject&, const AdEventArgs&) { ++closed; });
+    ad->LoadAd({});
+    Frames(1);
+    ad->Show();
+    Frames(1);  // opening
+    ASSERT_EQ(sdk.ShowingAd(), ad);
+    for (int frame = 0; frame < GetParam().shownAt; ++frame) {
+        EXPECT_FALSE(ad->CloseButtonShown()) << frame;
+        EXPECT_FALSE(ad->PressClose());
+        Frames(1);
+    }
+    EXPECT_TRUE(ad->CloseButtonShown());
+    Frames(600);  // a person, unlike the simulated player, has to press it
+    ASSERT_TRUE(ad->IsShowing());
+
+    GuiRect r = ad->CloseButtonRect();
+    EXPECT_TRUE(sdk.PressAt({r.x - 100, r.y + r.height + 100}));  // taken by the ad, not the game
+    Frames(2);
+    EXPECT_TRUE(ad->IsShowing());
+    EXPECT_TRUE(sdk.PressAt({r.x + r.width / 2, r.y + r.height / 2}));
+    Frames(1);
+    EXPECT_FALSE(ad->IsShowing());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(sdk.CallCount("close interstitial i"), 1);
+    EXPECT_FALSE(sdk.PressAt({r.x + r.width / 2, r.y + r.height / 2}));  // nothing showing: the game's
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, CloseButtonTest,
+                         ::testing::Values(CloseButtonCase{"default", 180, 180}, CloseButtonCase{"at once", 0, 0},
+                                           CloseButtonCase{"asked for ten seconds", 600, 300}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (auto& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
