@@ -47,7 +47,7 @@ public:
     platform::Ref<platform::SceneObject> panel;               // the full-screen panel; active while asking
     platform::Ref<platform::Text> question;                   // shows the question in words
     std::vector<platform::Ref<platform::Text>> answerLabels;  // the four answer buttons' numbers
-    int questionsToPass = 2;
+    int questionsToPass = 3;  // in a row: a child tapping at random gets through one time in twenty
     int wrongAnswersToClose = 3;
     int smallestFactor = 2;  // factors are drawn from [smallestFactor, largestFactor], at most 12
     int largestFactor = 9;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/GameKit.h"
+#include "mediation/VHandler.h"
+#include "mediation/VideoAdHandler.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Widgets.h"
 #include "safety/ParentalGate.h"
@@ -82,8 +84,13 @@ TEST_P(GateCases, APageOpensOnlyAfterAPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GateCases,
-    ::testing::Values(GateCase{"TwoRightAnswers", {Right, Right}, true, "Parental gate passed"},
-                      GateCase{"AWrongAnswerThenTwoRight", {Wrong, Right, Right}, true, "Parental gate passed"},
+    ::testing::Values(GateCase{"ThreeRightAnswers", {Right, Right, Right}, true, "Parental gate passed"},
+                      GateCase{
+                          "AWrongAnswerThenThreeRight", {Wrong, Right, Right, Right}, true, "Parental gate passed"},
+                      GateCase{"AWrongAnswerStartsTheRowAgain",
+                               {Right, Right, Wrong, Right, Right, CloseIt},
+                               false,
+                               "Parental gate closed; opening"},
                       GateCase{"ThreeWrongAnswers",
                                {Wrong, Right, Wrong, Wrong},
                                false,
@@ -119,6 +126,32 @@ TEST_F(ParentalGateTest, EveryQuestionIsNewWrittenInWordsWithFourDifferentNumber
     }
     EXPECT_GE(asked.size(), 6u);  // drawn from the engine's random numbers, not one fixed question
     EXPECT_EQ(Opened(), 0);
+}
+
+// The decoration boards' relay and the menu's: a rewarded video waits for a pass, unless the
+// gate's setting is off; a gate closed or failed leaves the reward ungranted.
+TEST_F(ParentalGateTest, RewardedVideosOfBothRelaysWaitForAPassUnlessTheSettingIsOff) {
+    Seconds(1);  // the first rewarded video loads
+    int rewards = 0;
+    for (bool gated : {true, false}) {
+        SCOPED_TRACE(gated ? "gated" : "setting off");
+        gate->gateRewardedVideos = gated;
+        const int opened = engine.Log().Count("HandleRewardBasedVideoOpened event received");
+        ASSERT_TRUE(VideoAdHandler::IsRewardedVideoAvailable());
+        VideoAdHandler::Instance.Get()->ShowRewardVideo([&] { ++rewards; });
+        EXPECT_EQ(gate->IsOpen(), gated);
+        if (gated) {
+            Tap(At("ParentalGate/Panel/Close"));
+            Seconds(3);
+            EXPECT_EQ(rewards, 0);
+            EXPECT_EQ(engine.Log().Count("HandleRewardBasedVideoOpened event received"), opened);
+            VHandler::Instance.Get()->ShowRewardVideo([&] { ++rewards; });
+            ASSERT_NO_FATAL_FAILURE(PassParentalGate());
+        }
+        Seconds(3);
+        EXPECT_EQ(engine.Log().Count("HandleRewardBasedVideoOpened event received"), opened + 1);
+        EXPECT_EQ(rewards, gated ? 1 : 2);
+    }
 }
 
 // Every button, toggle, slider and pointer binding of every shipped scene, raised all at once:
