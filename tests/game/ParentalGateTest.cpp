@@ -128,6 +128,27 @@ TEST_F(ParentalGateTest, EveryQuestionIsNewWrittenInWordsWithFourDifferentNumber
     EXPECT_EQ(Opened(), 0);
 }
 
+// A GatedButton in front of any button: its bindings run after a pass, never after a close.
+TEST_F(ParentalGateTest, AGatedButtonRunsItsBindingsOnlyAfterAPass) {
+    LoadBuilt("Gated", [](platform::Scene& s) {
+        s.CreateObject("Main Camera").AddComponent<Camera>()->orthographicSize = 5;
+        auto& shop = s.CreateObject("Shop");
+        shop.SetActive(false);
+        auto& button = kitchen_test::AddBox(s, "ToShop", {0, 0, 0}, {2, 2});
+        button.AddComponent<GatedButton>()->onPassed.Add(&shop, "SetActive", Value(true));
+        button.AddComponent<Button>()->onClick.Add(&button, "Press");
+    });
+    SceneObject& shop = *engine.FindIncludingInactive("Shop");
+    Tap(At("ToShop"));
+    ASSERT_TRUE(gate->IsOpen());
+    Tap(At("ParentalGate/Panel/Close"));
+    EXPECT_FALSE(shop.ActiveSelf());
+    EXPECT_TRUE(LogHas("Parental gate closed; 'ToShop' not done")) << LogText();
+    Tap(At("ToShop"));
+    ASSERT_NO_FATAL_FAILURE(PassParentalGate());
+    EXPECT_TRUE(shop.ActiveSelf());
+}
+
 // The decoration boards' relay and the menu's: a rewarded video waits for a pass, unless the
 // gate's setting is off; a gate closed or failed leaves the reward ungranted.
 TEST_F(ParentalGateTest, RewardedVideosOfBothRelaysWaitForAPassUnlessTheSettingIsOff) {
