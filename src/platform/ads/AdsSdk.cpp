@@ -240,8 +240,8 @@ void AdsSdk::Load(AdObject& ad) {
     if (!_configuration.IsChildSafe()) {
         Record("hold " + Describe(ad));
         _host.Log().Write("AdsSdk: the " + Describe(ad) +
-                            " request waits for a request configuration that is child-directed, under the age of "
-                            "consent and rated G");
+                          " request waits for a request configuration that is child-directed, under the age of "
+                          "consent and rated G");
         auto self = ad.weak_from_this();
         bool waiting = false;
         for (auto& w : _held) waiting = waiting || (!w.owner_before(self) && !self.owner_before(w));
