@@ -87,9 +87,9 @@ protected:
                         if (auto* target = static_cast<Ref<SceneObject>*>(field.address(*c))->Get())
                             checked.push_back({"drop target " + c->Class().name + "." + field.name, target});
         };
-        for (const auto& s : engine.LoadedScenes())
+        for (const auto& s : engine.Director().Loaded())
             for (const auto& root : s->Roots()) root->Walk(visit);
-        for (const auto& root : engine.PersistentScene().Roots()) root->Walk(visit);
+        for (const auto& root : engine.Director().Persistent().Roots()) root->Walk(visit);
         int count = 0;
         for (const auto& [what, obj] : checked) {
             ScreenRect r = RectOf(engine, *obj);
