@@ -7,9 +7,9 @@
 
 #include "headless/GameStart.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/FilePrefStore.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/store/FilePrefStore.h"
 
 namespace kitchen {
 
@@ -53,6 +53,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     platform::Engine engine;
     engine.Log().SetSink([&out](const std::string& line) { out << line << '\n'; });
     if (!options.prefs.empty()) engine.SetPrefStore(std::make_unique<platform::FilePrefStore>(options.prefs));
+    ConfigureAds(engine, options.adsOffline, false);
     StartGame(engine, content);
     if (!options.scene.empty()) {
         engine.Step(1.0f / 60.0f);

@@ -6,15 +6,17 @@
 namespace kitchen {
 
 const char* Usage() {
-    return "usage: kitchen [--content DIR] [--prefs FILE] [--scene NAME] [--quit-after SECONDS]\n"
+    return "usage: kitchen [--content DIR] [--prefs FILE] [--scene NAME] [--ads-offline] [--quit-after SECONDS]\n"
            "               [--screenshot-on-quit FILE]\n"
            "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE] [--scene NAME]\n"
+           "               [--ads-offline]\n"
            "\n"
            "Without --headless the game opens a window; where there is no display it plays\n"
            "content/scripts/demo.txt headless instead and writes its screenshots to out/screenshots.\n"
            "--headless plays a script of player actions at 60 simulated frames a second with no window\n"
            "and no sound, printing the debug log; it exits 1 when an expectation fails, 2 on bad input.\n"
            "--scene NAME runs the first scene's first frame (its persistent objects), then goes to NAME.\n"
+           "--ads-offline puts the stand-in ads SDK offline: no ad fills, every load fails.\n"
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
@@ -50,6 +52,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--ads-offline") {
+            o.adsOffline = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (std::string* into = TextOption(o, a)) {

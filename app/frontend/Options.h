@@ -14,6 +14,7 @@ struct Options {
     std::string content;         // --content DIR
     std::string prefs;           // --prefs FILE (default: window: the user's data folder; headless: memory)
     std::string scene;           // --scene NAME (the build-list scene to start on, after the first frame)
+    bool adsOffline = false;     // --ads-offline: the stand-in ads SDK has no network (every load fails)
     float quitAfter = 0;         // --quit-after SECONDS (window; 0 = run until closed)
     std::string quitScreenshot;  // --screenshot-on-quit FILE (window)
 };

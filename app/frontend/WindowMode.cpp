@@ -14,7 +14,6 @@
 #include "frontend/HeadlessMode.h"
 #include "headless/GameStart.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/FilePrefStore.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/InputBridge.h"
 #include "platform/sdl/Renderer.h"
@@ -23,6 +22,7 @@
 #include "platform/sdl/Url.h"
 #include "platform/sdl/UserPrefs.h"
 #include "platform/sdl/Window.h"
+#include "platform/store/FilePrefStore.h"
 
 namespace kitchen {
 
@@ -91,6 +91,7 @@ int RunWindow(const Options& options) {
     // Flushed line by line, so a program reading the log sees each line as it happens.
     engine->Log().SetSink([](const std::string& line) { std::cout << line << std::endl; });
     engine->SetPrefStore(OpenPrefs(options));
+    ConfigureAds(*engine, options.adsOffline, true);
     std::vector<platform::sdl::SpriteTextures::Raster> rasters;
     bool sceneFound = true;
     std::thread starting([&] {

@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineValues, EachOptionFillsItsOwnField) {
     kitchen::Options o;
     std::string error;
-    ASSERT_TRUE(
-        kitchen::ParseOptions({"--headless", "--script", "s.txt", "--screenshots", "shots", "--content", "c", "--prefs",
-                               "p.json", "--scene", "Menu", "--screenshot-on-quit", "q.png", "--quit-after", "2.5"},
-                              o, error))
+    ASSERT_TRUE(kitchen::ParseOptions(
+        {"--headless", "--script", "s.txt", "--screenshots", "shots", "--content", "c", "--prefs", "p.json", "--scene",
+         "Menu", "--screenshot-on-quit", "q.png", "--quit-after", "2.5", "--ads-offline"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "s.txt");
@@ -112,6 +112,10 @@ TEST(CommandLineValues, EachOptionFillsItsOwnField) {
     EXPECT_EQ(o.scene, "Menu");
     EXPECT_EQ(o.quitScreenshot, "q.png");
     EXPECT_EQ(o.quitAfter, 2.5f);
+    EXPECT_TRUE(o.adsOffline);
+    kitchen::Options plain;
+    ASSERT_TRUE(kitchen::ParseOptions({}, plain, error));
+    EXPECT_FALSE(plain.adsOffline);
 }
 
 }  // namespace
