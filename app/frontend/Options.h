@@ -1,6 +1,8 @@
 // The kitchen command line.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct Options {
     std::string scene;           // --scene NAME (the build-list scene to start on, after the first frame)
     float quitAfter = 0;         // --quit-after SECONDS (window; 0 = run until closed)
     std::string quitScreenshot;  // --screenshot-on-quit FILE (window)
+    std::optional<uint64_t> seed;  // --seed N (random numbers; default: window: the clock; headless: fixed)
 };
 
 // Parses the arguments after the program name; false with `error` set.

@@ -35,6 +35,11 @@ void SceneEvent::Raise(const Value& dynamicArg) const {
     // Copy: a handler may change this event (or destroy its owner).
     auto bindings = _bindings;
     for (const auto& b : bindings) {
+        if (b.live && !*b.live) continue;  // removed since the raise began
+        if (b.call) {
+            engine->Guard("event listener", [&] { b.call(b.hasArg ? b.arg : dynamicArg); });
+            continue;
+        }
         if (b.setsActive) {
             const Value& arg = b.hasArg ? b.arg : dynamicArg;
             if (auto* t = b.target.Get())
@@ -44,7 +49,7 @@ void SceneEvent::Raise(const Value& dynamicArg) const {
         }
         for (const auto& r : b.resolved) {
             Component* c = r.component.Get();
-            if (c == nullptr) continue;
+            if (c == nullptr || (b.live && !*b.live)) continue;
             const Value& arg = b.hasArg ? b.arg : dynamicArg;
             engine->GuardCall(*c, r.method->name, [&] { r.method->Call(*c, arg); });
         }

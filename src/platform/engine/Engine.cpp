@@ -27,7 +27,7 @@ Engine* gCurrent = nullptr;
 // [SECTION] Construction and program run ------------------------------------------------------
 
 Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
-    : _random(seed), _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()), _tweener(*this) {
+    : _random(seed), _seed(seed), _uniqueIds(seed), _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()), _tweener(*this) {
     _previous = gCurrent;
     gCurrent = this;
     ProgramStatics::ResetAll();
@@ -63,6 +63,12 @@ PrefStore& Prefs() { return Engine::Current()->Prefs(); }
 
 AdsSdk& Engine::Ads() { return *_ads; }
 
+void Engine::Reseed(uint64_t seed) {
+    _seed = seed;
+    _random.Seed(seed);
+    _uniqueIds.Seed(seed);
+}
+
 void Engine::SetPrefStore(std::unique_ptr<PrefStore> prefs) {
     _prefs = std::move(prefs);
     LogPrefReports();
@@ -88,6 +94,7 @@ void Engine::Step(float dt) {
     _deltaTime = dt;
     _time += dt;
     ++_frame;
+    _clock.Advance(dt);
     ApplyPendingLoad();  // 1
     RunStarts();         // 2
     DeliverInput();      // 3
@@ -355,6 +362,10 @@ SceneObject* Engine::FindIncludingInactive(std::string_view name) const {
     return FindIf([&](const SceneObject& o) { return o.Name() == name; }, true);
 }
 
+SceneObject* Engine::Find(std::string_view name, Include include) const {
+    return FindIf([&](const SceneObject& o) { return o.Name() == name; }, include == Include::Inactive);
+}
+
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     return FindIf([&](const SceneObject& o) { return o.Tag() == tag; }, false);
 }
@@ -373,6 +384,7 @@ SceneObject* Engine::Instantiate(std::string_view path, SceneObject* parent) {
         _log.Write("Instantiate: no template '" + std::string(path) + "'");
         return nullptr;
     }
+    if (tmpl->build) return InstantiateBuilt(*tmpl, path, parent);
     Scene& scene = parent ? *parent->GetScene() : *_active;
     std::string error;
     ++_building;

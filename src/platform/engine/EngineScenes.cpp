@@ -39,6 +39,17 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name, Lo
     return op;
 }
 
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex, LoadMode mode) {
+    if (_buildList.At(buildIndex) == nullptr) {
+        _log.Write("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded because it is not in the build list");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    _pendingLoads.push_back(PendingLoad{buildIndex, mode, op});
+    return op;
+}
+
 void Engine::ApplyPendingLoad() {
     while (!_pendingLoads.empty()) {
         PendingLoad& load = _pendingLoads.front();

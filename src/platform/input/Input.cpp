@@ -138,7 +138,7 @@ void Engine::DeliverPointer(const PointerEvent& e) {
             }
             if (HandlerOf(HitTest(e.position)) != o) return;
             if (pe) pe->onClick.Raise();
-            if (auto* button = o->GetComponent<Button>(); button && button->IsInteractable()) button->onClick.Raise();
+            if (auto* button = o->GetComponent<Button>(); button && button->IsInteractable()) button->Click();
             if (auto* toggle = o->GetComponent<Toggle>(); toggle && toggle->interactable && GroupInteractable(*o))
                 Guard("Toggle on '" + o->Name() + "'", [&] { toggle->SetIsOn(!toggle->IsOn()); });
             return;
