@@ -1,7 +1,6 @@
 #include "frontend/HeadlessMode.h"
 
 #include <chrono>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>

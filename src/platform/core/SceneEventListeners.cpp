@@ -1,10 +1,9 @@
 // SceneEvent: listeners added and removed by code at run time.
-#include "platform/core/SceneEvent.h"
-
 #include <algorithm>
 
-#include "platform/core/ContentError.h"
 #include "platform/core/Component.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/SceneEvent.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -43,8 +42,8 @@ SceneEvent::ListenerId SceneEvent::AddMethodListener(Component& target, std::str
     if (m == nullptr) throw ContentError(where + " has no method '" + std::string(method) + "'");
     bool number = (m->arg == ArgKind::Float && arg.Kind() == ArgKind::Int);
     if (hasArg && m->arg != arg.Kind() && !number)
-        throw ContentError("the argument of " + where + "." + std::string(method) + " must be " +
-                           ArgKindName(m->arg) + ", not " + ArgKindName(arg.Kind()));
+        throw ContentError("the argument of " + where + "." + std::string(method) + " must be " + ArgKindName(m->arg) +
+                           ", not " + ArgKindName(arg.Kind()));
     Binding b;
     b.target.Reset(&target.Object());
     b.method = std::string(method);

@@ -27,7 +27,11 @@ Engine* gCurrent = nullptr;
 // [SECTION] Construction and program run ------------------------------------------------------
 
 Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
-    : _random(seed), _seed(seed), _uniqueIds(seed), _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()), _tweener(*this) {
+    : _random(seed),
+      _seed(seed),
+      _uniqueIds(seed),
+      _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()),
+      _tweener(*this) {
     _previous = gCurrent;
     gCurrent = this;
     ProgramStatics::ResetAll();

@@ -36,9 +36,7 @@ minutes DeviceClock::UtcOffset() const {
     return duration_cast<minutes>(seconds{local.tm_gmtoff});
 }
 
-DeviceClock::LocalTime DeviceClock::LocalNow() const {
-    return LocalTime{Now().time_since_epoch() + UtcOffset()};
-}
+DeviceClock::LocalTime DeviceClock::LocalNow() const { return LocalTime{Now().time_since_epoch() + UtcOffset()}; }
 
 std::string DeviceClock::Format(LocalTime t) {
     auto day = floor<days>(t);

@@ -65,8 +65,7 @@ TEST_F(SceneEventListeners, BindingsAndListenersRunInTheOrderTheyWereAdded) {
     event->AddListener(*b, "Count", Value(7));
     event->Add(engine.Find("B"), "Hit");
     event->Raise(Value(3));
-    EXPECT_EQ(trace,
-              (std::vector<std::string>{"a.Hit", "fn", "value3", "b.Count3", "b.Count7", "b.Hit"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Hit", "fn", "value3", "b.Count3", "b.Count7", "b.Hit"}));
 }
 
 TEST_F(SceneEventListeners, RemovedListenersAreNotCalledAndRemovingTwiceIsRefused) {
@@ -113,17 +112,23 @@ TEST_P(ChangedWhileRaising, TakesEffectAtOnceForRemovalsAndNextRaiseForAdditions
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangedWhileRaising,
-    ::testing::Values(
-        DuringRaise{"RemoveALaterFunction", [](SceneEvent& e, auto& ids) { e.RemoveListener(ids[1]); },
-                    {"one", "a.Hit"}, {"one", "a.Hit"}},
-        DuringRaise{"RemoveALaterMethod", [](SceneEvent& e, auto& ids) { e.RemoveListener(ids[2]); },
-                    {"one", "two"}, {"one", "two"}},
-        DuringRaise{"RemoveItself", [](SceneEvent& e, auto& ids) { e.RemoveListener(ids[0]); },
-                    {"one", "two", "a.Hit"}, {"two", "a.Hit"}},
-        DuringRaise{"AddOne",
-                    [](SceneEvent& e, auto&) { e.AddListener([] { gTrace->push_back("added"); }); },
-                    {"one", "two", "a.Hit"}, {"one", "two", "a.Hit", "added"}},
-        DuringRaise{"ClearAll", [](SceneEvent& e, auto&) { e.Clear(); }, {"one"}, {}}),
+    ::testing::Values(DuringRaise{"RemoveALaterFunction",
+                                  [](SceneEvent& e, auto& ids) { e.RemoveListener(ids[1]); },
+                                  {"one", "a.Hit"},
+                                  {"one", "a.Hit"}},
+                      DuringRaise{"RemoveALaterMethod",
+                                  [](SceneEvent& e, auto& ids) { e.RemoveListener(ids[2]); },
+                                  {"one", "two"},
+                                  {"one", "two"}},
+                      DuringRaise{"RemoveItself",
+                                  [](SceneEvent& e, auto& ids) { e.RemoveListener(ids[0]); },
+                                  {"one", "two", "a.Hit"},
+                                  {"two", "a.Hit"}},
+                      DuringRaise{"AddOne",
+                                  [](SceneEvent& e, auto&) { e.AddListener([] { gTrace->push_back("added"); }); },
+                                  {"one", "two", "a.Hit"},
+                                  {"one", "two", "a.Hit", "added"}},
+                      DuringRaise{"ClearAll", [](SceneEvent& e, auto&) { e.Clear(); }, {"one"}, {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SceneEventListeners, AMethodListenerEndsWithItsComponentAndFailuresStopOnlyThemselves) {
@@ -149,9 +154,7 @@ TEST_F(SceneEventListeners, AnUnknownMethodOrAnArgumentThatDoesNotFitIsRefusedWh
 }
 
 TEST_F(SceneEventListeners, AButtonsClickReachesItsListenersThroughThePointer) {
-    LoadBuilt("Button", [](Scene& s) {
-        kitchen_test::AddBox(s, "Go", {0, 0, 0}, {2, 1}).AddComponent<Button>();
-    });
+    LoadBuilt("Button", [](Scene& s) { kitchen_test::AddBox(s, "Go", {0, 0, 0}, {2, 1}).AddComponent<Button>(); });
     auto* button = engine.FindComponent<Button>();
     auto id = button->onClick.AddListener(Note("clicked"));
     Tap(button->Object());

@@ -53,11 +53,10 @@ TEST_P(AsyncLoad, RisesToNineTenthsWaitsForActivationThenSwitches) {
     EXPECT_NE(engine.Find("b"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByNameOrIndex, AsyncLoad,
-    ::testing::Values(AsyncCase{"name", [](Engine& e) { return e.LoadSceneAsync("B"); }},
-                      AsyncCase{"index", [](Engine& e) { return e.LoadSceneAsync(1); }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(ByNameOrIndex, AsyncLoad,
+                         ::testing::Values(AsyncCase{"name", [](Engine& e) { return e.LoadSceneAsync("B"); }},
+                                           AsyncCase{"index", [](Engine& e) { return e.LoadSceneAsync(1); }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(AsyncLoadByIndex, AdditiveKeepsTheActiveScene) {
     Engine engine;

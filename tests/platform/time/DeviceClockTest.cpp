@@ -35,9 +35,9 @@ TEST_F(DeviceClockTest, StartsAtAFixedDateAndMovesWithSimulatedFrames) {
 
 TEST_F(DeviceClockTest, ASetDateTimeAndOffsetIsWhatComponentsRead) {
     // 23:59:59 UTC on the last day of February in a leap year, three hours ahead locally.
-    engine.Clock().SetFake(time_point_cast<milliseconds>(sys_days{year{2028} / February / 29} + hours{23} + minutes{59} +
-                                                          seconds{59}),
-                           hours{3});
+    engine.Clock().SetFake(
+        time_point_cast<milliseconds>(sys_days{year{2028} / February / 29} + hours{23} + minutes{59} + seconds{59}),
+        hours{3});
     LoadBuilt("Clock", [](Scene& s) { s.CreateObject("Reader").AddComponent<DateReader>(); });
     auto* reader = engine.FindComponent<DateReader>();
     ASSERT_NE(reader, nullptr);
