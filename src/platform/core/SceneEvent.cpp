@@ -37,6 +37,7 @@ void SceneEvent::Raise(const Value& dynamicArg) const {
     for (const auto& b : bindings) {
         if (b.live && !*b.live) continue;  // removed since the raise began
         if (b.call) {
+            if (b.hasOwner && b.owner.expired()) continue;
             engine->Guard("event listener", [&] { b.call(b.hasArg ? b.arg : dynamicArg); });
             continue;
         }

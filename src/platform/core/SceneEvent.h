@@ -4,7 +4,7 @@
 // component of the target that has it.
 //
 // Code may also add listeners at run time and take them away again:
-//     auto id = button->onClick.AddListener([this] { Clicked(); });
+//     auto id = button->onClick.AddListener([this] { Clicked(); }, this);  // ends with this
 //     auto id2 = button->onClick.AddListener(*this, "OnClick");  // a method by name
 //     button->onClick.RemoveListener(id);
 // Scene bindings and listeners are one list, called in the order they were added. A listener
@@ -42,6 +42,8 @@ public:
         uint64_t listenerId = 0;
         std::shared_ptr<bool> live;
         std::function<void(const Value&)> call;  // a function listener (no target)
+        bool hasOwner = false;                   // a function listener that ends with `owner`
+        std::weak_ptr<char> owner;
     };
     using ListenerId = uint64_t;
 
@@ -49,9 +51,10 @@ public:
     // object's own "SetActive" with a bool is always there).
     void Add(SceneObject* target, std::string_view method);
     void Add(SceneObject* target, std::string_view method, Value fixedArg);
-    // A function listener, with no argument or receiving the raiser's value.
-    ListenerId AddListener(std::function<void()> fn);
-    ListenerId AddListener(std::function<void(const Value&)> fn);
+    // A function listener, with no argument or receiving the raiser's value. Given an
+    // `owner`, it ends with that component (give one whenever `fn` captures a component).
+    ListenerId AddListener(std::function<void()> fn, const Component* owner = nullptr);
+    ListenerId AddListener(std::function<void(const Value&)> fn, const Component* owner = nullptr);
     // A method of `target` by name, with the raiser's value or a fixed argument; it ends with
     // the component. Throws ContentError when the class has no such method.
     ListenerId AddListener(Component& target, std::string_view method);

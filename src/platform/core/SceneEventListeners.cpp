@@ -15,15 +15,17 @@ SceneEvent::ListenerId SceneEvent::AddListenerBinding(Binding b) {
     return _lastListenerId;
 }
 
-SceneEvent::ListenerId SceneEvent::AddListener(std::function<void()> fn) {
+SceneEvent::ListenerId SceneEvent::AddListener(std::function<void()> fn, const Component* owner) {
     if (!fn) throw ContentError("event listener is empty");
-    return AddListener(std::function<void(const Value&)>([fn = std::move(fn)](const Value&) { fn(); }));
+    return AddListener(std::function<void(const Value&)>([fn = std::move(fn)](const Value&) { fn(); }), owner);
 }
 
-SceneEvent::ListenerId SceneEvent::AddListener(std::function<void(const Value&)> fn) {
+SceneEvent::ListenerId SceneEvent::AddListener(std::function<void(const Value&)> fn, const Component* owner) {
     if (!fn) throw ContentError("event listener is empty");
     Binding b;
     b.call = std::move(fn);
+    b.hasOwner = owner != nullptr;
+    if (owner != nullptr) b.owner = owner->LifeToken();
     return AddListenerBinding(std::move(b));
 }
 

@@ -131,12 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DuringRaise{"ClearAll", [](SceneEvent& e, auto&) { e.Clear(); }, {"one"}, {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(SceneEventListeners, AMethodListenerEndsWithItsComponentAndFailuresStopOnlyThemselves) {
+TEST_F(SceneEventListeners, ListenersEndWithTheirComponentAndFailuresStopOnlyThemselves) {
     event->AddListener(*a, "Fail");
     event->AddListener(*b, "Hit");
     event->AddListener(*a, "Hit");
+    Target* owner = a;
+    event->AddListener([owner] { owner->Hit(); }, owner);  // would read a freed component unowned
     event->Raise();
-    EXPECT_EQ(trace, (std::vector<std::string>{"b.Hit", "a.Hit"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"b.Hit", "a.Hit", "a.Hit"}));
     EXPECT_TRUE(LogHasFragment("Target.Fail on 'A': no Lid"));
     engine.Destroy(engine.Find("A"));
     Frames(1);
