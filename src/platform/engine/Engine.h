@@ -1,6 +1,7 @@
 // Engine: one program run. Owns the scenes and their objects, the class registry, time and
 // scheduling, tweens, input, the preference store, the debug log, random numbers, unique
-// identifiers, the device clock, the GUI and the ads SDK stand-in. Tests make a fresh Engine per test; the app makes one.
+// identifiers, the device clock, the GUI and the ads SDK stand-in. Tests make a fresh Engine
+// per test; the app makes one.
 //
 // One frame (Step), in order:
 //   1. apply a pending scene load (creation and enable hooks of the new objects)
