@@ -2,7 +2,8 @@
 #include <vector>
 
 #include "platform/components/Widgets.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/SceneObject.h"
 
 namespace platform {
 
@@ -12,11 +13,10 @@ void Button::Click() {
     std::vector<Ref<Component>> targets;
     for (auto& c : Object().Components())
         if (c.get() != this) targets.emplace_back(c.get());
-    Engine& engine = GetEngine();
     for (auto& ref : targets) {
         Component* c = ref.Get();
         if (c == nullptr || !c->IsActiveAndEnabled()) continue;
-        engine.CallHook(*c, &Component::OnButtonClick, "OnButtonClick");
+        Host().GuardCall(*c, "OnButtonClick", [c] { c->OnButtonClick(); });
     }
 }
 

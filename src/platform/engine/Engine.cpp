@@ -15,14 +15,10 @@
 #include "platform/components/AudioChannel.h"
 #include "platform/components/Builtins.h"
 #include "platform/components/Image.h"
-#include "platform/core/ProgramStatic.h"
 #include "platform/content/SceneFile.h"
+#include "platform/core/ProgramStatic.h"
 
 namespace platform {
-
-namespace {
-Engine* gCurrent = nullptr;
-}  // namespace
 
 // [SECTION] Construction and program run ------------------------------------------------------
 
@@ -32,8 +28,6 @@ Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
       _uniqueIds(seed),
       _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()),
       _tweener(*this) {
-    _previous = gCurrent;
-    gCurrent = this;
     ProgramStatics::ResetAll();
     RegisterBuiltins(_classes);
     _ads = std::make_unique<AdsSdk>(*this);
@@ -58,10 +52,7 @@ Engine::~Engine() {
     _routines.clear();
     _scenes.clear();
     _persistent.reset();
-    if (gCurrent == this) gCurrent = _previous;
 }
-
-Engine* Engine::Current() { return gCurrent; }
 
 PrefStore& Prefs() { return Engine::Current()->Prefs(); }
 
@@ -101,7 +92,7 @@ void Engine::Step(float dt) {
     _clock.Advance(dt);
     ApplyPendingLoad();  // 1
     RunStarts();         // 2
-    DeliverInput();      // 3
+    _input.Deliver();    // 3
     _ads->DeliverQueued();
     RunUpdates();       // 4
     RunDelayedCalls();  // 5
@@ -331,7 +322,7 @@ void Engine::DestroyNow(SceneObject& obj) {
         }
         o.EndLife();
     });
-    if (_pressed.Get() == nullptr) _dragging = false;
+    _input.DropDestroyed();
     auto self = obj.DetachFromOwner();  // freed here
 }
 
@@ -361,6 +352,8 @@ SceneObject* Engine::FindIf(const std::function<bool(const SceneObject&)>& pred,
 SceneObject* Engine::Find(std::string_view name) const {
     return FindIf([&](const SceneObject& o) { return o.Name() == name; }, false);
 }
+
+void Engine::VisitObjects(const std::function<void(SceneObject&)>& visit) const { ForEachObject(visit); }
 
 SceneObject* Engine::FindIncludingInactive(std::string_view name) const {
     return FindIf([&](const SceneObject& o) { return o.Name() == name; }, true);
