@@ -42,10 +42,8 @@ SceneEvent::ListenerId SceneEvent::AddMethodListener(Component& target, std::str
     const MethodInfo* m = target.Class().FindMethod(method);
     std::string where = target.Class().name + " on '" + target.Object().Name() + "'";
     if (m == nullptr) throw ContentError(where + " has no method '" + std::string(method) + "'");
-    bool number = (m->arg == ArgKind::Float && arg.Kind() == ArgKind::Int);
-    if (hasArg && m->arg != arg.Kind() && !number)
-        throw ContentError("the argument of " + where + "." + std::string(method) + " must be " + ArgKindName(m->arg) +
-                           ", not " + ArgKindName(arg.Kind()));
+    if (hasArg && !m->Fits(arg))
+        throw ContentError("listener on '" + target.Object().Name() + "': " + m->Mismatch(target.Class().name, arg));
     Binding b;
     b.target.Reset(&target.Object());
     b.method = std::string(method);

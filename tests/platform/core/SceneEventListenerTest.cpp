@@ -149,10 +149,17 @@ TEST_F(SceneEventListeners, ListenersEndWithTheirComponentAndFailuresStopOnlyThe
 
 TEST_F(SceneEventListeners, AnUnknownMethodOrAnArgumentThatDoesNotFitIsRefusedWhenAdded) {
     EXPECT_THROW(event->AddListener(*a, "Jump"), ContentError);
-    EXPECT_THROW(event->AddListener(*a, "Count", Value("three")), ContentError);
+    try {
+        event->AddListener(*a, "Count", Value("three"));
+        ADD_FAILURE() << "a string for an int was taken";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "listener on 'A': Target.Count takes int, given string");
+    }
+    EXPECT_NO_THROW(event->AddListener(*a, "Count", Value(2)));
+    EXPECT_TRUE(event->RemoveListener(event->AddListener(*a, "Count", Value(2))));
     EXPECT_THROW(event->AddListener(*a, "Hit", Value(1)), ContentError);
     EXPECT_THROW(event->AddListener(std::function<void()>()), ContentError);
-    EXPECT_TRUE(event->Empty());
+    EXPECT_EQ(event->Count(), 1u) << "only the one that fits was added";
 }
 
 TEST_F(SceneEventListeners, AButtonsClickReachesItsListenersThroughThePointer) {
