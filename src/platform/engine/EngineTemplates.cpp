@@ -6,7 +6,7 @@ namespace platform {
 
 SceneObject* Engine::InstantiateBuilt(const Resources::Template& tmpl, std::string_view path, SceneObject* parent) {
     std::string_view name = path.substr(path.rfind('/') + 1);
-    Scene& scene = parent ? *parent->GetScene() : *_active;
+    Scene& scene = parent ? *parent->GetScene() : _director.Active();
     ++_building;
     SceneObject* obj = &scene.CreateObject(std::string(name), parent);
     std::string error;

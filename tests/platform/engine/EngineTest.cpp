@@ -132,7 +132,7 @@ TEST_F(LifecycleTest, ObjectMovedAwayInItsCreationHookDoesNotHideItsSiblings) {
     });
     EXPECT_EQ(Without("update"),
               (std::vector<std::string>{"k:create", "k:enable", "n:create", "n:enable", "k:start", "n:start"}));
-    EXPECT_EQ(engine.Find("keeper")->GetScene(), &engine.PersistentScene());
+    EXPECT_EQ(engine.Find("keeper")->GetScene(), &engine.Director().Persistent());
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {

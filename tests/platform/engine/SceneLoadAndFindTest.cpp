@@ -110,7 +110,7 @@ TEST(KeepAcrossLoads, AChildBecomesARootAtTheSameWorldPlaceAndSurvives) {
     before = kept->Position();
     engine.KeepAcrossLoads(kept);
     EXPECT_EQ(kept->Parent(), nullptr);
-    EXPECT_EQ(kept->GetScene(), &engine.PersistentScene());
+    EXPECT_EQ(kept->GetScene(), &engine.Director().Persistent());
     EXPECT_NEAR(kept->Position().x, before.x, 1e-4f);
     EXPECT_NEAR(kept->Position().y, before.y, 1e-4f);
     EXPECT_NEAR(kept->LocalPosition().x, before.x, 1e-4f) << "as a root its local position is its world one";
