@@ -1,6 +1,8 @@
 // The kitchen command line.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct Options {
     bool adsOffline = false;     // --ads-offline: the stand-in ads SDK has no network (every load fails)
     float quitAfter = 0;         // --quit-after SECONDS (window; 0 = run until closed)
     std::string quitScreenshot;  // --screenshot-on-quit FILE (window)
+    std::optional<uint64_t> seed;  // --seed N (random numbers; default: window: the clock; headless: fixed)
 };
 
 // Parses the arguments after the program name; false with `error` set.
