@@ -1,5 +1,5 @@
 // Engine: program run, frame loop, object lifecycle and finding objects. Delayed calls and
-// routines are in EngineScheduling.cpp, scene loading in EngineScenes.cpp.
+// routines are in EngineScheduling.cpp, scene loading in SceneDirector.
 //
 // [SECTION] Construction and program run
 // [SECTION] Frame loop
