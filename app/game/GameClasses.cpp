@@ -24,8 +24,12 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "stations/ChocolateBiscuits.h"
+#include "stations/ChocolateCake.h"
+#include "stations/LemonCakeOwen.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
+#include "stations/Pumpkin.h"
 
 void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Sound and settings.
@@ -67,4 +71,9 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<NewMixingManagerPotPie>();
     classes.Register<NewMixingManagerSweetandSourChicken>();
     classes.Register<NewMixingManager1>();
+    // Baking step controllers.
+    classes.Register<ChocolateBiscuits>();
+    classes.Register<LemonCakeOwen>();
+    classes.Register<ChocolateCake>();
+    classes.Register<Pumpkin>();
 }
