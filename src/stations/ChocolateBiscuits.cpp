@@ -72,7 +72,7 @@ void ChocolateBiscuits::OnBeginDrag(SceneObject* obj) {
 }
 
 void ChocolateBiscuits::OnDrag() {
-    _drag.Item();
+    if (!_drag.Dragging()) return;  // the begin stopped on a content error
     SceneObject& hand = Need(HandAnim, "HandAnim");
     ExtensionMethods::HideHand(hand);
     _drag.Follow();
@@ -86,11 +86,13 @@ void ChocolateBiscuits::OnComplete() { BarFull(_oven, First()); }
 void ChocolateBiscuits::OnComplete1() { BarFull(_oven1, Second()); }
 
 void ChocolateBiscuits::OnEndDrag() {
+    if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
     DropInOven(_oven, First());
 }
 
 void ChocolateBiscuits::OnOwenEndDrag() {
+    if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
     DropInOven(_oven1, Second());
 }
@@ -176,6 +178,7 @@ void ChocolateBiscuits::ArrowFun() {
 }
 
 void ChocolateBiscuits::OnFinalEndDrag() {
+    if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
     SceneObject& item = _drag.Item();
     if (Finalcount >= kBiscuits) return;  // the plate is full

@@ -39,7 +39,7 @@ void ChocolateCake::Begin(SceneObject* obj, int ids, const char* what) {
 }
 
 void ChocolateCake::Drag() {
-    _drag.Item();
+    if (!_drag.Dragging()) return;  // the begin stopped on a content error
     SceneObject& hand = Need(HandAnim, "HandAnim");
     ExtensionMethods::HideHand(hand);
     _drag.Follow();
@@ -72,6 +72,7 @@ void ChocolateCake::ArrowFun() {
 }
 
 void ChocolateCake::OnEndDrag() {
+    if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
     SceneObject& item = _drag.Item();
     SceneObject& hit = Need(Hit, "Hit");
@@ -185,6 +186,7 @@ void ChocolateCake::OwenClickFun() {
 }
 
 void ChocolateCake::OnEndDragOwen() {
+    if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
     SceneObject& item = _drag.Item();
     if (_drag.CurrId == 0) {

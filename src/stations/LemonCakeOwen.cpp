@@ -40,13 +40,14 @@ void LemonCakeOwen::OnBeginDrag(SceneObject* obj) {
 }
 
 void LemonCakeOwen::OnDrag() {
-    _drag.Item();
+    if (!_drag.Dragging()) return;  // the begin stopped on a content error
     SceneObject& hand = Need(HandAnim, "HandAnim");
     ExtensionMethods::HideHand(hand);
     _drag.Follow();
 }
 
 void LemonCakeOwen::OnEndDrag() {
+    if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
     SceneObject& item = _drag.Item();
     switch (_drag.CurrId) {

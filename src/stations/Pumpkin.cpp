@@ -66,7 +66,9 @@ void Pumpkin::OwenBeginDrag(SceneObject* obj) {
     _drag.Begin(item, id, layer);
 }
 
-void Pumpkin::OwenOnDrag() { _drag.Follow(); }
+void Pumpkin::OwenOnDrag() {
+    if (_drag.Dragging()) _drag.Follow();
+}
 
 void Pumpkin::OwenOn() {
     if (!_oven.Is(Phase::Closed)) return;  // one tap per bake
@@ -85,6 +87,7 @@ void Pumpkin::OwenOn() {
 }
 
 void Pumpkin::OwenEndDrag() {
+    if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
     SceneObject& item = _drag.Item();
     if (_drag.CurrId == 0) {
