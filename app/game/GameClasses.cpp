@@ -30,6 +30,7 @@
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
 #include "stations/Pumpkin.h"
+#include "stations/ScreenStart.h"
 
 void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Sound and settings.
@@ -76,4 +77,5 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<LemonCakeOwen>();
     classes.Register<ChocolateCake>();
     classes.Register<Pumpkin>();
+    classes.Register<ScreenStart>();
 }
