@@ -8,6 +8,10 @@
 //   expect-active OBJECT [within SECONDS]
 //   expect-inactive OBJECT [within SECONDS]
 //   screenshot NAME.png                   save the current frame as PNG
+//   ads FORMAT OUTCOME                    script the stand-in ads SDK: the next load of FORMAT
+//                                         (banner, interstitial, rewarded) fills or fails
+//                                         (fill, fail); its next show is watched to the end or
+//                                         closed early (watch, close-early)
 //   stop                                  end the script here
 //   # comment                             (also after an action)
 //
@@ -25,7 +29,7 @@
 namespace kitchen {
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, Drag, Back, ExpectLog, ExpectActive, ExpectInactive, Screenshot, Stop };
+    enum class Kind { Wait, Tap, Drag, Back, ExpectLog, ExpectActive, ExpectInactive, Screenshot, Ads, Stop };
     Kind kind = Kind::Wait;
     int line = 0;                   // 1-based line in the script
     std::string source;             // the line as written, without its comment

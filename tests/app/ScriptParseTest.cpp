@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect-log done within 2", Kind::ExpectLog, {"done"}, 2},
         GoodLine{"expect-active Panel within 0.25", Kind::ExpectActive, {"Panel"}, 0.25f},
         GoodLine{"expect-inactive Panel", Kind::ExpectInactive, {"Panel"}, 0},
-        GoodLine{"screenshot home.png", Kind::Screenshot, {"home.png"}, 0}, GoodLine{"stop\r", Kind::Stop, {}, 0}));
+        GoodLine{"screenshot home.png", Kind::Screenshot, {"home.png"}, 0}, GoodLine{"stop\r", Kind::Stop, {}, 0},
+        GoodLine{"ads rewarded close-early", Kind::Ads, {"rewarded", "close-early"}, 0},
+        GoodLine{"ads banner fail", Kind::Ads, {"banner", "fail"}, 0}));
 
 TEST(Script, KeepsLineNumbersAndSourceAcrossCommentsAndBlankLines) {
     Script script;
@@ -79,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait 1s", "\"1s\" is not a number"}, BadLine{"tap", "usage: tap OBJECT"},
                       BadLine{"tap A B", "usage: tap OBJECT"}, BadLine{"tap \"\"", "an empty argument"},
                       BadLine{"drag Egg", "usage: drag OBJECT TARGET"}, BadLine{"back now", "usage: back"},
+                      BadLine{"ads rewarded", "usage: ads "},
+                      BadLine{"ads video fill", "\"video fill\" is not an ads outcome"},
+                      BadLine{"ads rewarded skip", "\"rewarded skip\" is not an ads outcome"},
+                      BadLine{"ads banner watch", "\"banner watch\" is not an ads outcome"},
                       BadLine{"expect-log \"open", "quote at column 12 is not closed"},
                       BadLine{"expect-log x within", "usage: expect-log"},
                       BadLine{"expect-active X within later", "\"later\" is not a number"},
