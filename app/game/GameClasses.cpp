@@ -9,6 +9,8 @@
 #include "audio/SettingBtn.h"
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
+#include "decoration/Decorations.h"
+#include "decoration/DecorationsVariants.h"
 #include "mediation/BannerActivate.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "mediation/VHandler.h"
@@ -78,4 +80,16 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<ChocolateCake>();
     classes.Register<Pumpkin>();
     classes.Register<ScreenStart>();
+    // Decoration boards.
+    classes.Register<Decorations>();
+    classes.Register<DecorationsChocolateBiscuits>();
+    classes.Register<DecorationsCheeseStick>();
+    classes.Register<DecorationsHotDog>();
+    classes.Register<DecorationsIceCream>();
+    classes.Register<DecorationsLemon>();
+    classes.Register<DecorationsMexican>();
+    classes.Register<DecorationsPotPie>();
+    classes.Register<DecorationsPumpkinSoup>();
+    classes.Register<DecorationsSweetandSourChicken>();
+    classes.Register<DecorationsOnion>();
 }
