@@ -28,10 +28,11 @@ TEST(DemoScriptTest, PlaysLevelsOneAndTwoBackToTheMenuWithLevelThreeUnlocked) {
     kitchen::ScriptPlayer::Result result = player.Run(script);
     ASSERT_TRUE(result.ok) << result.message << "\n" << trace.str();
     // Every tap and every drag's press landed on what it named (a drop target such as the
-    // bowl's centre takes no presses).
+    // bowl's centre or the dish's takes no presses).
     std::istringstream lines(trace.str());
     for (std::string line; std::getline(lines, line);)
-        if (line.find("lands on") != std::string::npos && line.find("Canvas/Bowl/Hit") == std::string::npos)
+        if (line.find("lands on") != std::string::npos && line.find("Canvas/Bowl/Hit") == std::string::npos &&
+            line.find("\"Canvas/Hit\"") == std::string::npos)
             ADD_FAILURE() << line;
 
     EXPECT_EQ(engine.Prefs().GetInt("Level_1", 0), 1);
