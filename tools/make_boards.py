@@ -359,6 +359,7 @@ def play_script(b):
         'wait 1',
         'tap %s' % button,
         'expect-log "Rewarding Method Ended" within 4',
+        'expect-pref REWARD%s%d 1' % (b['level'], lock),
         'expect-inactive Canvas/RewardIdle/REWARD',
         'drag %s Canvas/Hit' % slot_of(b, lock),
         'expect-active Canvas/Dish/Place%d' % c,
@@ -381,6 +382,7 @@ def kept_script(b):
         '# %s, second run over the preferences of %s.txt: topping %d stays unlocked,' % (name, name, lock),
         '# topping %d is still locked.' % other,
     ]
+    lines.append('expect-pref REWARD%s%d 1' % (b['level'], lock))
     open_category(lines, b, category_of(b, lock))
     lines += [
         'drag %s Canvas/Hit' % slot_of(b, lock),
