@@ -33,8 +33,8 @@ BOARDS = [
          dish='biscuits_plain', size=(4.4, 2.9), fixed=True,
          categories=[
              dict(place=(0, 0.75, 2.9, 1.15),
-                  items=['chips_dark', 'chips_white', 'sprinkles_rainbow', 'syrup_chocolate', 'sprinkles_stars',
-                         'syrup_caramel']),
+                  items=['chips_dark', 'chips_white', 'sprinkles_rainbow', 'sprinkles_chocolate', 'sprinkles_stars',
+                         'pine_nuts']),
          ], locks=[4, 5]),
     dict(scene='Decorate_Lemon', cls='DecorationsLemon', level='Lemon', dish='lemon_cake', size=(4.2, 3.3),
          categories=[
@@ -279,7 +279,8 @@ def board_scene(b):
     canvas = [{'name': 'Background', 'components': [rect(17.8, 10), image('background_kitchen')]},
               {'name': 'TableTop', 'position': [0, -3.3], 'components': [rect(17.8, 3.4), image('table')]},
               plate, dish, hit] + buttons + [panel, idle, {'name': 'DragLayer'}, done] + extra + [burst]
-    canvas += [popup('NoVideo%d' % i) for i in range(popups)] + settings_objects()
+    # The popups come last: they cover everything, the settings strip included.
+    canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
     objects = [
         {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 0, -10],
          'components': [{'class': 'Camera', 'orthographicSize': 5}]},
