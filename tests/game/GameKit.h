@@ -32,9 +32,7 @@ inline bool LoadGameContent(platform::Engine& engine) {
 
 // The object at `path` from a root of any loaded scene or the persistent scene.
 inline platform::SceneObject& ObjectAt(const platform::Engine& engine, const std::string& path) {
-    for (const auto& scene : engine.LoadedScenes())
-        if (platform::SceneObject* obj = scene->FindPath(path)) return *obj;
-    if (platform::SceneObject* obj = engine.PersistentScene().FindPath(path)) return *obj;
+    if (platform::SceneObject* obj = engine.Director().FindPath(path)) return *obj;
     throw std::runtime_error("no object " + path + " in scene " + engine.ActiveScene().Name());
 }
 

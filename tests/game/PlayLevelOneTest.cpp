@@ -68,7 +68,7 @@ protected:
         ASSERT_NE(LoadingScreen::Instance.Get().Get(), nullptr);
         SceneObject* audio = engine.FindWithTag("Audio");
         ASSERT_NE(audio, nullptr);
-        EXPECT_EQ(audio->GetScene(), &engine.PersistentScene());
+        EXPECT_EQ(audio->GetScene(), &engine.Director().Persistent());
         EXPECT_TRUE(Channel("bgmSrc").IsClipPlaying());
         Seconds(0.9f);
         EXPECT_EQ(Scene(), "Start");

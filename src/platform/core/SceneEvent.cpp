@@ -25,6 +25,11 @@ void SceneEvent::AddBinding(SceneObject* target, std::string_view method, Value 
     // Objects themselves answer their own methods (SetActive), so a button can show a panel.
     if (b.resolved.empty())
         if (const MethodInfo* m = SceneObject::OwnMethods().FindMethod(method)) b.resolved.push_back({{}, m, true});
+    if (hasArg)
+        for (auto& r : b.resolved)
+            if (!r.method->Fits(b.arg))
+                throw ContentError("binding on '" + target->Name() + "': " +
+                                   r.method->Mismatch(r.onObject ? "SceneObject" : r.component->Class().name, b.arg));
     if (b.resolved.empty())
         throw ContentError("no component of '" + target->Name() + "' has a method '" + std::string(method) + "'");
     _bindings.push_back(std::move(b));

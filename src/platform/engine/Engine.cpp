@@ -27,27 +27,18 @@ Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
     ProgramStatics::ResetAll();
     RegisterBuiltins(_classes);
     _ads = std::make_unique<AdsSdk>(*this);
-    _persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
-    _persistent->_loaded = true;
-    _scenes.push_back(std::make_unique<Scene>(*this, "", -1));
-    _active = _scenes.back().get();
-    _active->_loaded = true;
-    _sceneFileReader = [this](Scene& scene, const std::string& file, std::string& error) {
-        return scenefile::Read(*this, scene, file, error);
-    };
     LogPrefReports();
 }
 
 Engine::~Engine() {
     // Ends the run: destruction hooks of every object, then the objects themselves.
-    for (auto& scene : _scenes) UnloadScene(*scene);
-    UnloadScene(*_persistent);
+    _director.UnloadAll();
     FlushDestroyed();
     _prefs->Flush();
     for (auto& r : _routines) r.handle.destroy();
     _routines.clear();
-    _scenes.clear();
-    _persistent.reset();
+    _director._scenes.clear();
+    _director._persistent.reset();
 }
 
 PrefStore& Prefs() { return Engine::Current()->Prefs(); }
@@ -79,9 +70,9 @@ void Engine::Step(float dt) {
     _deltaTime = dt;
     _time += dt;
     ++_frame;
-    ApplyPendingLoad();  // 1
-    RunStarts();         // 2
-    _input.Deliver();    // 3
+    _director.ApplyPending();  // 1
+    RunStarts();               // 2
+    _input.Deliver();          // 3
     _ads->DeliverQueued();
     RunUpdates();       // 4
     RunDelayedCalls();  // 5
@@ -222,7 +213,7 @@ void Engine::RunCreateHooks(SceneObject& root) {
 }
 
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
-    Scene& scene = parent ? *parent->GetScene() : *_active;
+    Scene& scene = parent ? *parent->GetScene() : _director.Active();
     return scene.CreateObject(std::move(name), parent);
 }
 
@@ -322,10 +313,10 @@ void Engine::UnloadScene(Scene& scene) {
 }
 
 void Engine::KeepAcrossLoads(SceneObject* obj) {
-    if (obj == nullptr || obj->_scene == _persistent.get()) return;
+    if (obj == nullptr || obj->_scene == &_director.Persistent()) return;
     if (obj->_parent != nullptr) obj->SetParent(nullptr, true);
     auto self = obj->DetachFromOwner();
-    obj->AttachTo(nullptr, std::move(self), _persistent.get());
+    obj->AttachTo(nullptr, std::move(self), &_director.Persistent());
 }
 
 // [SECTION] Finding objects -------------------------------------------------------------------
@@ -366,7 +357,7 @@ SceneObject* Engine::Instantiate(std::string_view path, SceneObject* parent) {
         _log.Write("Instantiate: no template '" + std::string(path) + "'");
         return nullptr;
     }
-    Scene& scene = parent ? *parent->GetScene() : *_active;
+    Scene& scene = parent ? *parent->GetScene() : _director.Active();
     std::string error;
     ++_building;
     SceneObject* obj = scenefile::ReadObject(*this, scene, parent, tmpl->json,

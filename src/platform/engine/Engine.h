@@ -32,6 +32,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TimedRoutine.h"
+#include "platform/engine/SceneDirector.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/store/PrefStore.h"
@@ -99,26 +100,18 @@ public:
     // scene or template that failed to load). Not for objects whose creation hooks ran.
     void DiscardBuilt(SceneObject& obj) override;
 
-    // --- Scenes ------------------------------------------------------------------------------
-    BuildList& Scenes() override { return _buildList; }
+    // --- Scenes (SceneDirector has the rest) ---------------------------------------------------
+    SceneDirector& Director() { return _director; }
+    const SceneDirector& Director() const { return _director; }
+    BuildList& Scenes() override { return _director.Builds(); }
     // Asks for a scene load by name or build index; it takes effect at the start of the next
     // frame, after the current handler returns. An unknown scene is logged; false, nothing changes.
-    bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
-    bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single);
-    // Asynchronous load: progress rises over a few frames; the switch happens when it reaches
-    // 0.9 and allowSceneActivation is true. Null for an unknown scene.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
-    Scene& ActiveScene() const { return *_active; }
-    Scene& PersistentScene() const { return *_persistent; }
-    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _scenes; }
-    // Called after a scene has loaded and its objects' creation hooks ran. The subscription
-    // ends with `owner` when given.
-    using SceneLoadedHandler = std::function<void(Scene&, LoadMode)>;
-    int SubscribeSceneLoaded(SceneLoadedHandler handler, Component* owner = nullptr);
-    void UnsubscribeSceneLoaded(int id);
-    // Reads scene files; errors name the file and the place (set by the front end or tests).
-    using SceneFileReader = std::function<bool(Scene&, const std::string& file, std::string& error)>;
-    void SetSceneFileReader(SceneFileReader reader) { _sceneFileReader = std::move(reader); }
+    bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single) { return _director.Load(name, mode); }
+    bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single) { return _director.Load(buildIndex, mode); }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single) {
+        return _director.LoadAsync(name, mode);
+    }
+    Scene& ActiveScene() const { return _director.Active(); }
 
     // --- Input -------------------------------------------------------------------------------
     // Pointer input in screen pixels (origin top left), delivered at frame step 3 (see
@@ -156,6 +149,8 @@ public:
     void ReportError(std::string_view what, std::string_view message) override;
 
 private:
+    friend class SceneDirector;
+
     // The object model's side of the run (ObjectHost).
     void ScheduleCall(Component& c, const MethodInfo& method, float delay, Value arg) override;
     void CancelCalls(Component& c, const MethodInfo* method) override;
@@ -186,21 +181,7 @@ private:
         std::weak_ptr<char> life;
         TimedRoutine::Handle handle;
     };
-    struct PendingLoad {
-        int index;
-        LoadMode mode;
-        std::shared_ptr<AsyncOperation> op;  // null for an immediate load
-    };
-    struct SceneLoadedSub {
-        int id;
-        SceneLoadedHandler handler;
-        bool hasOwner;
-        std::weak_ptr<char> owner;
-    };
-
     void LogPrefReports();
-    void ApplyPendingLoad();
-    bool LoadNow(int index, LoadMode mode);
     void RunStarts();
     void RunUpdates();
     void RunDelayedCalls();
@@ -231,15 +212,7 @@ private:
     double _time = 0;
     long _frame = 0;
 
-    BuildList _buildList;
-    std::vector<std::unique_ptr<Scene>> _scenes;  // loaded scenes, the active one among them
-    std::unique_ptr<Scene> _persistent;
-    Scene* _active = nullptr;
-    std::deque<PendingLoad> _pendingLoads;
-    std::vector<SceneLoadedSub> _sceneLoadedSubs;
-    int _nextSubId = 1;
-    SceneFileReader _sceneFileReader;
-    int _building = 0;
+    int _building = 0;  // scenes or templates being built: their hooks wait
 
     std::vector<Component*> _updateList;
     std::vector<AudioChannel*> _audioChannels;
@@ -257,6 +230,7 @@ private:
     std::vector<Component*> _componentDestroyQueue;
 
     PointerRouter _input{*this, _gui};
+    SceneDirector _director{*this};  // last: its scenes go first
     Vec2 _screenSize{1280, 720};
 
     bool _quitRequested = false;
@@ -267,9 +241,10 @@ private:
 
 template <class F>
 void Engine::ForEachObject(F&& fn) const {
-    for (auto& scene : _scenes)
+    for (auto& scene : _director._scenes)
         for (size_t i = 0; i < scene->_roots.size(); ++i) scene->_roots[i]->Walk(fn);
-    for (size_t i = 0; i < _persistent->_roots.size(); ++i) _persistent->_roots[i]->Walk(fn);
+    auto& persistent = *_director._persistent;
+    for (size_t i = 0; i < persistent._roots.size(); ++i) persistent._roots[i]->Walk(fn);
 }
 
 template <class T>

@@ -111,9 +111,9 @@ void Renderer::Draw(Engine& engine) {
     SDL_RenderFillRectF(_target, nullptr);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
 
-    for (const auto& scene : engine.LoadedScenes())
+    for (const auto& scene : engine.Director().Loaded())
         for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.PersistentScene();
+    const Scene& persistent = engine.Director().Persistent();
     for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
 
     DrawBanners(engine);
@@ -313,9 +313,9 @@ std::vector<SpriteTextures::Raster> Renderer::SpritesToDraw(Engine& engine, floa
     _uses = &uses;
     _outputScale = outputScale;
     SetUpView(engine);
-    for (const auto& scene : engine.LoadedScenes())
+    for (const auto& scene : engine.Director().Loaded())
         for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.PersistentScene();
+    const Scene& persistent = engine.Director().Persistent();
     for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
     _uses = nullptr;
     return uses;
