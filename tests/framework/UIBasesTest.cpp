@@ -26,7 +26,9 @@ protected:
 
 class JournalToggle final : public ToggleBase {
 protected:
-    void OnValueChanged(bool isOn) override { gJournal->push_back(std::string("OnValueChanged ") + (isOn ? "on" : "off")); }
+    void OnValueChanged(bool isOn) override {
+        gJournal->push_back(std::string("OnValueChanged ") + (isOn ? "on" : "off"));
+    }
 };
 
 class UIBasesTest : public kitchen_test::EngineFixture {
@@ -53,8 +55,8 @@ protected:
             text = l.AddComponent<TextBase>();
         });
         button->OnClickedEvent().Subscribe(Callback<>([this] { journal.push_back("OnClickedEvent"); }));
-        toggle->OnValueChangedEvent().Subscribe(
-            Callback<bool>([this](bool on) { journal.push_back(std::string("OnValueChangedEvent ") + (on ? "on" : "off")); }));
+        toggle->OnValueChangedEvent().Subscribe(Callback<bool>(
+            [this](bool on) { journal.push_back(std::string("OnValueChangedEvent ") + (on ? "on" : "off")); }));
     }
     void TearDown() override { gJournal = nullptr; }
 };

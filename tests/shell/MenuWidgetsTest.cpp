@@ -124,7 +124,8 @@ TEST_F(MenuWidgetsTest, FlowerPlayerHidesItsEmittersSurvivesLoadsAndPlaysThemInO
         root.SetTag("Respawn");
         auto* player = root.AddComponent<FlowerParticle>();
         for (int i = 0; i < 2; ++i)
-            player->FlowerP.push_back(s.CreateObject("Burst" + std::to_string(i), &root).AddComponent<ParticleEmitter>());
+            player->FlowerP.push_back(
+                s.CreateObject("Burst" + std::to_string(i), &root).AddComponent<ParticleEmitter>());
     };
     LoadBuilt("Start", build);
     auto* player = FlowerParticle::Instance.Get().Get();
