@@ -13,6 +13,7 @@
 #include "framework/analytics/AnalyticsBehaviour.h"
 #include "framework/loading/HouseAdsSceneSwitch.h"
 #include "framework/loading/LoadingScreen.h"
+#include "framework/notifications/NotificationBridge.h"
 #include "decoration/Decorations.h"
 #include "decoration/DecorationsVariants.h"
 #include "mediation/BannerActivate.h"
@@ -24,11 +25,16 @@
 #include "safety/AdPacing.h"
 #include "safety/ParentalGate.h"
 #include "shell/AutomaticSceneSwitch.h"
+#include "shell/CustomButton.h"
+#include "shell/ExitPanel.h"
+#include "shell/FlowerParticle.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MenuManager.h"
 #include "shell/MenuRewardAD.h"
+#include "shell/MoreGames.h"
+#include "shell/PreloadAds.h"
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
@@ -71,6 +77,14 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<SwitchSceneOld>();
     classes.Register<MenuRewardAD>();
     classes.Register<RewardManager>();
+    // Menu widgets: exit panel, more games, pulsing button, flowers, ad preloads.
+    classes.Register<ExitPanel>();
+    classes.Register<MoreGamesManager>();
+    classes.Register<MoreGamesBtn>();
+    classes.Register<CustomButton>();
+    classes.Register<FlowerParticle>();
+    classes.Register<PreloadInterstitialAd>();
+    classes.Register<PreloadRewardedVideoAd>();
     // Mixing station and its recipe variants.
     classes.Register<NewMixingManager>();
     classes.Register<NewMixingManagerLava>();
@@ -91,6 +105,10 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<Brindle::HouseAds::Api::AutomaticSceneSwitch>();
     classes.Register<Brindle::Ads::Debugging::AdHandlerDebugger>();
     classes.Register<Brindle::Analytics::Api::AnalyticsBehaviourSession>();
+    // Notification bridge, toggle and analytics relay.
+    classes.Register<Brindle::Notifications::Api::NotificationBridgeBase>();
+    classes.Register<Brindle::Notifications::UI::NotificationToggleButton>();
+    classes.Register<Brindle::Notifications::Api::NotificationToAnalytics>();
     // Baking step controllers.
     classes.Register<ChocolateBiscuits>();
     classes.Register<LemonCakeOwen>();
