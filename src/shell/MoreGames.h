@@ -4,29 +4,38 @@
 //
 // MoreGamesManager.MoreBtnClickFun is bound to a button's onClick. MoreGamesBtn sits on a
 // Button and reacts to its clicks; a button that does not take clicks (not interactable)
-// opens nothing.
+// opens nothing. The page's address is a deployment value set in the scene (`developerPage`);
+// without one nothing opens and the log says so.
 #pragma once
+
+#include <string>
 
 #include "platform/core/Component.h"
 
 namespace more_games {
-// The maker's developer page in the app store.
-inline constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/developer?id=Brindle+Kitchen";
-// Asks the run's parental gate and opens the page after a pass.
-void OpenDeveloperPage();
+// Asks the run's parental gate and opens `page` after a pass.
+void OpenDeveloperPage(const std::string& page);
 }  // namespace more_games
 
 class MoreGamesManager : public platform::Component {
 public:
     template <class Self>
     static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("developerPage", &MoreGamesManager::developerPage);
         b.Method("MoreBtnClickFun", &MoreGamesManager::MoreBtnClickFun);
     }
 
+    std::string developerPage;
     void MoreBtnClickFun();
 };
 
 class MoreGamesBtn : public platform::Component {
 public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("developerPage", &MoreGamesBtn::developerPage);
+    }
+
+    std::string developerPage;
     void OnButtonClick() override;
 };

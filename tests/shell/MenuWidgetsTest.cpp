@@ -229,6 +229,8 @@ TEST_F(CustomButtonTest, ATapRaisesOnClickAndAnEmptyOnClickDoesNothing) {
 
 // --- More games, behind the parental gate ----------------------------------------------
 
+constexpr const char* kPage = "market://dev?id=test.maker";
+
 class MoreGamesTest : public kitchen_test::EngineFixture {
 protected:
     ParentalGate* gate = nullptr;
@@ -248,9 +250,9 @@ protected:
                 gate->answerLabels.push_back(s.CreateObject("Answer" + std::to_string(i), &panel).AddComponent<Text>());
             auto& more = AddBox(s, "More", {0, 0, 0}, {2, 2});
             btn = more.AddComponent<Button>();
-            more.AddComponent<MoreGamesBtn>();
+            more.AddComponent<MoreGamesBtn>()->developerPage = kPage;
             managerObj = &s.CreateObject("Manager");
-            managerObj->AddComponent<MoreGamesManager>();
+            managerObj->AddComponent<MoreGamesManager>()->developerPage = kPage;
         });
     }
 
@@ -261,13 +263,21 @@ protected:
     bool PageOpened() const { return !engine.OpenedUrls().empty(); }
 };
 
+TEST_F(MoreGamesTest, WithoutAPageNothingOpensAndTheLogSaysSo) {
+    btn->Object().GetComponent<MoreGamesBtn>()->developerPage.clear();
+    Tap(btn->Object());
+    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_FALSE(PageOpened());
+    EXPECT_TRUE(LogHas("More games: no developer page is set; nothing opens"));
+}
+
 TEST_F(MoreGamesTest, BothWidgetsOpenThePageOnlyAfterTheGate) {
     Tap(btn->Object());
     EXPECT_TRUE(gate->IsOpen()) << LogText();
     EXPECT_FALSE(PageOpened());
     PassGate();
     ASSERT_EQ(engine.OpenedUrls().size(), 1u);
-    EXPECT_EQ(engine.OpenedUrls()[0], more_games::kDeveloperPage);
+    EXPECT_EQ(engine.OpenedUrls()[0], kPage);
 
     managerObj->GetComponent<MoreGamesManager>()->MoreBtnClickFun();
     EXPECT_TRUE(gate->IsOpen());
