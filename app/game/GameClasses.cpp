@@ -24,8 +24,12 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "stations/CheeseSticks.h"
+#include "stations/HotDog.h"
+#include "stations/IceCream.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
+#include "stations/TomatoCut.h"
 
 void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Sound and settings.
@@ -67,4 +71,9 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<NewMixingManagerPotPie>();
     classes.Register<NewMixingManagerSweetandSourChicken>();
     classes.Register<NewMixingManager1>();
+    // Knife stations.
+    classes.Register<TomatoCut>();
+    classes.Register<CheeseSticks>();
+    classes.Register<IceCream>();
+    classes.Register<HotDog>();
 }
