@@ -6,11 +6,11 @@
 #include "audio/SettingsManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
-#include "stations/CuttingKit.h"
+#include "stations/StationKit.h"
 
-using cutting_kit::Need;
-using cutting_kit::NeedAt;
 using platform::SceneObject;
+using station_kit::Need;
+using station_kit::NeedAt;
 
 namespace {
 constexpr float kHandSweepSeconds = 1;
@@ -20,35 +20,26 @@ constexpr float kHandSweepSeconds = 1;
 
 void CheeseSticks::PickUp(SceneObject* obj) {
     SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = cutting_kit::ParseId(item.Name());
+    const int id = station_kit::ParseId(item.Name());
     SceneObject& layer = Need(ParentObj, "ParentObj");
     SceneObject& hand = Need(HandAnim, "HandAnim");
 
     ExtensionMethods::HideHand(hand);
-    CurrObj = &item;
-    CurrId = id;
-    Pos = item.Position();
-    TempIndex = item.SiblingIndex();
-    TempParent = item.Parent();
-    item.SetParent(&layer, true);
+    drag.Begin(item, id, layer);
 }
 
-void CheeseSticks::ReturnHome(SceneObject& item) {
-    item.SetParent(TempParent.Get(), true);
-    item.SetSiblingIndex(TempIndex);
-    item.SetPosition(Pos);
-}
-
-void CheeseSticks::ReturnHomeLast(SceneObject& item) {
-    item.SetSiblingIndex(TempIndex);
-    item.SetPosition(Pos);
-    item.SetParent(TempParent.Get(), true);
+CheeseSticks::ReturnLast::~ReturnLast() {
+    SceneObject* item = _drag.CurrObj.Get();
+    if (item == nullptr) return;
+    item->SetSiblingIndex(_drag.TempIndex);
+    item->SetPosition(_drag.Pos);
+    item->SetParent(_drag.TempParent.Get(), true);
 }
 
 void CheeseSticks::OnBeginDrag(SceneObject* Obj) { PickUp(Obj); }
 void CheeseSticks::OnCheseBeginDrag(SceneObject* Obj) { PickUp(Obj); }
 
-void CheeseSticks::OnDrag() { ExtensionMethods::getMousePosition(Need(CurrObj, "CurrObj (no item is being dragged)")); }
+void CheeseSticks::OnDrag() { drag.Follow(); }
 void CheeseSticks::OnCheseDrag() { OnDrag(); }
 
 // [SECTION] Cutting --------------------------------------------------------------------------
@@ -59,15 +50,16 @@ void CheeseSticks::OnStart() {
 }
 
 void CheeseSticks::OnEndDrag() {
-    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    SceneObject& item = drag.Item();
+    auto home = drag.HomeOnExit();
     SceneObject& knife = Need(KnifeObj, "KnifeObj");
-    if (&item == &knife && knife.ActiveSelf() && cutting_kit::Within(item, Need(HitObj, "HitObj"), kDropRadius)) {
+    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(HitObj, "HitObj"), kDropRadius)) {
         if (TotalCut < 1)
             throw platform::ContentError("TotalCut is " + std::to_string(TotalCut) + "; it must be at least 1");
         // After the last cut the board is done: the drop is only returned.
         if (CutCount < TotalCut) {
             SceneObject& anim = NeedAt(AnimArr, CutCount, "AnimArr");
-            SettingsManager& sounds = cutting_kit::Sounds();
+            SettingsManager& sounds = station_kit::Sounds();
 
             sounds.DropSnd();
             knife.SetActive(false);
@@ -75,7 +67,6 @@ void CheeseSticks::OnEndDrag() {
             InvokeLater("NextStep", kCutSeconds);
         }
     }
-    ReturnHome(item);
 }
 
 void CheeseSticks::NextStep() {
@@ -112,16 +103,16 @@ void CheeseSticks::MixHandFun() {
 }
 
 void CheeseSticks::OnCheseEndDrag() {
-    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
-    const int k = CurrId;
+    SceneObject& item = drag.Item();
+    ReturnLast home(drag);
+    const int k = drag.CurrId;
     SceneObject& target = NeedAt(MixHitArr, k, "MixHitArr");
-    if (item.ActiveSelf() && cutting_kit::Within(item, target, kDropRadius)) {
+    if (item.ActiveSelf() && drag.Within(target, kDropRadius)) {
         if (k < kFirstCheeseId)
             PlaceIngredient(item, k);
         else
             PlaceStick(item, k);
     }
-    ReturnHomeLast(item);
 }
 
 void CheeseSticks::PlaceIngredient(SceneObject& item, int k) {
@@ -131,7 +122,7 @@ void CheeseSticks::PlaceIngredient(SceneObject& item, int k) {
     SceneObject& to = NeedAt(HandEndArr, k, "HandEndArr");
     if (k == 0)
         for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(CheeseArr, i, "CheeseArr");
-    SettingsManager& sounds = cutting_kit::Sounds();
+    SettingsManager& sounds = station_kit::Sounds();
 
     item.SetActive(false);
     sounds.DropSnd();
@@ -150,7 +141,7 @@ void CheeseSticks::PlaceStick(SceneObject& item, int k) {
     SceneObject* from = last ? nullptr : &NeedAt(HandStartArr, k, "HandStartArr");
     SceneObject* to = last ? nullptr : &NeedAt(HandEndArr, k, "HandEndArr");
     for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(CheeseArr, i, "CheeseArr");
-    SettingsManager& sounds = cutting_kit::Sounds();
+    SettingsManager& sounds = station_kit::Sounds();
 
     item.SetActive(false);
     sounds.DropSnd();

@@ -17,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "stations/StationKit.h"
 
 class CheeseSticks : public platform::Component {
 public:
@@ -100,16 +101,21 @@ public:
 private:
     // Pick-up drag shared by both begin handlers.
     void PickUp(platform::SceneObject* obj);
-    // Returns the item: parent, sibling index, position (the knife) ...
-    void ReturnHome(platform::SceneObject& item);
-    // ... or sibling index, position, parent (placing items: they end last among siblings).
-    void ReturnHomeLast(platform::SceneObject& item);
+    // Returns a placing item when it goes out of scope (also on a ContentError): sibling
+    // index, position, then parent, so the item ends last among its siblings.
+    class ReturnLast {
+    public:
+        explicit ReturnLast(const station_kit::PickUpDrag& drag) : _drag(drag) {}
+        ReturnLast(const ReturnLast&) = delete;
+        ReturnLast& operator=(const ReturnLast&) = delete;
+        ~ReturnLast();
+
+    private:
+        const station_kit::PickUpDrag& _drag;
+    };
     void PlaceIngredient(platform::SceneObject& item, int k);
     void PlaceStick(platform::SceneObject& item, int k);
 
-    platform::Ref<platform::SceneObject> CurrObj;     // the item being dragged
-    int CurrId = 0;                                   // its id
-    platform::Ref<platform::SceneObject> TempParent;  // its parent before the drag
-    int TempIndex = 0;                                // its sibling index before the drag
-    platform::Vec3 Pos;                               // its world position before the drag
+    // Drag state: CurrObj, CurrId, TempParent, TempIndex, Pos.
+    station_kit::PickUpDrag drag;
 };

@@ -5,10 +5,10 @@
 #include "helpers/ExtensionMethods.h"
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
-#include "stations/CuttingKit.h"
+#include "stations/StationKit.h"
 
-using cutting_kit::Need;
 using platform::SceneObject;
+using station_kit::Need;
 
 namespace {
 constexpr float kHandSweepSeconds = 1;
@@ -36,12 +36,13 @@ void HotDog::OnEndDrag() {
     SceneObject& item = Need(Currobj, "Currobj (no item is being dragged)");
     SceneObject& knife = Need(Knife, "Knife");
     // The bun is cut once: a later drop is only returned.
-    if (&item == &knife && !_cut && cutting_kit::Within(item, Need(Hit, "Hit"), kDropRadius)) {
+    if (&item == &knife && !_cut &&
+        station_kit::WithinRadius(item.Position(), Need(Hit, "Hit").Position(), kDropRadius)) {
         SceneObject& anim = Need(KnifeAnim, "KnifeAnim");
-        SettingsManager& sounds = cutting_kit::Sounds();
+        SettingsManager& sounds = station_kit::Sounds();
 
         _cut = true;
-        sounds.PlayLoopSnd(kCutClip);
+        _loop.Play(sounds, kCutClip);
         ExtensionMethods::EnableDrag(knife, false);
         knife.SetActive(false);
         anim.SetActive(true);
@@ -51,14 +52,14 @@ void HotDog::OnEndDrag() {
 }
 
 void HotDog::StopKnifeAnim() {
-    SettingsManager& sounds = cutting_kit::Sounds();
+    SettingsManager& sounds = station_kit::Sounds();
     SceneObject& cutTop = Need(FinalTop, "FinalTop");
     SceneObject& top = Need(Top, "Top");
     SceneObject& anim = Need(KnifeAnim, "KnifeAnim");
     SceneObject& knife = Need(Knife, "Knife");
     SceneObject& next = Need(NextBtn, "NextBtn");
 
-    sounds.StopLoopSnd();
+    _loop.Stop(sounds);
     cutTop.SetActive(true);
     top.SetActive(false);
     anim.SetActive(false);
@@ -70,13 +71,13 @@ void HotDog::StopKnifeAnim() {
 
 void HotDog::MachineOnFun() {
     if (_machineStarted) return;  // the machine runs once
-    SettingsManager& sounds = cutting_kit::Sounds();
+    SettingsManager& sounds = station_kit::Sounds();
     SceneObject& on = Need(OnBtn, "OnBtn");
     SceneObject& dog = Need(HotDogObj, "HotDogObj");
-    auto& dogImage = *platform::Require(dog.GetComponent<platform::Image>(), "Image on HotDogObj '" + dog.Name() + "'");
+    auto& dogImage = station_kit::NeedImage(dog, "HotDogObj");
     const platform::Sprite* running = platform::Require(platform::At(HotDogSpr, 0, "HotDogSpr"), "HotDogSpr[0]");
     SceneObject& cooked = Need(FinalHotDog, "FinalHotDog");
-    platform::Require(cooked.GetComponent<platform::Image>(), "Image on FinalHotDog '" + cooked.Name() + "'");
+    station_kit::NeedImage(cooked, "FinalHotDog");
     SceneObject& marker = Need(Loader, "Loader");
     SceneObject& start = Need(LoaderStartPos, "LoaderStartPos");
     SceneObject& end = Need(LoaderEndPos, "LoaderEndPos");
@@ -88,6 +89,8 @@ void HotDog::MachineOnFun() {
     ExtensionMethods::FadeTo(cooked, 0, 1, kMachineSeconds);
     ExtensionMethods::moveTo(marker, start, end, kMachineSeconds, Object(), "OnCompleteFry");
 }
+
+void HotDog::OnDestroy() { _loop.StopIfStillPlaying(); }
 
 void HotDog::OnCompleteFry() {
     SceneObject& arrow = Need(Arrow, "Arrow");

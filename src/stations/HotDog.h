@@ -14,6 +14,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "stations/StationKit.h"
 
 class HotDog : public platform::Component {
 public:
@@ -87,6 +88,8 @@ public:
     void MachineOnFun();
     // Machine done: Arrow, off control live.
     void OnCompleteFry();
+    // The chop loop stops with the scene if the cut is still running.
+    void OnDestroy() override;
 
     bool Cut() const { return _cut; }
     bool MachineStarted() const { return _machineStarted; }
@@ -96,4 +99,5 @@ private:
     platform::Vec3 pos;                            // its world position when picked up
     bool _cut = false;                             // the knife has been dropped on the bun
     bool _machineStarted = false;
+    station_kit::StationLoop _loop;  // the chop loop this station started
 };

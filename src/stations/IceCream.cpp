@@ -7,11 +7,12 @@
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
-#include "stations/CuttingKit.h"
+#include "stations/StationKit.h"
 
-using cutting_kit::Need;
-using cutting_kit::NeedAt;
 using platform::SceneObject;
+using station_kit::Need;
+using station_kit::NeedAt;
+using Phase = station_kit::OvenCycle::Phase;
 
 namespace {
 constexpr float kHandSweepSeconds = 1;
@@ -24,28 +25,17 @@ constexpr int kScoopId = 2;
 
 void IceCream::PickUp(SceneObject* obj) {
     SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = cutting_kit::ParseId(item.Name());
+    const int id = station_kit::ParseId(item.Name());
     SceneObject& layer = Need(ParentObj, "ParentObj");
     SceneObject& hand = Need(HandAnim, "HandAnim");
 
     ExtensionMethods::HideHand(hand);
-    CurrObj = &item;
-    CurrId = id;
-    Pos = item.Position();
-    TempIndex = item.SiblingIndex();
-    TempParent = item.Parent();
-    item.SetParent(&layer, true);
-}
-
-void IceCream::ReturnHome(SceneObject& item) {
-    item.SetParent(TempParent.Get(), true);
-    item.SetSiblingIndex(TempIndex);
-    item.SetPosition(Pos);
+    drag.Begin(item, id, layer);
 }
 
 void IceCream::OnBeginDrag(SceneObject* Obj) { PickUp(Obj); }
 void IceCream::OnBeginDragFreezer(SceneObject* Obj) { PickUp(Obj); }
-void IceCream::OnDrag() { ExtensionMethods::getMousePosition(Need(CurrObj, "CurrObj (no item is being dragged)")); }
+void IceCream::OnDrag() { drag.Follow(); }
 
 // [SECTION] Cutting --------------------------------------------------------------------------
 
@@ -55,14 +45,15 @@ void IceCream::OnStart() {
 }
 
 void IceCream::OnEndDrag() {
-    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    SceneObject& item = drag.Item();
+    auto home = drag.HomeOnExit();
     SceneObject& knife = Need(KnifeObj, "KnifeObj");
-    if (&item == &knife && knife.ActiveSelf() && cutting_kit::Within(item, Need(HitObj, "HitObj"), kDropRadius)) {
+    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(HitObj, "HitObj"), kDropRadius)) {
         if (TotalCut < 1)
             throw platform::ContentError("TotalCut is " + std::to_string(TotalCut) + "; it must be at least 1");
         if (CutCount < TotalCut) {
             SceneObject& anim = NeedAt(AnimArr, CutCount, "AnimArr");
-            SettingsManager& sounds = cutting_kit::Sounds();
+            SettingsManager& sounds = station_kit::Sounds();
 
             sounds.PlayAtOnce(kCutClip);
             knife.SetActive(false);
@@ -70,7 +61,6 @@ void IceCream::OnEndDrag() {
             InvokeLater("NextStep", kCutSeconds);
         }
     }
-    ReturnHome(item);
 }
 
 void IceCream::NextStep() {
@@ -101,7 +91,7 @@ void IceCream::NextStep() {
 // [SECTION] Freezer --------------------------------------------------------------------------
 
 void IceCream::OnFreezer() {
-    if (_freezer != Freezer::Shut) return;  // already opened in this cycle
+    if (!_freezer.Is(Phase::Closed)) return;  // already opened in this cycle
     SceneObject& tray = Need(FirstObj, "FirstObj");
     SceneObject& open = Need(OpenDoor, "OpenDoor");
     SceneObject& shut = Need(CloseDoor, "CloseDoor");
@@ -111,22 +101,20 @@ void IceCream::OnFreezer() {
     open.SetActive(true);
     shut.SetActive(false);
     ExtensionMethods::arrowhandAnim(hand, tray, shut, kHandSweepSeconds);
-    _freezer = Freezer::Open;
+    _freezer.MoveTo(Phase::Open);
 }
 
 void IceCream::OnEndDragFreezer() {
-    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    SceneObject& item = drag.Item();
+    auto home = drag.HomeOnExit();
     if (item.ActiveSelf()) {
-        const int id = CurrId;
-        if (id == kTrayId && _freezer == Freezer::Open &&
-            cutting_kit::Within(item, Need(CloseDoor, "CloseDoor"), kDropRadius))
+        const int id = drag.CurrId;
+        if (id == kTrayId && _freezer.Is(Phase::Open) && drag.Within(Need(CloseDoor, "CloseDoor"), kDropRadius))
             FillFreezer(item);
-        if (id == kFrozenTrayId && _freezer == Freezer::Frozen &&
-            cutting_kit::Within(item, Need(FirstObj, "FirstObj"), kDropRadius))
+        if (id == kFrozenTrayId && _freezer.Is(Phase::Baked) && drag.Within(Need(FirstObj, "FirstObj"), kDropRadius))
             EmptyFreezer(item);
-        if (id == kScoopId && cutting_kit::Within(item, Need(FinalHit, "FinalHit"), kDropRadius)) Serve(item);
+        if (id == kScoopId && drag.Within(Need(FinalHit, "FinalHit"), kDropRadius)) Serve(item);
     }
-    ReturnHome(item);
 }
 
 void IceCream::FillFreezer(SceneObject& item) {
@@ -134,10 +122,10 @@ void IceCream::FillFreezer(SceneObject& item) {
     SceneObject& open = Need(OpenDoor, "OpenDoor");
     SceneObject& inside = Need(BeforeCook, "BeforeCook");
     SceneObject& frozen = Need(CookedObj, "CookedObj");
-    platform::Require(frozen.GetComponent<platform::Image>(), "Image on CookedObj '" + frozen.Name() + "'");
+    station_kit::NeedImage(frozen, "CookedObj");
     SceneObject& loader = Need(Loader, "Loader");
     SceneObject& bar = Need(LoaderBar, "LoaderBar");
-    SettingsManager& sounds = cutting_kit::Sounds();
+    SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
     item.SetActive(false);
@@ -145,13 +133,12 @@ void IceCream::FillFreezer(SceneObject& item) {
     open.SetActive(false);
     inside.SetActive(true);
     ExtensionMethods::FadeTo(frozen, 0, 1, kFreezeSeconds);
-    loader.SetActive(true);
-    ExtensionMethods::scaleTo(bar, 1, 1, 1, kFreezeSeconds, Object(), "OnComplete");
-    _freezer = Freezer::Freezing;
+    station_kit::StartLoaderBar(loader, bar, false, kFreezeSeconds, *this, "OnComplete");
+    _freezer.MoveTo(Phase::Baking);
 }
 
 void IceCream::OnComplete() {
-    if (_freezer != Freezer::Freezing) return;  // no freeze is running
+    if (!_freezer.Is(Phase::Baking)) return;  // no freeze is running
     SceneObject& inside = Need(BeforeCook, "BeforeCook");
     SceneObject& loader = Need(Loader, "Loader");
     SceneObject& shut = Need(CloseDoor, "CloseDoor");
@@ -164,19 +151,19 @@ void IceCream::OnComplete() {
     shut.SetActive(false);
     open.SetActive(true);
     ExtensionMethods::arrowhandAnim(hand, shut, place, kHandSweepSeconds);
-    _freezer = Freezer::Frozen;
+    _freezer.MoveTo(Phase::Baked);
 }
 
 void IceCream::EmptyFreezer(SceneObject& item) {
     SceneObject& placed = Need(FinalObj, "FinalObj");
     SceneObject& next = Need(NextFreeze, "NextFreeze");
-    SettingsManager& sounds = cutting_kit::Sounds();
+    SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
     item.SetActive(false);
     placed.SetActive(true);
     next.SetActive(true);
-    _freezer = Freezer::Emptied;
+    _freezer.MoveTo(Phase::Served);
 }
 
 // [SECTION] Scoop ----------------------------------------------------------------------------
@@ -187,12 +174,12 @@ void IceCream::ArrowFun() {
 }
 
 void IceCream::OnDragFreezer() {
-    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    SceneObject& item = drag.Item();
     ExtensionMethods::getMousePosition(item);
-    if (CurrId != kScoopId || !cutting_kit::Within(item, Need(IceCreamBowl, "IceCreamBowl"), kScoopRadius)) return;
+    if (drag.CurrId != kScoopId || !drag.Within(Need(IceCreamBowl, "IceCreamBowl"), kScoopRadius)) return;
     SceneObject& scooped = *platform::Require(item.Child(0), "first child of the scoop '" + item.Name() + "'");
     if (scooped.ActiveSelf()) return;  // already full: one sound per scoop
-    SettingsManager& sounds = cutting_kit::Sounds();
+    SettingsManager& sounds = station_kit::Sounds();
 
     sounds.BtnClickSnd();
     scooped.SetActive(true);
@@ -202,7 +189,7 @@ void IceCream::Serve(SceneObject& item) {
     SceneObject* scooped = item.Child(0);
     if (scooped == nullptr || !scooped->ActiveSelf()) return;  // an empty scoop is only returned
     SceneObject& served = Need(FinalIce, "FinalIce");
-    SettingsManager& sounds = cutting_kit::Sounds();
+    SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
     item.SetActive(false);

@@ -20,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneEvent.h"
+#include "stations/StationKit.h"
 
 class IceCream : public platform::Component {
 public:
@@ -65,9 +66,6 @@ public:
     static constexpr float kCutSeconds = 1.3f;
     static constexpr float kFreezeSeconds = 5;
     static constexpr int kCutClip = 3;
-
-    // Where the freezer is in its one cycle.
-    enum class Freezer { Shut, Open, Freezing, Frozen, Emptied };
 
     // --- Configuration (scene) ---------------------------------------------------------------
     platform::Ref<platform::SceneObject> HandAnim;      // hint hand
@@ -120,19 +118,16 @@ public:
     void OnComplete();
 
     int Cuts() const { return CutCount; }
-    Freezer FreezerStep() const { return _freezer; }
+    // Closed, Open, Baking (freezing), Baked (frozen) or Served (the tray is out).
+    station_kit::OvenCycle::Phase FreezerStep() const { return _freezer.Current(); }
 
 private:
     void PickUp(platform::SceneObject* obj);
-    void ReturnHome(platform::SceneObject& item);
     void FillFreezer(platform::SceneObject& item);
     void EmptyFreezer(platform::SceneObject& item);
     void Serve(platform::SceneObject& item);
 
-    platform::Ref<platform::SceneObject> CurrObj;     // the item being dragged
-    int CurrId = 0;                                   // its id
-    platform::Ref<platform::SceneObject> TempParent;  // its parent before the drag
-    int TempIndex = 0;                                // its sibling index before the drag
-    platform::Vec3 Pos;                               // its world position before the drag
-    Freezer _freezer = Freezer::Shut;
+    // Drag state: CurrObj, CurrId, TempParent, TempIndex, Pos.
+    station_kit::PickUpDrag drag;
+    station_kit::OvenCycle _freezer;  // the freezer's one cycle
 };

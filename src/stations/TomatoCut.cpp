@@ -6,11 +6,11 @@
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
-#include "stations/CuttingKit.h"
+#include "stations/StationKit.h"
 
-using cutting_kit::Need;
-using cutting_kit::NeedAt;
 using platform::SceneObject;
+using station_kit::Need;
+using station_kit::NeedAt;
 
 namespace {
 constexpr float kHandSweepSeconds = 1;
@@ -40,9 +40,9 @@ void TomatoCut::OnEndDrag() {
     SceneObject& knife = Need(Knife, "Knife");
     // A cut is only started by the knife while it is out and cuts remain.
     if (&item == &knife && knife.ActiveSelf() && CutCount >= 0 && CutCount < kCuts &&
-        cutting_kit::Within(item, Need(Hit, "Hit"), kDropRadius)) {
+        station_kit::WithinRadius(item.Position(), Need(Hit, "Hit").Position(), kDropRadius)) {
         SceneObject& anim = NeedAt(CutAnim, CutCount, "CutAnim");
-        SettingsManager& sounds = cutting_kit::Sounds();
+        SettingsManager& sounds = station_kit::Sounds();
 
         sounds.DropSnd();
         knife.SetActive(false);
@@ -64,7 +64,7 @@ void TomatoCut::NextStep() {
     SceneObject* next = last ? nullptr : &NeedAt(TomatoCutArr, cut + 1, "TomatoCutArr");
     SceneObject& knife = Need(Knife, "Knife");
     SceneObject& hand = Need(HandAnim, "HandAnim");
-    if (cut == 0) platform::Require(piece.GetComponent<platform::Image>(), "Image on TomatoFinalArr[0]");
+    if (cut == 0) station_kit::NeedImage(piece, "TomatoFinalArr[0]");
 
     anim.SetActive(false);
     uncut.SetActive(false);
