@@ -5,6 +5,7 @@
 #include "helpers/ExtensionMethods.h"
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
+#include "stations/KnifeKit.h"
 #include "stations/StationKit.h"
 
 using platform::SceneObject;
@@ -34,6 +35,7 @@ void HotDog::OnDrag() { ExtensionMethods::getMousePosition(Need(Currobj, "Currob
 
 void HotDog::OnEndDrag() {
     SceneObject& item = Need(Currobj, "Currobj (no item is being dragged)");
+    knife_kit::BackToPos back(item, pos);
     SceneObject& knife = Need(Knife, "Knife");
     // The bun is cut once: a later drop is only returned.
     if (&item == &knife && !_cut &&
@@ -48,7 +50,6 @@ void HotDog::OnEndDrag() {
         anim.SetActive(true);
         InvokeLater("StopKnifeAnim", kCutSeconds);
     }
-    item.SetPosition(pos);
 }
 
 void HotDog::StopKnifeAnim() {

@@ -6,6 +6,7 @@
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "stations/KnifeKit.h"
 #include "stations/StationKit.h"
 
 using platform::SceneObject;
@@ -37,6 +38,7 @@ void TomatoCut::OnDrag() {
 
 void TomatoCut::OnEndDrag() {
     SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    knife_kit::BackToPos back(item, Pos);
     SceneObject& knife = Need(Knife, "Knife");
     // A cut is only started by the knife while it is out and cuts remain.
     if (&item == &knife && knife.ActiveSelf() && CutCount >= 0 && CutCount < kCuts &&
@@ -50,7 +52,6 @@ void TomatoCut::OnEndDrag() {
         anim.SetActive(true);
         InvokeLater("NextStep", kCutSeconds);
     }
-    item.SetPosition(Pos);
 }
 
 void TomatoCut::NextStep() {
