@@ -96,7 +96,7 @@ private:
         mixNextBtn = &Box(s, "MixNextBtn", {8, -3, 0}, false);
         const int ids = CheeseSticks::kFirstCheeseId + o.sticks;
         for (int k = 0; k < ids; ++k) {
-            const float x = -8.0f + 1.5f * static_cast<float>(k);
+            const float x = -8.5f + 2.2f * static_cast<float>(k);
             spots.push_back(&Box(s, "Spot" + std::to_string(k), {x, 3, 0}));
             hintStarts.push_back(&Box(s, "HintFrom" + std::to_string(k), {x, -4, 0}));
             hintEnds.push_back(&Box(s, "HintTo" + std::to_string(k), {x, 4, 0}));
