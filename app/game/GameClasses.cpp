@@ -9,6 +9,8 @@
 #include "audio/SettingBtn.h"
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
+#include "decoration/Decorations.h"
+#include "decoration/DecorationsVariants.h"
 #include "mediation/BannerActivate.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "mediation/VHandler.h"
@@ -76,4 +78,16 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<CheeseSticks>();
     classes.Register<IceCream>();
     classes.Register<HotDog>();
+    // Decoration boards.
+    classes.Register<Decorations>();
+    classes.Register<DecorationsChocolateBiscuits>();
+    classes.Register<DecorationsCheeseStick>();
+    classes.Register<DecorationsHotDog>();
+    classes.Register<DecorationsIceCream>();
+    classes.Register<DecorationsLemon>();
+    classes.Register<DecorationsMexican>();
+    classes.Register<DecorationsPotPie>();
+    classes.Register<DecorationsPumpkinSoup>();
+    classes.Register<DecorationsSweetandSourChicken>();
+    classes.Register<DecorationsOnion>();
 }

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"hold Oven 2.5", Kind::Hold, {"Oven"}, 2.5f},
         GoodLine{"expect-pref Level_2 1 within 3", Kind::ExpectPref, {"Level_2", "1"}, 3},
         GoodLine{"expect-pref Row \"\"", Kind::ExpectPref, {"Row", ""}, 0},
-        GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0}));
+        GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0},
+        GoodLine{"ads rewarded close-early", Kind::Ads, {"rewarded", "close-early"}, 0},
+        GoodLine{"ads banner fail", Kind::Ads, {"banner", "fail"}, 0}));
 
 TEST(Script, DragStepsAreKeptForThePlayer) {
     Script script;
@@ -93,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait 1s", "\"1s\" is not a number"}, BadLine{"tap", "usage: tap OBJECT"},
                       BadLine{"tap A B", "usage: tap OBJECT"}, BadLine{"tap \"\"", "an empty argument"},
                       BadLine{"drag Egg", "usage: drag OBJECT TARGET"}, BadLine{"back now", "usage: back"},
+                      BadLine{"ads rewarded", "usage: ads "},
+                      BadLine{"ads video fill", "\"video fill\" is not an ads outcome"},
+                      BadLine{"ads rewarded skip", "\"rewarded skip\" is not an ads outcome"},
+                      BadLine{"ads banner watch", "\"banner watch\" is not an ads outcome"},
                       BadLine{"expect-log \"open", "quote at column 12 is not closed"},
                       BadLine{"expect-log x within", "usage: expect-log"},
                       BadLine{"expect-active X within later", "\"later\" is not a number"},
