@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the decoration board scenes content/scenes/Decorate_<Board>.json from the table below.
+"""Writes the decoration board scenes content/scenes/Decorate_<Board>.json from the table below,
+and each board's headless scripts content/scripts/boards/Decorate_<Board>.txt (a whole play to
+Done) and Decorate_<Board>_kept.txt (a second run over the same preferences).
 
 Every board has the same layout: the dish on its plate in the middle, the category buttons in
 a column on the left, the item panel on the right (three slots a category), the Done button
@@ -43,9 +45,9 @@ BOARDS = [
     dict(scene='Decorate_PumpkinSoup', cls='DecorationsPumpkinSoup', level='PumpkinSoup', dish='soup_bowl',
          size=(4.6, 3.2),
          categories=[
-             dict(place=(-0.6, 0.75, 1.6, 0.9), items=['croutons', 'cheese_cubes', 'tomato_cubes']),
-             dict(place=(0.75, 0.8, 1.5, 0.8), items=['seeds_pumpkin', 'seeds_sunflower', 'pine_nuts']),
-             dict(place=(0.05, 1.1, 1.4, 0.8), items=['leaves_parsley', 'leaves_basil', 'spring_onion']),
+             dict(place=(-0.6, 0.75, 2.0, 1.1), items=['croutons', 'cheese_cubes', 'tomato_cubes']),
+             dict(place=(0.8, 0.8, 1.9, 1.0), items=['seeds_pumpkin', 'seeds_sunflower', 'pine_nuts']),
+             dict(place=(0.05, 1.05, 1.7, 1.0), items=['leaves_parsley', 'leaves_basil', 'spring_onion']),
          ], locks=[5, 8]),
     dict(scene='Decorate_Onion', cls='DecorationsOnion', level='Onion', dish='onion_rings', size=(4.2, 2.9),
          categories=[
@@ -56,10 +58,10 @@ BOARDS = [
     dict(scene='Decorate_SweetandSourChicken', cls='DecorationsSweetandSourChicken', level='SweetandSourChicken',
          dish='chicken_bowl', size=(4.6, 3.2),
          categories=[
-             dict(place=(0, 0.95, 2.8, 1.1), items=['sauce_sweetsour', 'sauce_ketchup', 'syrup_caramel']),
-             dict(place=(0, 1.0, 2.8, 0.9), items=['sesame_white', 'sesame_black', 'paprika']),
-             dict(place=(0.7, 1.1, 1.4, 0.9), items=['spring_onion', 'jalapeno', 'leaves_basil']),
-             dict(place=(-0.8, 1.05, 1.4, 0.9), items=['pineapple', 'pepper_strips', 'tomato_cubes']),
+             dict(place=(0, 0.95, 3.2, 1.3), items=['sauce_sweetsour', 'sauce_ketchup', 'syrup_caramel']),
+             dict(place=(0, 1.0, 3.0, 1.1), items=['sesame_white', 'sesame_black', 'paprika']),
+             dict(place=(0.8, 1.1, 1.7, 1.1), items=['spring_onion', 'jalapeno', 'leaves_basil']),
+             dict(place=(-0.9, 1.05, 1.7, 1.1), items=['pineapple', 'pepper_strips', 'tomato_cubes']),
          ], locks=[5, 11]),
     dict(scene='Decorate_CheeseStick', cls='DecorationsCheeseStick', level='CheeseStick', dish='cheese_sticks',
          size=(4.2, 2.9),
@@ -89,9 +91,9 @@ BOARDS = [
          ], locks=[5, 8]),
     dict(scene='Decorate_PotPie', cls='DecorationsPotPie', level='PotPie', dish='pot_pie', size=(4.6, 3.2),
          categories=[
-             dict(place=(0, 0.75, 1.3, 1.3), items=['pastry_leaf', 'pastry_star', 'pastry_heart']),
-             dict(place=(0, 0.65, 3.0, 0.9), items=['sesame_white', 'seeds_pumpkin', 'paprika']),
-             dict(place=(1.6, 0.55, 1.0, 0.8), items=['peas', 'leaves_parsley', 'cherry_tomatoes']),
+             dict(place=(0, 0.85, 1.7, 1.7), items=['pastry_leaf', 'pastry_star', 'pastry_heart']),
+             dict(place=(0, 0.65, 3.2, 1.0), items=['sesame_white', 'seeds_pumpkin', 'paprika']),
+             dict(place=(1.5, 0.6, 1.3, 1.0), items=['peas', 'leaves_parsley', 'cherry_tomatoes']),
          ], locks=[5, 8]),
 ]
 
@@ -287,13 +289,116 @@ def board_scene(b):
     return {'objects': objects}
 
 
+def open_category(lines, b, n):
+    lines.append('tap Canvas/Category%d' % n)
+    lines.append('expect-active Canvas/Panel2')
+    lines.append('wait 0.2')
+
+
+def slot_of(b, item):
+    """The slot path that holds `item` once its category is open."""
+    if b.get('fixed'):
+        return 'Canvas/Panel2/Slots/%d' % item
+    return 'Canvas/Panel2/Slots/%d' % item  # slots are named with their item number
+
+
+def category_of(b, item):
+    return 0 if b.get('fixed') else item // len(b['categories'][0]['items'])
+
+
+def play_script(b):
+    name = b['scene']
+    fixed = b.get('fixed', False)
+    cats = b['categories']
+    per = len(cats[0]['items'])
+    lock = b['locks'][0]
+    c = category_of(b, lock)
+    popup = 'Canvas/NoVideo%d' % (1 if b.get('popups', 1) == 2 else 0)
+    button = 'Canvas/Panel2/%d' % lock
+    lines = [
+        '# %s: a topping of every category dropped on the dish; the locked topping %d three ways' % (name, lock),
+        '# (a video closed early, no video ready, a video watched to the end) and dropped; then Done.',
+        '# Run: kitchen --headless --scene %s --script content/scripts/boards/%s.txt --prefs FILE' % (name, name),
+        '# with a fresh FILE; %s_kept.txt then checks, with the same FILE, that the unlock was kept.' % name,
+        'expect-log "HandleRewardBasedVideoLoaded event received" within 2',
+    ]
+    for n in range(len(cats)):
+        if n == c:
+            continue
+        open_category(lines, b, n)
+        lines.append('drag %s Canvas/Hit' % slot_of(b, n * per))
+        lines.append('expect-active Canvas/Dish/Place%d' % n)
+    open_category(lines, b, c)
+    lines += [
+        '# Locked: its reward button covers it; the category has no decoration yet, so no Done.',
+        'expect-active %s' % button,
+        'expect-inactive Canvas/DoneBtn',
+        'screenshot %s-locked.png' % name,
+        '# A video closed before its reward; the reloads after it fail, so no video is ready.',
+        'ads rewarded close-early',
+        'ads rewarded fail',
+        'ads rewarded fail',
+        'tap %s' % button,
+        'expect-log "HandleRewardBasedVideoClosed event received" within 5',
+        'expect-log "HandleRewardBasedVideoFailedToLoad event received" within 2',
+        'expect-active %s' % button,
+        '# No video ready: the popup; the board asks for a new video, the topping stays locked.',
+        'tap %s' % button,
+        'expect-active %s' % popup,
+        'screenshot %s-no-video.png' % name,
+        'tap %s/Close' % popup,
+        'expect-inactive %s' % popup,
+        'expect-active %s' % button,
+        '# The new video has loaded: watched to the end, the topping unlocks and is dropped.',
+        'wait 1',
+        'tap %s' % button,
+        'expect-log "Rewarding Method Ended" within 4',
+        'expect-inactive Canvas/RewardIdle/REWARD',
+        'drag %s Canvas/Hit' % slot_of(b, lock),
+        'expect-active Canvas/Dish/Place%d' % c,
+        'expect-active Canvas/DoneBtn',
+        'wait 0.3',
+        'screenshot %s-decorated.png' % name,
+        'tap Canvas/DoneBtn',
+    ]
+    if fixed:
+        lines += ['expect-active Canvas/NextBtn', 'wait 1', 'screenshot %s-done.png' % name, 'tap Canvas/NextBtn']
+    lines += ['# Done goes through LevelDone to the done screen of the level (level 1 when started with --scene).',
+              'expect-active Canvas/ToMenu within 2']
+    return '\n'.join(lines) + '\n'
+
+
+def kept_script(b):
+    name = b['scene']
+    lock, other = b['locks']
+    lines = [
+        '# %s, second run over the preferences of %s.txt: topping %d stays unlocked,' % (name, name, lock),
+        '# topping %d is still locked.' % other,
+    ]
+    open_category(lines, b, category_of(b, lock))
+    lines += [
+        'drag %s Canvas/Hit' % slot_of(b, lock),
+        'expect-active Canvas/Dish/Place%d' % category_of(b, lock),
+    ]
+    open_category(lines, b, category_of(b, other))
+    lines += ['expect-active Canvas/Panel2/%d' % other]
+    return '\n'.join(lines) + '\n'
+
+
+def write(path, text):
+    with open(path, 'w') as f:
+        f.write(text)
+    print('wrote', os.path.relpath(path, ROOT))
+
+
 def main():
+    scripts = os.path.join(ROOT, 'content', 'scripts', 'boards')
+    os.makedirs(scripts, exist_ok=True)
     for b in BOARDS:
-        path = os.path.join(ROOT, 'content', 'scenes', b['scene'] + '.json')
-        with open(path, 'w') as f:
-            json.dump(board_scene(b), f, indent=2)
-            f.write('\n')
-        print('wrote', os.path.relpath(path, ROOT))
+        write(os.path.join(ROOT, 'content', 'scenes', b['scene'] + '.json'),
+              json.dumps(board_scene(b), indent=2) + '\n')
+        write(os.path.join(scripts, b['scene'] + '.txt'), play_script(b))
+        write(os.path.join(scripts, b['scene'] + '_kept.txt'), kept_script(b))
 
 
 if __name__ == '__main__':
