@@ -27,10 +27,15 @@
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
 #include "stations/CheeseSticks.h"
+#include "stations/ChocolateBiscuits.h"
+#include "stations/ChocolateCake.h"
 #include "stations/HotDog.h"
 #include "stations/IceCream.h"
+#include "stations/LemonCakeOwen.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
+#include "stations/Pumpkin.h"
+#include "stations/ScreenStart.h"
 #include "stations/TomatoCut.h"
 
 void RegisterGameClasses(platform::ClassRegistry& classes) {
@@ -78,6 +83,12 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<CheeseSticks>();
     classes.Register<IceCream>();
     classes.Register<HotDog>();
+    // Baking step controllers.
+    classes.Register<ChocolateBiscuits>();
+    classes.Register<LemonCakeOwen>();
+    classes.Register<ChocolateCake>();
+    classes.Register<Pumpkin>();
+    classes.Register<ScreenStart>();
     // Decoration boards.
     classes.Register<Decorations>();
     classes.Register<DecorationsChocolateBiscuits>();

@@ -64,6 +64,7 @@ void PickUpDrag::Begin(SceneObject& item, int id, SceneObject& layer) {
     TempIndex = item.SiblingIndex();
     TempParent = item.Parent();
     item.SetParent(&layer, true);
+    _dragging = true;
 }
 
 SceneObject& PickUpDrag::Item() const { return Need(CurrObj, "CurrObj (no item is being dragged)"); }
@@ -79,6 +80,7 @@ void PickUpDrag::ReturnHome() const {
     item.SetParent(TempParent.Get(), true);
     item.SetSiblingIndex(TempIndex);
     item.SetPosition(Pos);
+    _dragging = false;
 }
 
 // [SECTION] Loader bar -----------------------------------------------------------------------

@@ -76,6 +76,9 @@ struct PickUpDrag {
 
     // Remembers where `item` is, then re-parents it under `layer` keeping its world position.
     void Begin(platform::SceneObject& item, int id, platform::SceneObject& layer);
+    // True from Begin until ReturnHome: a drag is in progress. Drag and drop handlers of a
+    // drag whose begin stopped on a content error return quietly when this is false.
+    bool Dragging() const { return _dragging && CurrObj; }
     // The item being dragged, or a ContentError when no drag began.
     platform::SceneObject& Item() const;
     // Moves the item to the pointer.
@@ -93,13 +96,16 @@ struct PickUpDrag {
         HomeGuard(const HomeGuard&) = delete;
         HomeGuard& operator=(const HomeGuard&) = delete;
         ~HomeGuard() {
-            if (_drag.CurrObj) _drag.ReturnHome();
+            if (_drag.Dragging()) _drag.ReturnHome();
         }
 
     private:
         const PickUpDrag& _drag;
     };
     [[nodiscard]] HomeGuard HomeOnExit() const { return HomeGuard(*this); }
+
+private:
+    mutable bool _dragging = false;
 };
 
 // --- Loader bar -----------------------------------------------------------------------------

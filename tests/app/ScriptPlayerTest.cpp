@@ -181,29 +181,29 @@ TEST_P(FailingLines, StopTheScriptNamingTheLine) {
     EXPECT_FALSE(LogHas("clicked Play"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Player, FailingLines,
-                         ::testing::Values(Failing{"expect-log \"never said\"", "no log line contains \"never said\""},
-                                           Failing{"expect-active Hidden", "\"Hidden\" is inactive"},
-                                           Failing{"expect-inactive Play", "\"Play\" is active"},
-                                           Failing{"expect-active Nobody", "no object \"Nobody\""},
-                                           Failing{"expect-inactive Nobody", "no object \"Nobody\""},
-                                           Failing{"tap Hidden", "\"Hidden\" is inactive"},
-                                           Failing{"tap Nobody", "no object \"Nobody\""},
-                                           Failing{"tap Far", "\"Far\" is off the screen at (3520, 360)"},
-                                           Failing{"drag Egg Nobody", "no object \"Nobody\" (the drag target)"},
-                                           Failing{"drag Egg via Nobody to Bowl",
-                                                   "no object \"Nobody\" (the point the drag passes)"},
-                                           Failing{"expect-pref Level_2 0", "\"Level_2\" holds 1"},
-                                           Failing{"expect-pref Level_2 1.5", "\"Level_2\" holds 1"},
-                                           Failing{"expect-pref SoundVolume 1", "\"SoundVolume\" holds 0.5"},
-                                           Failing{"expect-pref Row 0111", "\"Row\" holds \"0110\""},
-                                           Failing{"expect-pref Level_9 1", "no preference \"Level_9\""},
-                                           Failing{"expect-text Score \"4 / 5\"", "\"Score\" shows \"3 / 5\""},
-                                           Failing{"expect-text Play \"x\"", "\"Play\" has no Text"}));
+INSTANTIATE_TEST_SUITE_P(
+    Player, FailingLines,
+    ::testing::Values(Failing{"expect-log \"never said\"", "no log line contains \"never said\""},
+                      Failing{"expect-active Hidden", "\"Hidden\" is inactive"},
+                      Failing{"expect-inactive Play", "\"Play\" is active"},
+                      Failing{"expect-active Nobody", "no object \"Nobody\""},
+                      Failing{"expect-inactive Nobody", "no object \"Nobody\""},
+                      Failing{"tap Hidden", "\"Hidden\" is inactive"}, Failing{"tap Nobody", "no object \"Nobody\""},
+                      Failing{"tap Far", "\"Far\" is off the screen at (3520, 360)"},
+                      Failing{"drag Egg Nobody", "no object \"Nobody\" (the drag target)"},
+                      Failing{"drag Egg via Nobody to Bowl", "no object \"Nobody\" (the point the drag passes)"},
+                      Failing{"expect-pref Level_2 0", "\"Level_2\" holds 1"},
+                      Failing{"expect-pref Level_2 1.5", "\"Level_2\" holds 1"},
+                      Failing{"expect-pref SoundVolume 1", "\"SoundVolume\" holds 0.5"},
+                      Failing{"expect-pref Row 0111", "\"Row\" holds \"0110\""},
+                      Failing{"expect-pref Level_9 1", "no preference \"Level_9\""},
+                      Failing{"expect-text Score \"4 / 5\"", "\"Score\" shows \"3 / 5\""},
+                      Failing{"expect-text Play \"x\"", "\"Play\" has no Text"}));
 
 TEST_F(ScriptPlayerTest, PreferencesAndTextsMatchAsTheirOwnType) {
-    auto r = Play("expect-pref Level_2 1\nexpect-pref SoundVolume 0.5\nexpect-pref Row 0110\n"
-                  "expect-text Score \"3 / 5\"\n");
+    auto r = Play(
+        "expect-pref Level_2 1\nexpect-pref SoundVolume 0.5\nexpect-pref Row 0110\n"
+        "expect-text Score \"3 / 5\"\n");
     EXPECT_TRUE(r.ok) << r.message;
 }
 

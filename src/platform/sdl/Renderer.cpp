@@ -175,18 +175,18 @@ void Renderer::DrawImage(const Image& image, float groupAlpha) {
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (alpha <= 0 || fill <= 0) return;
     const SceneObject& obj = image.Object();
-    const auto* rect = obj.GetComponent<UiRect>();
-    Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
     Vec3 scale = obj.LossyScale();
     Vec2 size = image.Size();
-    float w = size.x * std::fabs(scale.x) / _view.unitsPerPixel;
-    float h = size.y * std::fabs(scale.y) / _view.unitsPerPixel;
+    WorldRect placed = PlacedRect(obj, size);
+    float w = placed.Width() / _view.unitsPerPixel;
+    float h = placed.Height() / _view.unitsPerPixel;
     if (w <= 0 || h <= 0) return;
     Vec2 at = _view.ToScreen(obj.Position());
+    Vec2 topLeft = _view.ToScreen({placed.min.x, placed.max.y, 0});
 
     Quad q;
-    q.centre = {pivot.x * w, (1 - pivot.y) * h};
-    q.dest = {at.x - q.centre.x, at.y - q.centre.y, w * fill, h};
+    q.centre = {at.x - topLeft.x, at.y - topLeft.y};  // the object's position: it turns about it
+    q.dest = {topLeft.x, topLeft.y, w * fill, h};
     q.angle = -RotationZDegrees(obj);
     q.flip =
         static_cast<SDL_RendererFlip>((scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
