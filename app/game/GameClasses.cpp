@@ -9,6 +9,10 @@
 #include "audio/SettingBtn.h"
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
+#include "framework/ads/AdHandlerDebugger.h"
+#include "framework/analytics/AnalyticsBehaviour.h"
+#include "framework/loading/HouseAdsSceneSwitch.h"
+#include "framework/loading/LoadingScreen.h"
 #include "decoration/Decorations.h"
 #include "decoration/DecorationsVariants.h"
 #include "mediation/BannerActivate.h"
@@ -17,6 +21,8 @@
 #include "mediation/VideoAdHandler.h"
 #include "mediation/VideoAdHandlerUpdates.h"
 #include "platform/core/Reflection.h"
+#include "safety/AdPacing.h"
+#include "safety/ParentalGate.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
@@ -55,6 +61,10 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<VideoAdHandler>();
     classes.Register<VHandler>();
     classes.Register<VideoAdHandlerUpdates>();
+    // Child safety: ad pacing and the parental gate.
+    classes.Register<AdPacing>();
+    classes.Register<ParentalGate>();
+    classes.Register<GatedButton>();
     // Level menu, progression, scene switching and menu reward rows.
     classes.Register<MenuManager>();
     classes.Register<LevelComplete>();
@@ -83,6 +93,13 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<CheeseSticks>();
     classes.Register<IceCream>();
     classes.Register<HotDog>();
+    // The framework's components: loading screen, house-ads scene switch (beside the game's
+    // classes of the same simple names), ad debugger, analytics session.
+    classes.Register<Brindle::LoadingScreen::Impl::LoadingScreen>();
+    classes.Register<Brindle::HouseAds::Api::SwitchScene>();
+    classes.Register<Brindle::HouseAds::Api::AutomaticSceneSwitch>();
+    classes.Register<Brindle::Ads::Debugging::AdHandlerDebugger>();
+    classes.Register<Brindle::Analytics::Api::AnalyticsBehaviourSession>();
     // Baking step controllers.
     classes.Register<ChocolateBiscuits>();
     classes.Register<LemonCakeOwen>();

@@ -64,9 +64,7 @@ SceneObject* ScriptPlayer::FindObject(const Engine& engine, std::string_view nam
         if (SceneObject* o = engine.Find(nameOrPath)) return o;
         return engine.FindIncludingInactive(nameOrPath);
     }
-    for (const auto& scene : engine.LoadedScenes())
-        if (SceneObject* o = scene->FindPath(nameOrPath)) return o;
-    return engine.PersistentScene().FindPath(nameOrPath);
+    return engine.Director().FindPath(nameOrPath);
 }
 
 void ScriptPlayer::Frames(int n) {

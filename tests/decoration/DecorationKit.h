@@ -208,6 +208,7 @@ private:
         const int nButtons = o.rewardButtons < 0 ? o.slots : o.rewardButtons;
         for (int i = 0; i < nButtons; ++i) {
             auto& button = Box(s, "Reward" + std::to_string(i), {0, -4, 0}, idle, false, true);
+            // An authored click that scene start must replace (when the board has rewards).
             button.AddComponent<platform::Button>()->onClick.Add(&boardObj, "Panel1BtnClick", platform::Value(0));
             buttons.push_back(&button);
         }
