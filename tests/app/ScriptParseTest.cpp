@@ -44,14 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect-active Panel within 0.25", Kind::ExpectActive, {"Panel"}, 0.25f},
         GoodLine{"expect-inactive Panel", Kind::ExpectInactive, {"Panel"}, 0},
         GoodLine{"screenshot home.png", Kind::Screenshot, {"home.png"}, 0}, GoodLine{"stop\r", Kind::Stop, {}, 0},
+        GoodLine{"ads rewarded close-early", Kind::Ads, {"rewarded", "close-early"}, 0},
+        GoodLine{"ads banner fail", Kind::Ads, {"banner", "fail"}, 0},
         GoodLine{"drag Knife via Tomato to Bowl", Kind::Drag, {"Knife", "Tomato", "Bowl"}, 0},
         GoodLine{"drag Cloth Tortilla steps 40", Kind::Drag, {"Cloth", "Tortilla"}, 0},
         GoodLine{"hold Oven 2.5", Kind::Hold, {"Oven"}, 2.5f},
         GoodLine{"expect-pref Level_2 1 within 3", Kind::ExpectPref, {"Level_2", "1"}, 3},
         GoodLine{"expect-pref Row \"\"", Kind::ExpectPref, {"Row", ""}, 0},
-        GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0},
-        GoodLine{"ads rewarded close-early", Kind::Ads, {"rewarded", "close-early"}, 0},
-        GoodLine{"ads banner fail", Kind::Ads, {"banner", "fail"}, 0}));
+        GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0}));
 
 TEST(Script, DragStepsAreKeptForThePlayer) {
     Script script;
