@@ -38,13 +38,17 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "stations/CheeseSticks.h"
 #include "stations/ChocolateBiscuits.h"
 #include "stations/ChocolateCake.h"
+#include "stations/HotDog.h"
+#include "stations/IceCream.h"
 #include "stations/LemonCakeOwen.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
 #include "stations/Pumpkin.h"
 #include "stations/ScreenStart.h"
+#include "stations/TomatoCut.h"
 
 void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Sound and settings.
@@ -98,6 +102,11 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<NewMixingManagerPotPie>();
     classes.Register<NewMixingManagerSweetandSourChicken>();
     classes.Register<NewMixingManager1>();
+    // Knife stations.
+    classes.Register<TomatoCut>();
+    classes.Register<CheeseSticks>();
+    classes.Register<IceCream>();
+    classes.Register<HotDog>();
     // The framework's components: loading screen, house-ads scene switch (beside the game's
     // classes of the same simple names), ad debugger, analytics session.
     classes.Register<Brindle::LoadingScreen::Impl::LoadingScreen>();
