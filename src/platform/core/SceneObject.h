@@ -104,6 +104,7 @@ private:
     int _tweenCount = 0;
     bool _activeSelf = true;
     bool _destroying = false;
+    bool _detaching = false;  // being freed by the engine this frame, with its subtree
 
     Engine& _engine;
     Scene* _scene;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
 #include "platform/content/SceneFile.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 
@@ -84,7 +84,9 @@ bool Engine::LoadNow(int index, LoadMode mode) {
     if (!ok) {
         _log.Write("Scene '" + entry.name + "' was not loaded: " + error);
         // The update and GUI lists already know the built components: unlist them too.
-        while (!scene->_roots.empty()) DiscardBuilt(*scene->_roots.back());
+        std::vector<SceneObject*> roots;
+        for (auto& root : scene->_roots) roots.push_back(root.get());
+        DestroyNow(TopsOf(std::move(roots)));
         return false;
     }
     if (mode == LoadMode::Single) {

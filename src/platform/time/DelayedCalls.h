@@ -1,0 +1,71 @@
+// DelayedCalls: the engine's queue of calls by method name asked for with a delay
+// (Component::InvokeLater). Calls run in order of due time, then in the order they were
+// asked for; a call asked for while due calls run waits for the next frame.
+//
+// Keys live in a ring of time buckets (1/128 s wide, 16 s ahead); later ones wait in a heap
+// and move into the ring as it comes near. Firing takes the due buckets whole, so a call
+// costs an append when asked for and a short sort of its bucket when it runs. The payloads
+// sit in a slot array the keys point into; a slot is reused once its key is gone.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Value.h"
+
+namespace platform {
+
+class Component;
+class Engine;
+
+class DelayedCalls {
+public:
+    explicit DelayedCalls(Engine& engine) : _engine(engine) {}
+
+    // Asks for `method` on `c` at frame time `due`.
+    void Schedule(Component& c, const MethodInfo& method, double due, Value arg);
+    // Drops the pending calls of `c` (of one method when given).
+    void Cancel(Component& c, const MethodInfo* method);
+    bool Has(const Component& c, const MethodInfo* method) const;
+    // Forgets the calls of components being destroyed (their keys are dropped when due).
+    void DropDestroyed();
+    // Runs every call due at `now`, in order; the ones asked for meanwhile wait.
+    void Run(double now);
+    size_t Pending() const { return _pending; }
+
+private:
+    struct Key {
+        double due;
+        uint64_t seq;
+        uint32_t slot;
+        bool operator<(const Key& o) const { return due != o.due ? due < o.due : seq < o.seq; }
+        bool operator>(const Key& o) const { return o < *this; }
+    };
+    struct Slot {
+        Component* component;  // null once cancelled or its component is destroyed
+        const MethodInfo* method;
+        Value arg;
+    };
+    static constexpr double kBucketsPerSecond = 128;
+    static constexpr int64_t kRingSize = 2048;  // a power of two
+
+    static int64_t BucketOf(double due) { return static_cast<int64_t>(due * kBucketsPerSecond); }
+    std::vector<Key>& Bucket(int64_t index) { return _ring[static_cast<size_t>(index & (kRingSize - 1))]; }
+    void Place(const Key& key);
+    void PullFromLater();
+    void FreeSlot(uint32_t slot);
+
+    Engine& _engine;
+    std::vector<std::vector<Key>> _ring;  // made on the first call
+    int64_t _cursor = 0;                  // buckets before this one are empty
+    std::vector<Key> _later;              // min-heap of keys past the ring
+    std::vector<Key> _firing;             // the keys running now; reused between frames
+    size_t _firingAt = 0;                 // the one running in _firing
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _freeSlots;
+    uint64_t _seq = 0;
+    size_t _pending = 0;  // keys in the ring and the heap
+};
+
+}  // namespace platform
