@@ -2,10 +2,10 @@
 // (Component::InvokeLater). Calls run in order of due time, then in the order they were
 // asked for; a call asked for while due calls run waits for the next frame.
 //
-// Keys live in a ring of time buckets (1/128 s wide, 16 s ahead); later ones wait in a heap
-// and move into the ring as it comes near. Firing takes the due buckets whole, so a call
-// costs an append when asked for and a short sort of its bucket when it runs. The payloads
-// sit in a slot array the keys point into; a slot is reused once its key is gone.
+// Keys live in a ring of time buckets (1/1024 s wide, 2 s ahead); later ones wait in a heap
+// and move into the ring as it comes near. Due buckets run in place, each sorted on its own,
+// so a call costs an append when asked for and its share of a short sort when it runs. The
+// payloads sit in a slot array the keys point into; a slot is reused once its key is gone.
 #pragma once
 
 #include <cstdint>
@@ -47,21 +47,25 @@ private:
         const MethodInfo* method;
         Value arg;
     };
-    static constexpr double kBucketsPerSecond = 128;
-    static constexpr int64_t kRingSize = 2048;  // a power of two
+    static constexpr double kBucketsPerSecond = 1024;
+    static constexpr int64_t kRingSize = 2048;  // a power of two: 2 s ahead
 
     static int64_t BucketOf(double due) { return static_cast<int64_t>(due * kBucketsPerSecond); }
     std::vector<Key>& Bucket(int64_t index) { return _ring[static_cast<size_t>(index & (kRingSize - 1))]; }
     void Place(const Key& key);
     void PullFromLater();
     void FreeSlot(uint32_t slot);
+    void Fire(uint32_t slot);
+    static void SortBucket(std::vector<Key>& bucket);
+    void FireKeys(const std::vector<Key>& keys, size_t count);
+    void RunLongFrame(double now, int64_t last);
 
     Engine& _engine;
     std::vector<std::vector<Key>> _ring;  // made on the first call
     int64_t _cursor = 0;                  // buckets before this one are empty
+    int64_t _ringStart = 0;               // the ring holds buckets _ringStart.. (+ kRingSize)
     std::vector<Key> _later;              // min-heap of keys past the ring
-    std::vector<Key> _firing;             // the keys running now; reused between frames
-    size_t _firingAt = 0;                 // the one running in _firing
+    bool _running = false;                // due calls are running: cancelling leaves the keys
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
     uint64_t _seq = 0;
