@@ -8,12 +8,12 @@
 #include "platform/components/Animator.h"
 #include "platform/components/AudioChannel.h"
 #include "platform/components/Camera.h"
-#include "platform/engine/Engine.h"
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/UiRect.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 
@@ -76,22 +76,39 @@ Vec2 Image::Size() const {
 
 // --- ViewGroup -------------------------------------------------------------------------------
 
+namespace {
+
+// The enabled ViewGroup on `o`, or null. Buttons and sliders walk their ancestors with this
+// every frame: a compare of class names (sizes first) costs far less than a dynamic_cast of
+// every component.
+const ViewGroup* GroupOn(const SceneObject& o) {
+    static const std::string kName = ClassNameOf(typeid(ViewGroup));
+    for (auto& c : o.Components()) {
+        const std::string& name = c->Class().name;
+        if (name.size() == kName.size() && name == kName)
+            return c->Enabled() ? static_cast<const ViewGroup*>(c.get()) : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 float GroupAlpha(const SceneObject& obj) {
     float alpha = 1;
     for (const SceneObject* o = &obj; o != nullptr; o = o->Parent())
-        if (const auto* g = o->GetComponent<ViewGroup>(); g && g->Enabled()) alpha *= g->alpha;
+        if (const auto* g = GroupOn(*o)) alpha *= g->alpha;
     return alpha;
 }
 
 bool GroupBlocksPointer(const SceneObject& obj) {
     for (const SceneObject* o = &obj; o != nullptr; o = o->Parent())
-        if (const auto* g = o->GetComponent<ViewGroup>(); g && g->Enabled() && !g->blocksPointer) return false;
+        if (const auto* g = GroupOn(*o); g && !g->blocksPointer) return false;
     return true;
 }
 
 bool GroupInteractable(const SceneObject& obj) {
     for (const SceneObject* o = &obj; o != nullptr; o = o->Parent())
-        if (const auto* g = o->GetComponent<ViewGroup>(); g && g->Enabled() && !g->interactable) return false;
+        if (const auto* g = GroupOn(*o); g && !g->interactable) return false;
     return true;
 }
 
@@ -100,7 +117,8 @@ bool GroupInteractable(const SceneObject& obj) {
 bool Button::IsInteractable() const { return Enabled() && interactable && GroupInteractable(Object()); }
 
 void Button::OnStart() {
-    if (auto* image = Object().GetComponent<Image>()) _enabledSprite = image->sprite;
+    _image = Object().GetComponent<Image>();
+    if (auto* image = _image.Get()) _enabledSprite = image->sprite;
     ShowState();
 }
 
@@ -109,7 +127,7 @@ void Button::ShowState() {
     // A disabled component gets no frames; the flag still reads from `interactable`.
     bool on = interactable && GroupInteractable(Object());
     if (disabledSprite != nullptr)
-        if (auto* image = Object().GetComponent<Image>()) image->sprite = on ? _enabledSprite : disabledSprite;
+        if (auto* image = _image.Get()) image->sprite = on ? _enabledSprite : disabledSprite;
     if (auto* hidden = hiddenWhileDisabled.Get()) hidden->SetActive(on);
 }
 
