@@ -241,7 +241,8 @@ void ScheduleNaive(benchmark::State& state) {
     }
 }
 
-// Firing: `range(0)` calls due over one second, run frame by frame; cost per call.
+// Firing: `range(0)` calls due over one second, run frame by frame; cost per call (timed by
+// hand around the frames: pausing the timer costs more than a thousand calls).
 void FireKitchen(benchmark::State& state) {
     Engine engine;
     auto* target = engine.CreateObject("t").AddComponent<Target>();
@@ -253,7 +254,9 @@ void FireKitchen(benchmark::State& state) {
         state.PauseTiming();
         for (double d : delays) calls.Schedule(*target, tick, now + d, Value());
         state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < 61; ++frame) calls.Run(now += kDt);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     if (calls.Pending() != 0) state.SkipWithError("calls left");
@@ -269,7 +272,9 @@ void FireNaive(benchmark::State& state) {
         state.PauseTiming();
         for (double d : delays) naive.Schedule(*target, "Tick", now + d);
         state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < 61; ++frame) naive.Run(now += kDt);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     if (!naive.queue.empty()) state.SkipWithError("calls left");
@@ -382,8 +387,8 @@ const std::vector<Case>& Cases() {
         {"TweenCreate/tweeny", CreateTweeny, {0, 100000}},
         {"CallSchedule/kitchen", ScheduleKitchen, {1000, 10000, 100000, 1000000}},
         {"CallSchedule/naive", ScheduleNaive, {1000, 10000, 100000, 1000000}},
-        {"CallFire/kitchen", FireKitchen, {1000, 10000, 100000, 1000000}},
-        {"CallFire/naive", FireNaive, {1000, 10000, 100000, 1000000}},
+        {"CallFire/kitchen", FireKitchen, {1000, 10000, 100000, 1000000}, true},
+        {"CallFire/naive", FireNaive, {1000, 10000, 100000, 1000000}, true},
         {"SceneRead/kitchen", ReadKitchen, {208}, true},
         {"SceneRead/bareparse", ReadBareParse, {208}, true},
         {"Teardown/kitchen", TeardownKitchen, {1000, 4000, 16000, 32000, 100000}},

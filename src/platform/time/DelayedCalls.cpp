@@ -8,28 +8,33 @@
 namespace platform {
 
 void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due, Value arg) {
-    uint32_t slot;
-    if (!_freeSlots.empty()) {
-        slot = _freeSlots.back();
-        _freeSlots.pop_back();
-        Slot& reused = _slots[slot];
-        reused.component = &c;
-        reused.method = &method;
-        if (!arg.IsNone()) reused.arg = std::move(arg);
-    } else {
-        slot = static_cast<uint32_t>(_slots.size());
-        _slots.push_back(Slot{&c, &method, std::move(arg)});
+    uint32_t slot = kNoArg;
+    if (!arg.IsNone()) {
+        if (!_freeArgs.empty()) {
+            slot = _freeArgs.back();
+            _freeArgs.pop_back();
+            _args[slot] = std::move(arg);
+        } else {
+            slot = static_cast<uint32_t>(_args.size());
+            _args.push_back(std::move(arg));
+        }
     }
     ++c._pendingCalls;
     if (_ring.empty()) _ring.resize(static_cast<size_t>(kRingSize));
-    Place(Key{due, _seq++, slot});
+    Place(Key{due, _seq++, &c, &method, slot});
     ++_pending;
 }
 
 void DelayedCalls::Place(const Key& key) {
     int64_t index = std::max(BucketOf(key.due), _cursor);
     if (index - _ringStart < kRingSize) {
-        Bucket(index).push_back(key);
+        // A small bucket stays sorted (a short move makes room); a large one is sorted when
+        // it comes due, at once.
+        auto& bucket = Bucket(index);
+        if (bucket.empty() || !(key < bucket.back()) || bucket.size() >= kSortedUpTo)
+            bucket.push_back(key);
+        else
+            bucket.insert(std::upper_bound(bucket.begin(), bucket.end(), key), key);
     } else {
         _later.push_back(key);
         std::push_heap(_later.begin(), _later.end(), std::greater<>());
@@ -45,33 +50,36 @@ void DelayedCalls::PullFromLater() {
     }
 }
 
-void DelayedCalls::FreeSlot(uint32_t slot) {
-    Slot& s = _slots[slot];
-    s.component = nullptr;
-    s.method = nullptr;
-    if (!s.arg.IsNone()) s.arg = Value();
-    _freeSlots.push_back(slot);
+void DelayedCalls::FreeArg(uint32_t arg) {
+    if (arg == kNoArg) return;
+    _args[arg] = Value();
+    _freeArgs.push_back(arg);
+}
+
+template <class F>
+void DelayedCalls::ForEachKey(F&& f) {
+    for (auto& bucket : _ring)
+        for (auto& key : bucket) f(key);
+    for (auto& key : _later) f(key);
+    for (auto& key : _longFrame) f(key);
 }
 
 void DelayedCalls::Cancel(Component& c, const MethodInfo* method) {
     if (c._pendingCalls == 0) return;
-    auto matches = [&](const Slot& slot) {
-        return slot.component == &c && (method == nullptr || slot.method == method);
-    };
+    auto matches = [&](const Key& key) { return key.component == &c && (method == nullptr || key.method == method); };
     if (_running) {
-        // The keys stay where the running frame reads them; their slots lose the target and
-        // are freed when the keys come due.
-        for (auto& slot : _slots)
-            if (matches(slot)) {
-                slot.component = nullptr;
-                --c._pendingCalls;
-            }
+        // The keys stay where the running frame reads them, without a target.
+        ForEachKey([&](Key& key) {
+            if (!matches(key)) return;
+            key.component = nullptr;
+            --c._pendingCalls;
+        });
         return;
     }
-    // Cancelling is rare: drop the keys and free the slots in one pass.
+    // Cancelling is rare: drop the keys in one pass.
     auto cancelled = [&](const Key& key) {
-        if (!matches(_slots[key.slot])) return false;
-        FreeSlot(key.slot);
+        if (!matches(key)) return false;
+        FreeArg(key.arg);
         --c._pendingCalls;
         --_pending;
         return true;
@@ -83,24 +91,26 @@ void DelayedCalls::Cancel(Component& c, const MethodInfo* method) {
 
 bool DelayedCalls::Has(const Component& c, const MethodInfo* method) const {
     if (c._pendingCalls == 0) return false;
-    for (auto& slot : _slots)
-        if (slot.component == &c && slot.method == method) return true;
-    return false;
+    bool found = false;
+    const_cast<DelayedCalls*>(this)->ForEachKey(
+        [&](const Key& key) { found = found || (key.component == &c && key.method == method); });
+    return found;
 }
 
 void DelayedCalls::DropDestroyed() {
-    for (auto& slot : _slots)
-        if (slot.component != nullptr && slot.component->_destroying) slot.component = nullptr;
+    ForEachKey([](Key& key) {
+        if (key.component != nullptr && key.component->_destroying) key.component = nullptr;
+    });
 }
 
-void DelayedCalls::Fire(uint32_t slotIndex) {
-    Slot& slot = _slots[slotIndex];
-    Component* c = slot.component;
-    const MethodInfo* method = slot.method;
-    // The argument leaves the slot: calls asked for meanwhile may move the slot array.
+void DelayedCalls::Fire(const Key& key) {
+    Component* c = key.component;
+    const MethodInfo* method = key.method;
     Value arg;
-    if (!slot.arg.IsNone()) arg = std::move(slot.arg);
-    FreeSlot(slotIndex);
+    if (key.arg != kNoArg) {
+        arg = std::move(_args[key.arg]);
+        FreeArg(key.arg);
+    }
     --_pending;
     if (c == nullptr) return;
     --c->_pendingCalls;
@@ -109,30 +119,17 @@ void DelayedCalls::Fire(uint32_t slotIndex) {
 }
 
 void DelayedCalls::SortBucket(std::vector<Key>& bucket) {
-    // A bucket is a thousandth of a second: sorted on its own, the buckets in turn give the
-    // whole order. Keys of one bucket are appended in the order asked for (those from the heap
-    // before any asked for later), so a stable sort by due time alone keeps that order; small
-    // buckets, the usual ones, take an insertion sort.
-    const size_t n = bucket.size();
-    if (n <= 32) {
-        for (size_t i = 1; i < n; ++i) {
-            Key key = bucket[i];
-            size_t j = i;
-            for (; j > 0 && key.due < bucket[j - 1].due; --j) bucket[j] = bucket[j - 1];
-            bucket[j] = key;
-        }
-    } else if (!std::is_sorted(bucket.begin(), bucket.end())) {
+    // Sorted on its own, each bucket in turn gives the whole order.
+    if (bucket.size() > kSortedUpTo && !std::is_sorted(bucket.begin(), bucket.end()))
         std::sort(bucket.begin(), bucket.end());
-    }
 }
 
 void DelayedCalls::FireKeys(const std::vector<Key>& keys, size_t count) {
     // Indexed, not iterated: a call asked for meanwhile may land in the bucket of `now` and
-    // move it. The slots are read in due order: fetch a few ahead.
-    constexpr size_t kAhead = 8;
+    // move it; a call cancelled meanwhile loses its target in place.
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(&_slots[keys[i + kAhead].slot]);
-        Fire(keys[i].slot);
+        const Key key = keys[i];
+        Fire(key);
     }
 }
 
@@ -173,7 +170,7 @@ void DelayedCalls::Run(double now) {
 
 void DelayedCalls::RunLongFrame(double now, int64_t last) {
     // A frame longer than the ring: every key of the ring and the heap's due ones, sorted.
-    std::vector<Key> due;
+    std::vector<Key>& due = _longFrame;
     for (auto& bucket : _ring) {
         due.insert(due.end(), bucket.begin(), bucket.end());
         bucket.clear();
@@ -188,8 +185,10 @@ void DelayedCalls::RunLongFrame(double now, int64_t last) {
     // Keys due a little after `now` go back to the ring.
     auto later = std::upper_bound(due.begin(), due.end(), now, [](double t, const Key& k) { return t < k.due; });
     for (auto it = later; it != due.end(); ++it) Place(*it);
+    due.erase(later, due.end());
     PullFromLater();
-    FireKeys(due, static_cast<size_t>(later - due.begin()));
+    FireKeys(due, due.size());
+    due.clear();
 }
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 // asked for; a call asked for while due calls run waits for the next frame.
 //
 // Keys live in a ring of time buckets (1/1024 s wide, 2 s ahead); later ones wait in a heap
-// and move into the ring as it comes near. Due buckets run in place, each sorted on its own,
-// so a call costs an append when asked for and its share of a short sort when it runs. The
-// payloads sit in a slot array the keys point into; a slot is reused once its key is gone.
+// and move into the ring as it comes near. Small buckets are kept sorted, large ones sorted
+// when due; due buckets run in place, in turn, so a call costs an append or a short move when
+// asked for and a read (or its share of one sort) when it runs.
+// The keys carry the call itself; only an argument sits apart, in a slot reused once its
+// call is gone.
 #pragma once
 
 #include <cstdint>
@@ -35,27 +37,28 @@ public:
     size_t Pending() const { return _pending; }
 
 private:
+    static constexpr uint32_t kNoArg = UINT32_MAX;
     struct Key {
         double due;
         uint64_t seq;
-        uint32_t slot;
+        Component* component;  // null once cancelled or its component is destroyed
+        const MethodInfo* method;
+        uint32_t arg;  // index into _args, kNoArg for a call without an argument
         bool operator<(const Key& o) const { return due != o.due ? due < o.due : seq < o.seq; }
         bool operator>(const Key& o) const { return o < *this; }
     };
-    struct Slot {
-        Component* component;  // null once cancelled or its component is destroyed
-        const MethodInfo* method;
-        Value arg;
-    };
     static constexpr double kBucketsPerSecond = 1024;
     static constexpr int64_t kRingSize = 2048;  // a power of two: 2 s ahead
+    static constexpr size_t kSortedUpTo = 128;  // buckets up to this size are kept sorted
 
     static int64_t BucketOf(double due) { return static_cast<int64_t>(due * kBucketsPerSecond); }
     std::vector<Key>& Bucket(int64_t index) { return _ring[static_cast<size_t>(index & (kRingSize - 1))]; }
+    template <class F>
+    void ForEachKey(F&& f);
     void Place(const Key& key);
     void PullFromLater();
-    void FreeSlot(uint32_t slot);
-    void Fire(uint32_t slot);
+    void FreeArg(uint32_t arg);
+    void Fire(const Key& key);
     static void SortBucket(std::vector<Key>& bucket);
     void FireKeys(const std::vector<Key>& keys, size_t count);
     void RunLongFrame(double now, int64_t last);
@@ -65,11 +68,12 @@ private:
     int64_t _cursor = 0;                  // buckets before this one are empty
     int64_t _ringStart = 0;               // the ring holds buckets _ringStart.. (+ kRingSize)
     std::vector<Key> _later;              // min-heap of keys past the ring
+    std::vector<Key> _longFrame;          // the due keys of a frame longer than the ring
     bool _running = false;                // due calls are running: cancelling leaves the keys
-    std::vector<Slot> _slots;
-    std::vector<uint32_t> _freeSlots;
+    std::vector<Value> _args;             // arguments of pending calls that have one
+    std::vector<uint32_t> _freeArgs;
     uint64_t _seq = 0;
-    size_t _pending = 0;  // keys in the ring and the heap
+    size_t _pending = 0;  // keys in the ring, the heap and a long frame
 };
 
 }  // namespace platform
