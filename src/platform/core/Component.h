@@ -77,6 +77,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class DelayedCalls;
 
     SceneObject* _object = nullptr;
     const ClassInfo* _class = nullptr;

@@ -38,6 +38,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/store/PrefStore.h"
+#include "platform/time/DelayedCalls.h"
 #include "platform/time/DeviceClock.h"
 #include "platform/time/Tweener.h"
 
@@ -187,18 +188,6 @@ private:
     void OnEnabledChanged(Component& c) override;
     void CallHook(Component& c, void (Component::*hook)(), const char* name);
 
-    // Delayed calls: a min-heap of small keys over a slot array of payloads.
-    struct CallKey {
-        double due;
-        uint64_t seq;
-        uint32_t slot;
-        bool operator>(const CallKey& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-    };
-    struct CallSlot {
-        Component* component;  // null once cancelled or its component is destroyed
-        const MethodInfo* method;
-        Value arg;
-    };
     struct Routine {
         Component* owner;
         std::weak_ptr<char> life;
@@ -208,13 +197,15 @@ private:
     void RunStarts();
     void RunUpdates();
     void RunDelayedCalls();
-    void DropCallsOfDestroyed();
     void RunRoutines();
     bool StepRoutine(TimedRoutine::Handle h);
     void AdvanceFades(float dt);
     void RunGui();
     void FlushDestroyed();
-    void DestroyNow(SceneObject& obj);
+    std::vector<SceneObject*> TopsOf(std::vector<SceneObject*> objects);
+    void UnlistDestroyed();
+    void FreeComponents(const std::vector<Component*>& components);
+    void DestroyNow(const std::vector<SceneObject*>& tops);
     void UnloadScene(Scene& scene);
     void RunCreateHooks(SceneObject& root);
     void SetEnabledState(Component& c, bool shouldBeEnabled);
@@ -246,10 +237,7 @@ private:
     bool _listHoles = false;  // destroyed components left null entries in the update or GUI list
     std::vector<Component*> _guiList;
     std::vector<Ref<Component>> _startQueue;
-    std::vector<CallKey> _callHeap;
-    std::vector<CallSlot> _callSlots;
-    std::vector<uint32_t> _freeCallSlots;
-    uint64_t _callSeq = 0;
+    DelayedCalls _calls;
     bool _callsOfDestroyed = false;  // a destroyed component still had pending calls
     std::vector<Routine> _routines;
     std::vector<Ref<Image>> _fadingImages;

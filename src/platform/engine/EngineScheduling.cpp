@@ -13,75 +13,14 @@ constexpr double kTimeEpsilon = 1e-6;  // frame times add up in floats; due "now
 // [SECTION] Delayed calls and routines --------------------------------------------------------
 
 void Engine::ScheduleCall(Component& c, const MethodInfo& method, float delay, Value arg) {
-    uint32_t slot;
-    if (!_freeCallSlots.empty()) {
-        slot = _freeCallSlots.back();
-        _freeCallSlots.pop_back();
-        _callSlots[slot] = CallSlot{&c, &method, std::move(arg)};
-    } else {
-        slot = static_cast<uint32_t>(_callSlots.size());
-        _callSlots.push_back(CallSlot{&c, &method, std::move(arg)});
-    }
-    ++c._pendingCalls;
-    _callHeap.push_back(CallKey{_time + std::max(0.0f, delay), _callSeq++, slot});
-    std::push_heap(_callHeap.begin(), _callHeap.end(), std::greater<>());
+    _calls.Schedule(c, method, _time + std::max(0.0f, delay), std::move(arg));
 }
 
-void Engine::CancelCalls(Component& c, const MethodInfo* method) {
-    if (c._pendingCalls == 0) return;
-    // Cancelling is rare: drop the keys and free the slots in one pass, then re-heap.
-    auto cancelled = [&](const CallKey& key) {
-        CallSlot& slot = _callSlots[key.slot];
-        if (slot.component != &c || (method != nullptr && slot.method != method)) return false;
-        slot = CallSlot{nullptr, nullptr, Value()};
-        _freeCallSlots.push_back(key.slot);
-        --c._pendingCalls;
-        return true;
-    };
-    std::erase_if(_callHeap, cancelled);
-    std::make_heap(_callHeap.begin(), _callHeap.end(), std::greater<>());
-}
+void Engine::CancelCalls(Component& c, const MethodInfo* method) { _calls.Cancel(c, method); }
 
-bool Engine::HasCall(const Component& c, const MethodInfo* method) const {
-    if (c._pendingCalls == 0) return false;
-    for (auto& slot : _callSlots)
-        if (slot.component == &c && slot.method == method) return true;
-    return false;
-}
+bool Engine::HasCall(const Component& c, const MethodInfo* method) const { return _calls.Has(c, method); }
 
-void Engine::DropCallsOfDestroyed() {
-    for (auto& slot : _callSlots)
-        if (slot.component != nullptr && slot.component->_destroying) slot.component = nullptr;
-    _callsOfDestroyed = false;
-}
-
-void Engine::RunDelayedCalls() {
-    // Calls asked for while these run are due no earlier than the next frame.
-    const uint64_t lastSeq = _callSeq;
-    const double now = _time + kTimeEpsilon;
-    size_t deferred = 0;
-    while (_callHeap.size() > deferred && _callHeap.front().due <= now) {
-        std::pop_heap(_callHeap.begin(), _callHeap.end() - static_cast<long>(deferred), std::greater<>());
-        CallKey key = _callHeap[_callHeap.size() - 1 - deferred];
-        if (key.seq >= lastSeq) {
-            // Keep it at the back, outside the heap, until this frame's calls are done.
-            std::swap(_callHeap[_callHeap.size() - 1 - deferred], _callHeap.back());
-            ++deferred;
-            continue;
-        }
-        _callHeap.erase(_callHeap.end() - 1 - static_cast<long>(deferred));
-        CallSlot call = std::move(_callSlots[key.slot]);
-        _callSlots[key.slot].component = nullptr;
-        _freeCallSlots.push_back(key.slot);
-        Component* c = call.component;
-        if (c == nullptr) continue;
-        --c->_pendingCalls;
-        if (c->_destroying) continue;
-        GuardCall(*c, call.method->name, [&] { call.method->Call(*c, call.arg); });
-    }
-    for (size_t i = _callHeap.size() - deferred; i < _callHeap.size(); ++i)
-        std::push_heap(_callHeap.begin(), _callHeap.begin() + static_cast<long>(i) + 1, std::greater<>());
-}
+void Engine::RunDelayedCalls() { _calls.Run(_time + kTimeEpsilon); }
 
 void Engine::StartRoutine(Component& owner, TimedRoutine routine) {
     TimedRoutine::Handle h = routine.Release();
