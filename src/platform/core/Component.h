@@ -78,6 +78,7 @@ private:
     friend class Engine;
     friend class SceneObject;
     friend class DelayedCalls;
+    friend class Routines;
 
     SceneObject* _object = nullptr;
     const ClassInfo* _class = nullptr;

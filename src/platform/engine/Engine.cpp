@@ -40,8 +40,7 @@ Engine::~Engine() {
     _director.UnloadAll();
     FlushDestroyed();
     _prefs->Flush();
-    for (auto& r : _routines) r.handle.destroy();
-    _routines.clear();
+    _routines.Clear();  // before the objects: a routine's frame may still refer to them
     _director._scenes.clear();
     _director._persistent.reset();
 }

@@ -40,6 +40,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/time/DelayedCalls.h"
 #include "platform/time/DeviceClock.h"
+#include "platform/time/Routines.h"
 #include "platform/time/Tweener.h"
 
 namespace platform {
@@ -188,17 +189,11 @@ private:
     void OnEnabledChanged(Component& c) override;
     void CallHook(Component& c, void (Component::*hook)(), const char* name);
 
-    struct Routine {
-        Component* owner;
-        std::weak_ptr<char> life;
-        TimedRoutine::Handle handle;
-    };
     void LogPrefReports();
     void RunStarts();
     void RunUpdates();
     void RunDelayedCalls();
     void RunRoutines();
-    bool StepRoutine(TimedRoutine::Handle h);
     void AdvanceFades(float dt);
     void RunGui();
     void FlushDestroyed();
@@ -239,7 +234,7 @@ private:
     std::vector<Ref<Component>> _startQueue;
     DelayedCalls _calls;
     bool _callsOfDestroyed = false;  // a destroyed component still had pending calls
-    std::vector<Routine> _routines;
+    Routines _routines{*this};
     std::vector<Ref<Image>> _fadingImages;
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
