@@ -9,6 +9,8 @@
 #include "audio/SettingBtn.h"
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
+#include "decoration/Decorations.h"
+#include "decoration/DecorationsVariants.h"
 #include "framework/ads/AdHandlerDebugger.h"
 #include "framework/analytics/AnalyticsBehaviour.h"
 #include "framework/loading/HouseAdsSceneSwitch.h"
@@ -28,8 +30,13 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "stations/ChocolateBiscuits.h"
+#include "stations/ChocolateCake.h"
+#include "stations/LemonCakeOwen.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
+#include "stations/Pumpkin.h"
+#include "stations/ScreenStart.h"
 
 void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Sound and settings.
@@ -78,4 +85,22 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<Brindle::HouseAds::Api::AutomaticSceneSwitch>();
     classes.Register<Brindle::Ads::Debugging::AdHandlerDebugger>();
     classes.Register<Brindle::Analytics::Api::AnalyticsBehaviourSession>();
+    // Baking step controllers.
+    classes.Register<ChocolateBiscuits>();
+    classes.Register<LemonCakeOwen>();
+    classes.Register<ChocolateCake>();
+    classes.Register<Pumpkin>();
+    classes.Register<ScreenStart>();
+    // Decoration boards.
+    classes.Register<Decorations>();
+    classes.Register<DecorationsChocolateBiscuits>();
+    classes.Register<DecorationsCheeseStick>();
+    classes.Register<DecorationsHotDog>();
+    classes.Register<DecorationsIceCream>();
+    classes.Register<DecorationsLemon>();
+    classes.Register<DecorationsMexican>();
+    classes.Register<DecorationsPotPie>();
+    classes.Register<DecorationsPumpkinSoup>();
+    classes.Register<DecorationsSweetandSourChicken>();
+    classes.Register<DecorationsOnion>();
 }

@@ -1,7 +1,7 @@
 // A recipe level played on the shipped content by taps and drags only: from the first scene
 // with the level already unlocked, through Home and the menu to its mixing screen, every
-// ingredient in its batch into the bowl, the loader, the done screen and back to the menu,
-// which then offers the next level. (Level 1, with the settings and a second program run, is
+// ingredient in its batch into the bowl, the loader, the level's next screen and back to the
+// menu, which then offers the next level. (Level 1, with the settings and a second program run, is
 // PlayLevelOneTest.)
 #include <string>
 #include <vector>
@@ -28,11 +28,11 @@ struct RecipeLevel {
     const char* name;
     int level;  // counted from 1, as on the menu's buttons
     std::string mixScene;
-    std::string doneScene;
+    std::string nextScene;                // the level's screen after the mixing screen
+    std::string nextShows;                // an object that screen shows
     std::vector<Ingredient> ingredients;  // in drag order
     std::vector<int> batches;             // sizes, in order
     std::string dough;                    // the bowl's content once the loader has run
-    std::string dish;                     // the finished dish on the done screen
 };
 
 constexpr float kFirstBatchDelay = 1;
@@ -132,13 +132,19 @@ protected:
         EXPECT_EQ(At(r.dough).GetComponent<Image>()->DisplayAlpha(), 1.0f);
     }
 
-    void DoneAndBackToMenu() {
+    // The next button leads to the level's next screen (the level script plays the rest); the
+    // settings strip's menu button goes back to the menu, which offers the next level now.
+    void NextScreenAndBackToMenu() {
         const RecipeLevel& r = GetParam();
         Tap(At("Canvas/NextBtn"));
         Seconds(0.4f);
-        ASSERT_EQ(Scene(), r.doneScene) << LogText();
-        EXPECT_TRUE(At(r.dish).ActiveInHierarchy());
-        ASSERT_NO_FATAL_FAILURE(DoneScreenToMenu());
+        ASSERT_EQ(Scene(), r.nextScene) << LogText();
+        EXPECT_TRUE(At(r.nextShows).ActiveInHierarchy());
+        Tap(At("Canvas/SettingsButton"));
+        Seconds(0.9f);
+        Tap(At("Canvas/Strip/MenuButton"));
+        Seconds(1.0f);
+        ASSERT_EQ(Scene(), "Menu") << LogText();
         ExpectMenuOffersUpTo(r.level + 1);
     }
 };
@@ -147,7 +153,7 @@ TEST_P(PlayRecipeLevelTest, PlaysFromTheMenuBackToTheMenuWithTheNextLevelUnlocke
     OpenLevel();
     Mix();
     FinishInTheLoader();
-    DoneAndBackToMenu();
+    NextScreenAndBackToMenu();
     EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
 }
 
@@ -155,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayRecipeLevelTest,
                          ::testing::Values(RecipeLevel{"ChocolateBiscuits",
                                                        2,
                                                        "Level2_Mix",
-                                                       "Level2_Done",
+                                                       "Level2_Plate",
+                                                       "Canvas/Spoons/0",
                                                        {{"Canvas/Bowl/Butter", 1.2f},
                                                         {"Canvas/Bowl/Sugar", 1.2f},
                                                         {"Canvas/Bowl/Egg", 1.0f},
@@ -163,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayRecipeLevelTest,
                                                         {"Canvas/Bowl/Chocolate", 1.5f},
                                                         {"Canvas/Bowl/Mixed", 2.5f}},
                                                        {2, 4},
-                                                       "Canvas/Bowl/Ready",
-                                                       "Canvas/Biscuits"}),
+                                                       "Canvas/Bowl/Ready"}),
                          [](const ::testing::TestParamInfo<RecipeLevel>& info) {
                              return std::string(info.param.name);
                          });
