@@ -30,13 +30,17 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "stations/CheeseSticks.h"
 #include "stations/ChocolateBiscuits.h"
 #include "stations/ChocolateCake.h"
+#include "stations/HotDog.h"
+#include "stations/IceCream.h"
 #include "stations/LemonCakeOwen.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
 #include "stations/Pumpkin.h"
 #include "stations/ScreenStart.h"
+#include "stations/TomatoCut.h"
 
 void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Sound and settings.
@@ -91,6 +95,11 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<ChocolateCake>();
     classes.Register<Pumpkin>();
     classes.Register<ScreenStart>();
+    // Knife stations.
+    classes.Register<TomatoCut>();
+    classes.Register<CheeseSticks>();
+    classes.Register<IceCream>();
+    classes.Register<HotDog>();
     // Decoration boards.
     classes.Register<Decorations>();
     classes.Register<DecorationsChocolateBiscuits>();
