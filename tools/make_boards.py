@@ -33,8 +33,8 @@ BOARDS = [
          dish='biscuits_plain', size=(4.4, 2.9), fixed=True,
          categories=[
              dict(place=(0, 0.75, 2.9, 1.15),
-                  items=['chips_dark', 'chips_white', 'sprinkles_rainbow', 'syrup_chocolate', 'sprinkles_stars',
-                         'syrup_caramel']),
+                  items=['chips_dark', 'chips_white', 'sprinkles_rainbow', 'sprinkles_chocolate', 'sprinkles_stars',
+                         'pine_nuts']),
          ], locks=[4, 5]),
     dict(scene='Decorate_Lemon', cls='DecorationsLemon', level='Lemon', dish='lemon_cake', size=(4.2, 3.3),
          categories=[
@@ -110,10 +110,16 @@ def image(sprite, raycast=False, **more):
     return c
 
 
-def fit(sprite, box):
-    """The sprite's size scaled to fit a box x box square."""
+MIN_TOUCH = 1.3  # shortest side of anything a child presses
+
+
+def fit(sprite, box, touch=False):
+    """The sprite's size scaled to fit a box x box square; a pressable one keeps its shorter
+    side at MIN_TOUCH or more."""
     w, h = SPRITES[sprite]['size']
     k = box / max(w, h)
+    if touch:
+        k = max(k, MIN_TOUCH / min(w, h))
     return w * k, h * k
 
 
@@ -206,11 +212,11 @@ def board_scene(b):
     slot_objs = []
     for i in range(slots):
         if fixed:
-            sx, sy = (-0.8 if i % 2 == 0 else 0.8), SLOT_ROWS[i // 2]
+            sx, sy = (-1.15 if i % 2 == 0 else 1.15), SLOT_ROWS[i // 2]
             sprite = items[i]
         else:
             sx, sy, sprite = 0, SLOT_ROWS[i], items[i]
-        w, h = fit(sprite, 1.6 if fixed else 1.9)
+        w, h = fit(sprite, 1.9, touch=True)
         path = 'Canvas/Panel2/Slots/%d' % i
         slot_objs.append({
             'name': str(i), 'position': [sx, sy],
@@ -222,12 +228,12 @@ def board_scene(b):
                  'onEndDrag': [bind('Board', 'OnEndDrag')]},
             ],
         })
-    panel = {'name': 'Panel2', 'active': False, 'position': list(PANEL),
-             'components': [rect(3.9 if fixed else 3.4, 7.2), image('panel')],
+    panel = {'name': 'Panel2', 'active': False, 'position': [PANEL[0] - 0.2, PANEL[1]] if fixed else list(PANEL),
+             'components': [rect(4.6 if fixed else 3.4, 7.2), image('panel')],
              'children': [{'name': 'Slots', 'children': slot_objs}]}
 
     rewards = [{'name': 'Reward%d' % i, 'active': False,
-                'components': [rect(1.25, 1.25), image('btn_video_locked', True), click()]} for i in range(slots)]
+                'components': [rect(1.4, 1.4), image('btn_video_locked', True), click()]} for i in range(slots)]
     idle = {'name': 'RewardIdle', 'position': [0, -8], 'children': rewards}
 
     done_calls = [bind('Settings', 'BtnClickSnd')]
@@ -273,7 +279,8 @@ def board_scene(b):
     canvas = [{'name': 'Background', 'components': [rect(17.8, 10), image('background_kitchen')]},
               {'name': 'TableTop', 'position': [0, -3.3], 'components': [rect(17.8, 3.4), image('table')]},
               plate, dish, hit] + buttons + [panel, idle, {'name': 'DragLayer'}, done] + extra + [burst]
-    canvas += [popup('NoVideo%d' % i) for i in range(popups)] + settings_objects()
+    # The popups come last: they cover everything, the settings strip included.
+    canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
     objects = [
         {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 0, -10],
          'components': [{'class': 'Camera', 'orthographicSize': 5}]},
@@ -353,6 +360,7 @@ def play_script(b):
         'wait 1',
         'tap %s' % button,
         'expect-log "Rewarding Method Ended" within 4',
+        'expect-pref REWARD%s%d 1' % (b['level'], lock),
         'expect-inactive Canvas/RewardIdle/REWARD',
         'drag %s Canvas/Hit' % slot_of(b, lock),
         'expect-active Canvas/Dish/Place%d' % c,
@@ -375,6 +383,7 @@ def kept_script(b):
         '# %s, second run over the preferences of %s.txt: topping %d stays unlocked,' % (name, name, lock),
         '# topping %d is still locked.' % other,
     ]
+    lines.append('expect-pref REWARD%s%d 1' % (b['level'], lock))
     open_category(lines, b, category_of(b, lock))
     lines += [
         'drag %s Canvas/Hit' % slot_of(b, lock),

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/GameClasses.h"
 #include "platform/content/ContentLoader.h"
@@ -17,6 +18,8 @@
 #include "support/EngineFixture.h"
 
 namespace kitchen_test {
+
+using platform::SceneObject;
 
 inline const std::string kGameContent = std::string(KITCHEN_SOURCE_DIR) + "/content";
 
@@ -80,6 +83,27 @@ protected:
         Seconds(0.3f);
         EXPECT_TRUE(LogHas("HandleInterstitialOpened event received")) << LogText();
         EXPECT_FALSE(At("LoadingScreen/Cover").ActiveSelf());
+    }
+
+    // Plays the decoration board on screen to its done screen `doneScene`: category n gets the
+    // slot that holds item drops[n], each drop through the pointer onto the dish; then Done
+    // (and the next button a board shows after Done, if it has one).
+    void DecorateToDone(const std::vector<int>& drops, const std::string& doneScene) {
+        for (size_t n = 0; n < drops.size(); ++n) {
+            Tap(At("Canvas/Category" + std::to_string(n)));
+            Seconds(0.1f);
+            DragOnto(At("Canvas/Panel2/Slots/" + std::to_string(drops[n])), At("Canvas/Hit"));
+            EXPECT_TRUE(At("Canvas/Dish/Place" + std::to_string(n)).ActiveSelf()) << "category " << n;
+            EXPECT_EQ(At("Canvas/DoneBtn").ActiveSelf(), n + 1 == drops.size()) << "category " << n;
+        }
+        ASSERT_TRUE(At("Canvas/DoneBtn").ActiveSelf());
+        Tap(At("Canvas/DoneBtn"));
+        if (SceneObject* next = engine.ActiveScene().FindPath("Canvas/NextBtn"); next && next->ActiveSelf()) {
+            Seconds(1);
+            Tap(*next);
+        }
+        Seconds(0.5f);
+        ASSERT_EQ(engine.ActiveScene().Name(), doneScene) << LogText();
     }
 };
 
