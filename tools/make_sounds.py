@@ -284,23 +284,6 @@ def whoosh():
     return normalise(fade_edges(buf), 0.6)
 
 
-def machine_loop():
-    """A kitchen blender: a low motor hum with a whirring chop, steady across the seam."""
-    rng = random.Random(31)
-    n = frames_of(2.0)
-    fade = int(0.2 * RATE)
-    raw = noise(rng, n + fade)
-    whirr = one_pole_lowpass(raw, 1600)
-    out = []
-    for i in range(n + fade):
-        t = i / RATE
-        # 110 Hz motor with harmonics; the chop rate (12 Hz) divides the 2 s loop.
-        hum = 0.5 * math.sin(TAU * 110 * t) + 0.25 * math.sin(TAU * 220 * t) + 0.12 * math.sin(TAU * 330 * t)
-        chop = 0.6 + 0.4 * math.sin(TAU * 12 * t) ** 2
-        out.append(hum * 0.5 + whirr[i] * 2.2 * chop)
-    return normalise(seamless(out, n, fade), 0.4)
-
-
 def chop_loop():
     """Chopping on a wooden board: eight knife strokes, each a crisp slice and a hollow knock."""
     rng = random.Random(31)
@@ -319,6 +302,21 @@ def chop_loop():
         knock = tone(rng.uniform(150, 175), 0.16, ((1, 1.0), (2.3, 0.35), (3.9, 0.12)), attack=0.001, decay=0.035)
         add_wrapped(buf, start + int(0.012 * RATE), [x * (0.9 if k % 2 == 0 else 0.75) for x in knock])
     return normalise(buf, 0.6)
+def machine_loop():
+    """A kitchen blender: a low motor hum with a whirring chop, steady across the seam."""
+    rng = random.Random(31)
+    n = frames_of(2.0)
+    fade = int(0.2 * RATE)
+    raw = noise(rng, n + fade)
+    whirr = one_pole_lowpass(raw, 1600)
+    out = []
+    for i in range(n + fade):
+        t = i / RATE
+        # 110 Hz motor with harmonics; the chop rate (12 Hz) divides the 2 s loop.
+        hum = 0.5 * math.sin(TAU * 110 * t) + 0.25 * math.sin(TAU * 220 * t) + 0.12 * math.sin(TAU * 330 * t)
+        chop = 0.6 + 0.4 * math.sin(TAU * 12 * t) ** 2
+        out.append(hum * 0.5 + whirr[i] * 2.2 * chop)
+    return normalise(seamless(out, n, fade), 0.4)
 
 
 CLIPS = {
@@ -331,8 +329,8 @@ CLIPS = {
     "level_finished": level_finished,
     "reward": reward,
     "whoosh": whoosh,
-    "machine_loop": machine_loop,
     "chop_loop": chop_loop,
+    "machine_loop": machine_loop,
 }
 
 
