@@ -86,7 +86,7 @@ protected:
     // Canvas, background and overlay by their own flags: "CBO" all on, "---" all off.
     std::string Cover() {
         auto flag = [&](const char* path, char on) {
-            auto* o = engine.PersistentScene().FindPath(path);
+            auto* o = engine.Director().Persistent().FindPath(path);
             return o != nullptr && o->ActiveSelf() ? on : '-';
         };
         return std::string{flag("LoadingScreen/Canvas", 'C'), flag("LoadingScreen/Canvas/Background", 'B'),
@@ -102,7 +102,7 @@ protected:
 TEST_F(LoadingScreenTest, RegistersWithTheRootsHandlerAndSurvivesSceneLoads) {
     Start();
     EXPECT_EQ(&BrindleManager::LoadingScreenHandler()->LoadingScreen(), screen);
-    EXPECT_EQ(screen->Object().GetScene(), &engine.PersistentScene());
+    EXPECT_EQ(screen->Object().GetScene(), &engine.Director().Persistent());
     EXPECT_EQ(Cover(), "---");
 }
 

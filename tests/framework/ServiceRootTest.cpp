@@ -99,7 +99,7 @@ TEST_F(ServiceRootTest, StartUpLeavesOnePersistentSessionObject) {
     engine.LoadScene("Other");
     Frames(2);
     int sessions = 0;
-    for (auto& root : engine.PersistentScene().Roots())
+    for (auto& root : engine.Director().Persistent().Roots())
         if (root->Name() == "AnalyticsBehaviourSession" &&
             root->GetComponent<Brindle::Analytics::Api::AnalyticsBehaviourSession>() != nullptr)
             ++sessions;

@@ -8,7 +8,7 @@ std::string SceneLoader::LoadedLevelName() { return EngineScenes::Current().Acti
 
 int32_t SceneLoader::LoadedLevelIndex() { return EngineScenes::Current().ActiveScene().BuildIndex(); }
 
-int32_t SceneLoader::LevelCount() { return static_cast<int32_t>(EngineScenes::Current().LoadedScenes().size()); }
+int32_t SceneLoader::LevelCount() { return static_cast<int32_t>(EngineScenes::Current().Director().Loaded().size()); }
 
 void SceneLoader::LoadScene(const std::string& name, LoadMode loadMode) {
     EngineScenes::Current().LoadScene(name, EngineScenes::ToEngine(loadMode));
