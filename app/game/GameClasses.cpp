@@ -30,12 +30,16 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "stations/BananaFritters.h"
 #include "stations/CheeseSticks.h"
+#include "stations/ChickenPotPie.h"
 #include "stations/ChocolateBiscuits.h"
 #include "stations/ChocolateCake.h"
 #include "stations/HotDog.h"
+#include "stations/HotDogLevel3.h"
 #include "stations/IceCream.h"
 #include "stations/LemonCakeOwen.h"
+#include "stations/MaxicanTacos.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
 #include "stations/Pumpkin.h"
@@ -100,6 +104,11 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<CheeseSticks>();
     classes.Register<IceCream>();
     classes.Register<HotDog>();
+    // Frying, topping and plating step controllers.
+    classes.Register<BananaFritters>();
+    classes.Register<MaxicanTacos>();
+    classes.Register<ChickenPotPie>();
+    classes.Register<HotDogLevel3>();
     // Decoration boards.
     classes.Register<Decorations>();
     classes.Register<DecorationsChocolateBiscuits>();
