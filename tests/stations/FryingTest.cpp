@@ -4,7 +4,7 @@
 // in 32-bit floats, the fork and the plate, steps out of turn.
 #include <string>
 
-#include "KnifeKit.h"
+#include "FryingKit.h"
 #include "platform/components/Image.h"
 #include "platform/components/ViewGroup.h"
 #include "stations/BananaFritters.h"
@@ -13,106 +13,9 @@
 using namespace platform;
 using knife_test::ExpectAt;
 using knife_test::kKnifeHandlers;
+using namespace frying_test;
 
 namespace {
-
-constexpr knife_test::Handlers kBananaHandlers{"OnBananaBeginDrag", "OnBananaDrag", "OnBananaEndDrag"};
-constexpr Vec3 kTable{0, -3, 0};
-constexpr Vec3 kPan{6, 0, 0};
-constexpr Vec3 kBowl{0, 3, 0};
-
-float LayerAlpha(const SceneObject& o) { return o.GetComponent<ViewGroup>()->alpha; }
-
-// --- BananaFritters ----------------------------------------------------------------------------
-
-class BananaFrittersTest : public knife_test::KnifeTest {
-protected:
-    BananaFritters* fry = nullptr;
-    SceneObject *hand = nullptr, *knife = nullptr, *table = nullptr, *knifeAnim = nullptr, *piece1 = nullptr,
-                *piece2 = nullptr, *nextBtn = nullptr, *oilAnim = nullptr, *pan = nullptr, *bowl = nullptr,
-                *dipped = nullptr, *smoke = nullptr, *loader = nullptr, *bar = nullptr, *fried = nullptr,
-                *oilInPan = nullptr;
-    std::vector<SceneObject*> pictures, items, inPan, friedPieces;
-    AudioChannel* cutSound = nullptr;
-
-    void Build() {
-        BuildScene([this](Scene& s) {
-            fry = stationObj->AddComponent<BananaFritters>();
-            auto& layer = s.CreateObject("DragLayer");
-            hand = &Box(s, "Hand", {0, 0, 0}, false);
-            table = &s.CreateObject("Table");
-            table->SetPosition(kTable);
-            knife = &Item(s, "Knife", {-8, -3, 0}, kKnifeHandlers);
-            ExtensionMethods::EnableDrag(*knife, false);
-            knifeAnim = &Box(s, "KnifeAnim", kTable + Vec3{0, 1, 0}, false);
-            piece1 = &Box(s, "Piece1", kTable);
-            piece2 = &Box(s, "Piece2", kTable, false);
-            nextBtn = &Box(s, "NextBtn", {8, -4, 0}, false);
-            pictures = Row(s, "Picture", 4, {-4, 4, 0}, false);
-            pictures[0]->SetActive(true);
-            oilAnim = &Box(s, "OilAnim", kPan + Vec3{0, 1, 0}, false);
-            pan = &s.CreateObject("PanHit");
-            pan->SetPosition(kPan);
-            bowl = &s.CreateObject("BowlHit");
-            bowl->SetPosition(kBowl);
-            dipped = &Item(s, "4", kBowl, kBananaHandlers);
-            dipped->SetActive(false);
-            smoke = &Box(s, "Smoke", kPan + Vec3{0, 2, 0}, false);
-            loader = &Box(s, "Loader", {0, 4.5f, 0}, false);
-            bar = &Box(s, "Bar", {0, 4.5f, 0}, true, loader);
-            bar->SetLocalScale({0, 1, 1});
-            fried = &Box(s, "NextBananaFry", {8, -4, 0}, false);
-            oilInPan = &Box(s, "OilInPan", kPan);
-            for (int i = 0; i < 4; ++i) {
-                items.push_back(
-                    &Item(s, std::to_string(i), {-8.0f + 1.5f * static_cast<float>(i), 0, 0}, kBananaHandlers));
-                if (i > 0) ExtensionMethods::EnableDrag(*items.back(), false);
-            }
-            inPan = Row(s, "InPan", 3, kPan + Vec3{-1, -1, 0}, false);
-            friedPieces = Row(s, "Fried", 3, kPan + Vec3{-1, -1, 0}, true);
-            auto& cut = s.CreateObject("KnifeCutSnd");
-            cutSound = cut.AddComponent<AudioChannel>();
-            cutSound->clip = engine.GetResources().FindClip("chop");
-            BananaFritters& f = *fry;
-            f.HandAnim = hand;
-            f.ParentObj = &layer;
-            f.Knife = knife;
-            f.Table = table;
-            f.KnifeAnim = knifeAnim;
-            f.Piece1 = piece1;
-            f.Piece2 = piece2;
-            f.NextBtn = nextBtn;
-            f.OilAnim = oilAnim;
-            f.PanHit = pan;
-            f.BowlHit = bowl;
-            f.BananaMix = dipped;
-            f.SmokePart = smoke;
-            f.loader = loader;
-            f.LoaderBar = bar;
-            f.NextBananaFry = fried;
-            f.BananaPiece = Refs(pictures);
-            f.TableItems = Refs(items);
-            f.MainBowlItems = {oilInPan};
-            f.PanObj1 = Refs(inPan);
-            f.PanObj2 = Refs(friedPieces);
-            f.KnifeCutSnd = cutSound;
-        });
-    }
-
-    // Oil poured and the pour finished: the pieces may be dipped.
-    void PourOil() {
-        fry->ArrowFun();
-        DragOnto(*items[0], *pan);
-        Run(BananaFritters::kPourSeconds + 0.1f);
-    }
-    // Piece i dipped, then the dipped piece released at `at` (world).
-    void DipAndRelease(int i, Vec3 at) {
-        DragOnto(*items[static_cast<size_t>(i)], *bowl);
-        ASSERT_TRUE(dipped->ActiveSelf());
-        auto& probe = Box(engine.ActiveScene(), "Probe" + std::to_string(i), at);
-        DragOnto(*dipped, probe);
-    }
-};
 
 struct PictureCase {
     int n;
@@ -250,87 +153,6 @@ TEST_F(BananaFrittersTest, TheBowlWaitsWhileADippedPieceShowsAndAFourthDippedPie
 }
 
 // --- MaxicanTacos ------------------------------------------------------------------------------
-
-constexpr Vec3 kLayer{2, 0, 0};
-
-class MaxicanTacosTest : public knife_test::KnifeTest {
-protected:
-    MaxicanTacos* tacos = nullptr;
-    SceneObject *layer = nullptr, *hand = nullptr, *table = nullptr, *mainObj = nullptr, *result = nullptr,
-                *run = nullptr, *taco = nullptr, *plate = nullptr, *onPlate = nullptr, *nextBtn = nullptr,
-                *fork = nullptr;
-    std::vector<SceneObject*> items;
-
-    void Build() {
-        BuildScene([this](Scene& s) {
-            tacos = stationObj->AddComponent<MaxicanTacos>();
-            layer = &s.CreateObject("DragLayer");
-            hand = &Box(s, "Hand", {0, 0, 0}, false);
-            table = &s.CreateObject("Table");
-            table->SetPosition(kLayer);
-            mainObj = &Box(s, "MainObj", kLayer, false);
-            mainObj->AddComponent<ViewGroup>();
-            result = &Box(s, "MainObj1", kLayer);
-            result->SetLocalScale({0, 0, 0});
-            run = &Box(s, "RunObj", {9, 4, 0}, false);
-            taco = &Item(s, "5", kLayer, kKnifeHandlers);
-            taco->GetComponent<Image>()->SetDisplayAlpha(0);
-            ExtensionMethods::EnableDrag(*taco, false);
-            plate = &Box(s, "Plate", {7, -3, 0});
-            onPlate = &Box(s, "OnPlate", {7, -3, 0}, false, plate);
-            nextBtn = &Box(s, "NextBtn", {8, 4, 0}, false);
-            fork = &Box(s, "Fork", kLayer, false);
-            items = {&Item(s, "0", {-8, 3, 0}, kKnifeHandlers), &Item(s, "1", {-8, 0, 0}, kKnifeHandlers),
-                     &Item(s, "2", {-8, -3, 0}, kKnifeHandlers)};
-            ExtensionMethods::EnableDrag(*items[2], false);
-            MaxicanTacos& t = *tacos;
-            t.ParentObj = layer;
-            t.HandAnim = hand;
-            t.Table = table;
-            t.MainObj = mainObj;
-            t.MainObj1 = result;
-            t.RunObj = run;
-            t.FinalObj = taco;
-            t.plate = plate;
-            t.NextBtn = nextBtn;
-            t.ForkAnim = fork;
-            t.TableItems = Refs(items);
-        });
-    }
-
-    // Presses item 1, brings it over the layer, then moves to and fro over it; calls
-    // `eachQualifying(n)` after the n-th move that rubbed, until it returns false; releases.
-    template <class F>
-    void Rub(F eachQualifying) {
-        Vec2 from = ScreenOf(*items[1]);
-        Vec2 over = ScreenOf(*mainObj);
-        int n = 0;
-        float last = tacos->Alpha();
-        // Every pointer move, first on the way over the layer, then to and fro over it.
-        auto move = [&](Vec2 to) {
-            engine.PointerMove(to);
-            engine.Step();
-            if (tacos->Alpha() == last) return true;
-            last = tacos->Alpha();
-            return eachQualifying(++n);
-        };
-        engine.PointerDown(from);
-        engine.Step();
-        bool more = true;
-        for (int i = 1; i <= 6 && more; ++i) {
-            float t = static_cast<float>(i) / 6;
-            more = move({from.x + (over.x - from.x) * t, from.y + (over.y - from.y) * t});
-        }
-        for (int i = 0; i < 400 && more; ++i) more = move({over.x + ((i % 2) != 0 ? 20.0f : -20.0f), over.y});
-        engine.PointerUp(over);
-        engine.Step();
-    }
-    void LayOut() {
-        tacos->ArrowFun();
-        DragOnto(*items[0], *table);
-        ASSERT_TRUE(mainObj->ActiveSelf());
-    }
-};
 
 TEST_F(MaxicanTacosTest, ItemZeroStaysWhileItsProxyShowsAtThePointerAndHidesAfterTheRelease) {
     Build();

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "KnifeKit.h"
+#include "FryingKit.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/ViewGroup.h"
 #include "stations/BananaFritters.h"
@@ -17,59 +17,9 @@
 using namespace platform;
 using knife_test::ExpectAt;
 using knife_test::kKnifeHandlers;
+using namespace frying_test;
 
 namespace {
-
-constexpr knife_test::Handlers kMixHandlers{"OnMixBeginDrag", "OnMixDrag", "OnMixEndDrag"};
-constexpr Vec3 kDish{4, 0, 0};
-constexpr Vec3 kBowlHome{-7, 3, 0};
-
-// --- ChickenPotPie -----------------------------------------------------------------------------
-
-class ChickenPotPieTest : public knife_test::KnifeTest {
-protected:
-    ChickenPotPie* pie = nullptr;
-    SceneObject *hand = nullptr, *next = nullptr, *run = nullptr, *dish = nullptr, *parent = nullptr;
-    std::vector<SceneObject*> items, left, placed;
-
-    // Items 0-2 are ingredients, 3-6 counted pieces (one more than needed); all go to the dish.
-    void Build() {
-        BuildScene([this](Scene& s) {
-            pie = stationObj->AddComponent<ChickenPotPie>();
-            auto& layer = s.CreateObject("DragLayer");
-            hand = &Box(s, "Hand", {0, 0, 0}, false);
-            next = &Box(s, "MixNextBtn", {8, -4, 0}, false);
-            run = &Box(s, "RunObj", {9, 4, 0}, false);
-            dish = &s.CreateObject("Dish");
-            dish->SetPosition(kDish);
-            parent = &s.CreateObject("Table");
-            for (int i = 0; i < 7; ++i) {
-                Vec3 at = i == 0 ? kBowlHome : Vec3{-8.0f + 1.5f * static_cast<float>(i % 4), i < 3 ? 0.0f : -3.0f, 0};
-                items.push_back(&Item(s, std::to_string(i), at, kMixHandlers, parent));
-            }
-            left = Row(s, "Left", 3, {3, 3, 0}, false);
-            placed = Row(s, "Placed", 3, {3, -3, 0}, false);
-            ChickenPotPie& p = *pie;
-            p.HandAnim = hand;
-            p.ParentObj = &layer;
-            p.MixNextBtn = next;
-            p.RunObj = run;
-            for (int i = 0; i < 7; ++i) {
-                p.MixHitArr.emplace_back(dish);
-                p.HandStartArr.emplace_back(items[static_cast<size_t>((i + 1) % 7)]);
-                p.HandEndArr.emplace_back(dish);
-            }
-            p.FinalMix = Refs(left);
-            p.FinalMixArr = Refs(placed);
-            p.MixArr = Refs({items[3], items[4], items[5], items[6]});
-        });
-    }
-    void ExpectBowlUnmoved() {
-        ExpectAt(*items[0], kBowlHome);
-        EXPECT_EQ(items[0]->Parent(), parent);
-        EXPECT_EQ(items[0]->SiblingIndex(), 0);
-    }
-};
 
 TEST_F(ChickenPotPieTest, TheProxyShowsAtThePointerAndHidesAfterEveryReleaseOfItemZero) {
     Build();
@@ -133,47 +83,6 @@ TEST_F(ChickenPotPieTest, AfterTheThirdPieceTheRestAreLockedAndAFourthIsOnlyRetu
 }
 
 // --- HotDogLevel3 ------------------------------------------------------------------------------
-
-constexpr Vec3 kPlate{3, -1, 0};
-
-class HotDogLevel3Test : public knife_test::KnifeTest {
-protected:
-    HotDogLevel3* dog = nullptr;
-    SceneObject *burstObj = nullptr, *hand = nullptr, *done = nullptr, *plate = nullptr, *stranger = nullptr;
-    std::vector<SceneObject*> parts, shown;
-
-    void Build() {
-        BuildScene([this](Scene& s) {
-            dog = stationObj->AddComponent<HotDogLevel3>();
-            burstObj = &s.CreateObject("Burst");
-            burstObj->AddComponent<ParticleEmitter>();
-            hand = &Box(s, "Hand", {0, 0, 0});
-            hand->AddComponent<ViewGroup>();
-            done = &Box(s, "DoneBtn", {8, -4, 0}, false);
-            plate = &Box(s, "Plate", kPlate);
-            auto& tray = s.CreateObject("Tray");
-            for (const char* name : {"b11", "b22", "leaf1", "roll1"})
-                parts.push_back(
-                    &Item(s, name, {-8.0f + 1.5f * static_cast<float>(parts.size()), 3, 0}, kKnifeHandlers, &tray));
-            stranger = &Item(s, "Stranger", {-8, -3, 0}, kKnifeHandlers, &tray);
-            shown = Row(s, "OnPlate", 4, kPlate, false);
-            HotDogLevel3& d = *dog;
-            d.DropPart = burstObj;
-            d.Hand = hand;
-            d.DoneBtn = done;
-            d.plate = plate;
-            d.b11 = parts[0];
-            d.b22 = parts[1];
-            d.leaf1 = parts[2];
-            d.roll1 = parts[3];
-            d.B1 = shown[0];
-            d.B2 = shown[1];
-            d.Leaf = shown[2];
-            d.Roll = shown[3];
-        });
-    }
-    int Bursts() const { return burstObj->GetComponent<ParticleEmitter>()->EmittedCount(); }
-};
 
 TEST_F(HotDogLevel3Test, TheHandIsInvisibleAndTheFourthDistinctPartShowsDone) {
     Build();
