@@ -80,8 +80,8 @@ BOARDS = [
     dict(scene='Decorate_HotDog', cls='DecorationsHotDog', level='HotDog', dish='hotdog', size=(5.0, 2.7),
          categories=[
              dict(place=(0, 0.15, 4.0, 1.0), items=['sauce_ketchup', 'sauce_mustard', 'sauce_mayo']),
-             dict(place=(0, 0.55, 3.2, 1.0), items=['fried_onions', 'onion_raw', 'jalapeno']),
-             dict(place=(0, 0.75, 2.6, 0.9), items=['cheese_grated', 'leaves_parsley', 'paprika']),
+             dict(place=(0, 0.55, 3.2, 1.0), items=['onion_raw', 'fried_onions', 'jalapeno']),
+             dict(place=(0, 0.75, 2.6, 0.9), items=['paprika', 'cheese_grated', 'leaves_parsley']),
          ], locks=[5, 8]),
     dict(scene='Decorate_Mexican', cls='DecorationsMexican', level='Mexican', dish='tacos', size=(5.0, 3.2),
          categories=[

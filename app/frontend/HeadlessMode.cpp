@@ -1,15 +1,17 @@
 #include "frontend/HeadlessMode.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
 
+#include "frontend/RunSeed.h"
 #include "headless/GameStart.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/FilePrefStore.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/store/FilePrefStore.h"
 
 namespace kitchen {
 
@@ -50,9 +52,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    platform::Engine engine;
+    uint64_t seed = RunSeed(options, Front::Headless, std::chrono::system_clock::now());
+    platform::Engine engine(nullptr, seed);
     engine.Log().SetSink([&out](const std::string& line) { out << line << '\n'; });
+    engine.Log().Write("Random seed: " + std::to_string(seed));
     if (!options.prefs.empty()) engine.SetPrefStore(std::make_unique<platform::FilePrefStore>(options.prefs));
+    ConfigureAds(engine, options.adsOffline, false);
     StartGame(engine, content);
     if (!options.scene.empty()) {
         engine.Step(1.0f / 60.0f);

@@ -1,6 +1,8 @@
 // The kitchen command line.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,10 @@ struct Options {
     std::string content;         // --content DIR
     std::string prefs;           // --prefs FILE (default: window: the user's data folder; headless: memory)
     std::string scene;           // --scene NAME (the build-list scene to start on, after the first frame)
+    bool adsOffline = false;     // --ads-offline: the stand-in ads SDK has no network (every load fails)
     float quitAfter = 0;         // --quit-after SECONDS (window; 0 = run until closed)
     std::string quitScreenshot;  // --screenshot-on-quit FILE (window)
+    std::optional<uint64_t> seed;  // --seed N (random numbers; default: window: the clock; headless: fixed)
 };
 
 // Parses the arguments after the program name; false with `error` set.

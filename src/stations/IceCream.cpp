@@ -175,14 +175,17 @@ void IceCream::ArrowFun() {
 
 void IceCream::OnDragFreezer() {
     SceneObject& item = drag.Item();
-    ExtensionMethods::getMousePosition(item);
-    if (drag.CurrId != kScoopId || !drag.Within(Need(IceCreamBowl, "IceCreamBowl"), kScoopRadius)) return;
-    SceneObject& scooped = *platform::Require(item.Child(0), "first child of the scoop '" + item.Name() + "'");
-    if (scooped.ActiveSelf()) return;  // already full: one sound per scoop
-    SettingsManager& sounds = station_kit::Sounds();
+    const bool scoop = drag.CurrId == kScoopId;
+    SceneObject* tub = scoop ? &Need(IceCreamBowl, "IceCreamBowl") : nullptr;
+    SceneObject* scooped =
+        scoop ? platform::Require(item.Child(0), "first child of the scoop '" + item.Name() + "'") : nullptr;
+    SettingsManager* sounds = scoop ? &station_kit::Sounds() : nullptr;
 
-    sounds.BtnClickSnd();
-    scooped.SetActive(true);
+    ExtensionMethods::getMousePosition(item);
+    // The scoop fills once, with one sound, the first time it comes near the tub.
+    if (!scoop || scooped->ActiveSelf() || !drag.Within(*tub, kScoopRadius)) return;
+    sounds->BtnClickSnd();
+    scooped->SetActive(true);
 }
 
 void IceCream::Serve(SceneObject& item) {

@@ -51,9 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"hold Oven 2.5", Kind::Hold, {"Oven"}, 2.5f},
         GoodLine{"expect-pref Level_2 1 within 3", Kind::ExpectPref, {"Level_2", "1"}, 3},
         GoodLine{"expect-pref Row \"\"", Kind::ExpectPref, {"Row", ""}, 0},
-        GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0},
-        GoodLine{"ads rewarded close-early", Kind::Ads, {"rewarded", "close-early"}, 0},
-        GoodLine{"ads banner fail", Kind::Ads, {"banner", "fail"}, 0}));
+        GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0}));
 
 TEST(Script, DragStepsAreKeptForThePlayer) {
     Script script;

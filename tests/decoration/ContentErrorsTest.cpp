@@ -82,7 +82,7 @@ const BadCase kBadCases[] = {
      [](ContentErrorsTest& t) { t.Invoke("Panel1BtnClick", -1); },
      "Panel2Spr[-6] is outside"},
     {"ItemNumberPast32Bits",
-     {.count = 1 << 30},
+     {.count = 1 << 30, .sprites = 18},
      {},
      [](ContentErrorsTest& t) { t.Invoke("Panel1BtnClick", 4); },
      "Panel2Spr[4294967296] is outside"},

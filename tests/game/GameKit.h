@@ -15,6 +15,7 @@
 #include "game/GameClasses.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/engine/Engine.h"
+#include "safety/ParentalGate.h"
 #include "support/EngineFixture.h"
 
 namespace kitchen_test {
@@ -73,16 +74,33 @@ protected:
     platform::SceneObject& At(const std::string& path) { return ObjectAt(engine, path); }
     std::string Scene() const { return engine.ActiveScene().Name(); }
 
-    // Taps the done screen's menu button: the loading cover comes up, the menu loads, the
-    // interstitial opens and the cover goes again.
+    // Taps the done screen's menu button. This early in a run the ad pacing skips the
+    // interstitial: one skip line, the menu at once, no loading cover, no ad.
     void DoneScreenToMenu() {
+        const int skips = SkipLines();
         Tap(At("Canvas/ToMenu"));
-        EXPECT_TRUE(At("LoadingScreen/Cover").ActiveSelf());
-        Seconds(0.4f);
+        Frames(1);
         ASSERT_EQ(Scene(), "Menu") << LogText();
-        Seconds(0.3f);
-        EXPECT_TRUE(LogHas("HandleInterstitialOpened event received")) << LogText();
+        EXPECT_EQ(SkipLines(), skips + 1) << LogText();
         EXPECT_FALSE(At("LoadingScreen/Cover").ActiveSelf());
+        EXPECT_FALSE(LogHas("HandleInterstitialOpened event received")) << LogText();
+    }
+
+    int SkipLines() {
+        int n = 0;
+        for (const auto& line : engine.Log().Lines()) n += line.rfind("Interstitial skipped: ", 0) == 0 ? 1 : 0;
+        return n;
+    }
+
+    // Answers the open parental gate right, by taps on its answer buttons, until it lets the
+    // request through.
+    void PassParentalGate() {
+        ParentalGate* gate = ParentalGate::Instance.Get().Get();
+        ASSERT_NE(gate, nullptr);
+        for (int i = 0; i < 10 && gate->IsOpen(); ++i)
+            Tap(At("ParentalGate/Panel/Answer" + std::to_string(gate->RightSlot())));
+        ASSERT_FALSE(gate->IsOpen()) << LogText();
+        EXPECT_TRUE(LogHas("Parental gate passed")) << LogText();
     }
 
     // Plays the decoration board on screen to its done screen `doneScene`: category n gets the

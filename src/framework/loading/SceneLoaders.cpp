@@ -23,7 +23,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& n
 }
 
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(int32_t index, LoadMode loadMode) {
-    return EngineScenes::LoadSceneAsync(EngineScenes::Current(), index, loadMode);
+    return EngineScenes::Current().LoadSceneAsync(index, EngineScenes::ToEngine(loadMode));
 }
 
 std::shared_ptr<AsyncOperation> NullSceneLoader::DoneOperation() {

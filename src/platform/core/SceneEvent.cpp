@@ -39,8 +39,18 @@ void SceneEvent::Raise(const Value& dynamicArg) const {
     // Copy: a handler may change this event (or destroy its owner).
     auto bindings = _bindings;
     for (const auto& b : bindings) {
+        if (b.live && !*b.live) continue;  // removed since the raise began
         const Value& arg = b.hasArg ? b.arg : dynamicArg;
+        if (b.call) {
+            if (b.hasOwner && b.owner.expired()) continue;
+            if (ObjectHost* host = ObjectHost::Current())
+                host->Guard("event listener", [&] { b.call(arg); });
+            else
+                b.call(arg);
+            continue;
+        }
         for (const auto& r : b.resolved) {
+            if (b.live && !*b.live) break;
             if (r.onObject) {
                 if (SceneObject* target = b.target.Get())
                     target->Host().Guard("SceneObject." + r.method->name + " on '" + target->Name() + "'",

@@ -1,5 +1,5 @@
 // Engine: program run, frame loop, object lifecycle and finding objects. Delayed calls and
-// routines are in EngineScheduling.cpp, scene loading in EngineScenes.cpp.
+// routines are in EngineScheduling.cpp, scene loading in SceneDirector.
 //
 // [SECTION] Construction and program run
 // [SECTION] Frame loop
@@ -23,7 +23,11 @@ namespace platform {
 // [SECTION] Construction and program run ------------------------------------------------------
 
 Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
-    : _random(seed), _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()), _tweener(*this) {
+    : _random(seed),
+      _seed(seed),
+      _uniqueIds(seed),
+      _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()),
+      _tweener(*this) {
     ProgramStatics::ResetAll();
     RegisterBuiltins(_classes);
     _ads = std::make_unique<AdsSdk>(*this);
@@ -44,6 +48,12 @@ Engine::~Engine() {
 PrefStore& Prefs() { return Engine::Current()->Prefs(); }
 
 AdsSdk& Engine::Ads() { return *_ads; }
+
+void Engine::Reseed(uint64_t seed) {
+    _seed = seed;
+    _random.Seed(seed);
+    _uniqueIds.Seed(seed);
+}
 
 void Engine::SetPrefStore(std::unique_ptr<PrefStore> prefs) {
     _prefs = std::move(prefs);
@@ -70,6 +80,7 @@ void Engine::Step(float dt) {
     _deltaTime = dt;
     _time += dt;
     ++_frame;
+    _clock.Advance(dt);
     _director.ApplyPending();  // 1
     RunStarts();               // 2
     _input.Deliver();          // 3
@@ -339,6 +350,10 @@ SceneObject* Engine::FindIncludingInactive(std::string_view name) const {
     return FindIf([&](const SceneObject& o) { return o.Name() == name; }, true);
 }
 
+SceneObject* Engine::Find(std::string_view name, Include include) const {
+    return FindIf([&](const SceneObject& o) { return o.Name() == name; }, include == Include::Inactive);
+}
+
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     return FindIf([&](const SceneObject& o) { return o.Tag() == tag; }, false);
 }
@@ -357,6 +372,7 @@ SceneObject* Engine::Instantiate(std::string_view path, SceneObject* parent) {
         _log.Write("Instantiate: no template '" + std::string(path) + "'");
         return nullptr;
     }
+    if (tmpl->build) return InstantiateBuilt(*tmpl, path, parent);
     Scene& scene = parent ? *parent->GetScene() : _director.Active();
     std::string error;
     ++_building;

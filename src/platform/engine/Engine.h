@@ -1,6 +1,7 @@
 // Engine: one program run. Owns the scenes and their objects, the class registry, time and
-// scheduling, tweens, input, the preference store, the debug log, random numbers, the GUI
-// and the ads SDK stand-in. Tests make a fresh Engine per test; the app makes one.
+// scheduling, tweens, input, the preference store, the debug log, random numbers, unique
+// identifiers, the device clock, the GUI and the ads SDK stand-in. Tests make a fresh Engine
+// per test; the app makes one.
 //
 // One frame (Step), in order:
 //   1. apply a pending scene load (creation and enable hooks of the new objects)
@@ -32,10 +33,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TimedRoutine.h"
+#include "platform/core/UniqueIds.h"
 #include "platform/engine/SceneDirector.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/store/PrefStore.h"
+#include "platform/time/DeviceClock.h"
 #include "platform/time/Tweener.h"
 
 namespace platform {
@@ -43,6 +46,9 @@ namespace platform {
 class AdsSdk;
 class AudioChannel;
 class Image;
+
+// Whether a search also looks at inactive objects and disabled components.
+enum class Include { ActiveOnly, Inactive };
 
 class Engine final : public ObjectHost {
 public:
@@ -86,16 +92,22 @@ public:
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     // Like Find, also among inactive objects.
     SceneObject* FindIncludingInactive(std::string_view name) const;
+    SceneObject* Find(std::string_view name, Include include) const;
+    // Components of class T in hierarchy order. ActiveOnly: on objects active in the hierarchy
+    // and enabled; Inactive: every one. Objects destroyed this frame are skipped either way.
+    // The defaults: FindComponent looks at active ones only, FindComponents at every one.
     template <class T>
-    T* FindComponent() const;  // first active-and-enabled component of class T
+    T* FindComponent(Include include = Include::ActiveOnly) const;
     template <class T>
-    std::vector<T*> FindComponents() const;
+    std::vector<T*> FindComponents(Include include = Include::Inactive) const;
     // Every audio channel of the run that is not destroyed, in creation order (the mixer's
     // list, kept as channels come and go rather than searched for every frame).
     const std::vector<AudioChannel*>& AudioChannels() const { return _audioChannels; }
     // Copies the object template stored under `path` into the active scene (null and a log
     // line when there is no such template or it does not load).
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    // Whether a template is stored under `path`; nothing is created.
+    bool HasTemplate(std::string_view path) const { return _resources.FindTemplate(path) != nullptr; }
     // Removes at once, without hooks, an object tree that was built but never came to life (a
     // scene or template that failed to load). Not for objects whose creation hooks ran.
     void DiscardBuilt(SceneObject& obj) override;
@@ -110,6 +122,9 @@ public:
     bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single) { return _director.Load(buildIndex, mode); }
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single) {
         return _director.LoadAsync(name, mode);
+    }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single) {
+        return _director.LoadAsync(buildIndex, mode);
     }
     Scene& ActiveScene() const { return _director.Active(); }
 
@@ -137,6 +152,14 @@ public:
     void SetPrefStore(std::unique_ptr<PrefStore> prefs);
     DebugLog& Log() override { return _log; }
     Random& Rng() override { return _random; }
+    // The seed of this run's random numbers and unique identifiers; Reseed starts both anew.
+    uint64_t Seed() const { return _seed; }
+    void Reseed(uint64_t seed);
+    // A new standard 36-character UUID (version 4) from the run's own seeded generator.
+    std::string NewUniqueId() { return _uniqueIds.Next(); }
+    // The device's date and time: a fake that moves with frames until the front end switches
+    // it to the system clock.
+    DeviceClock& Clock() { return _clock; }
     Tweener& Tweens() { return _tweener; }
     Gui& GetGui() { return _gui; }
     AdsSdk& Ads();
@@ -196,6 +219,7 @@ private:
     void RunCreateHooks(SceneObject& root);
     void SetEnabledState(Component& c, bool shouldBeEnabled);
     SceneObject* FindIf(const std::function<bool(const SceneObject&)>& pred, bool includeInactive) const;
+    SceneObject* InstantiateBuilt(const Resources::Template& tmpl, std::string_view path, SceneObject* parent);
     template <class F>
     void ForEachObject(F&& fn) const;
 
@@ -203,6 +227,9 @@ private:
     Resources _resources;
     DebugLog _log;
     Random _random;
+    uint64_t _seed;
+    UniqueIds _uniqueIds;
+    DeviceClock _clock;
     std::unique_ptr<PrefStore> _prefs;
     Tweener _tweener;
     Gui _gui;
@@ -248,21 +275,31 @@ void Engine::ForEachObject(F&& fn) const {
 }
 
 template <class T>
-T* Engine::FindComponent() const {
+T* Engine::FindComponent(Include include) const {
     T* found = nullptr;
     ForEachObject([&](SceneObject& o) {
-        if (found == nullptr && o.ActiveInHierarchy())
-            if (auto* c = o.GetComponent<T>(); c != nullptr && c->Enabled()) found = c;
+        if (found != nullptr || o._destroying) return;
+        bool all = include == Include::Inactive;
+        if (!all && !o.ActiveInHierarchy()) return;
+        for (auto& c : o.Components())
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && (all || c->Enabled())) {
+                found = typed;
+                return;
+            }
     });
     return found;
 }
 
 template <class T>
-std::vector<T*> Engine::FindComponents() const {
+std::vector<T*> Engine::FindComponents(Include include) const {
     std::vector<T*> found;
     ForEachObject([&](SceneObject& o) {
+        if (o._destroying) return;
+        bool all = include == Include::Inactive;
+        if (!all && !o.ActiveInHierarchy()) return;
         for (auto& c : o.Components())
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && (all || c->Enabled()))
+                found.push_back(typed);
     });
     return found;
 }

@@ -55,6 +55,17 @@ std::shared_ptr<AsyncOperation> SceneDirector::LoadAsync(std::string_view name, 
     return op;
 }
 
+std::shared_ptr<AsyncOperation> SceneDirector::LoadAsync(int buildIndex, LoadMode mode) {
+    if (_buildList.At(buildIndex) == nullptr) {
+        _engine.Log().Write("Scene with build index " + std::to_string(buildIndex) +
+                            " couldn't be loaded because it is not in the build list");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    _pending.push_back(PendingLoad{buildIndex, mode, op});
+    return op;
+}
+
 SceneObject* SceneDirector::FindPath(std::string_view path) const {
     for (const auto& scene : _scenes)
         if (SceneObject* o = scene->FindPath(path)) return o;

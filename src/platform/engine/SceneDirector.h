@@ -36,6 +36,7 @@ public:
     // Progress rises over a few frames; the switch happens when it reaches 0.9 and
     // allowSceneActivation is true. Null for an unknown scene.
     std::shared_ptr<AsyncOperation> LoadAsync(std::string_view name, LoadMode mode);
+    std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex, LoadMode mode);
 
     Scene& Active() const { return *_active; }
     Scene& Persistent() const { return *_persistent; }

@@ -134,7 +134,7 @@ void PointerRouter::Up(Vec2 at) {
     }
     if (HandlerOf(HitTest(at)) != o) return;
     if (pe) pe->onClick.Raise();
-    if (auto* button = o->GetComponent<Button>(); button && button->IsInteractable()) button->onClick.Raise();
+    if (auto* button = o->GetComponent<Button>(); button && button->IsInteractable()) button->Click();
     if (auto* toggle = o->GetComponent<Toggle>(); toggle && toggle->interactable && GroupInteractable(*o))
         _host.Guard("Toggle on '" + o->Name() + "'", [&] { toggle->SetIsOn(!toggle->IsOn()); });
 }
