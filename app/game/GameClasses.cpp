@@ -21,6 +21,8 @@
 #include "mediation/VideoAdHandler.h"
 #include "mediation/VideoAdHandlerUpdates.h"
 #include "platform/core/Reflection.h"
+#include "safety/AdPacing.h"
+#include "safety/ParentalGate.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
@@ -63,6 +65,10 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<VideoAdHandler>();
     classes.Register<VHandler>();
     classes.Register<VideoAdHandlerUpdates>();
+    // Child safety: ad pacing and the parental gate.
+    classes.Register<AdPacing>();
+    classes.Register<ParentalGate>();
+    classes.Register<GatedButton>();
     // Level menu, progression, scene switching and menu reward rows.
     classes.Register<MenuManager>();
     classes.Register<LevelComplete>();
