@@ -20,11 +20,14 @@ struct Command {
 constexpr Command kCommands[] = {
     {"wait", ScriptStep::Kind::Wait, 0, true, false, "wait SECONDS"},
     {"tap", ScriptStep::Kind::Tap, 1, false, false, "tap OBJECT"},
-    {"drag", ScriptStep::Kind::Drag, 2, false, false, "drag OBJECT TARGET"},
+    {"drag", ScriptStep::Kind::Drag, 2, false, false, "drag OBJECT TARGET [steps N] | drag OBJECT via POINT to TARGET"},
+    {"hold", ScriptStep::Kind::Hold, 1, true, false, "hold OBJECT SECONDS"},
     {"back", ScriptStep::Kind::Back, 0, false, false, "back"},
     {"expect-log", ScriptStep::Kind::ExpectLog, 1, false, true, "expect-log \"TEXT\" [within SECONDS]"},
     {"expect-active", ScriptStep::Kind::ExpectActive, 1, false, true, "expect-active OBJECT [within SECONDS]"},
     {"expect-inactive", ScriptStep::Kind::ExpectInactive, 1, false, true, "expect-inactive OBJECT [within SECONDS]"},
+    {"expect-pref", ScriptStep::Kind::ExpectPref, 2, false, true, "expect-pref KEY VALUE [within SECONDS]"},
+    {"expect-text", ScriptStep::Kind::ExpectText, 2, false, true, "expect-text OBJECT \"TEXT\" [within SECONDS]"},
     {"screenshot", ScriptStep::Kind::Screenshot, 1, false, false, "screenshot NAME.png"},
     {"stop", ScriptStep::Kind::Stop, 0, false, false, "stop"},
 };
@@ -74,15 +77,38 @@ bool ParseSeconds(const std::string& word, float& seconds) {
     return true;
 }
 
+// The two longer forms of drag: "A via B to C" and "A B steps N". Leaves `rest` alone for
+// the plain form.
+bool ParseDragForm(std::vector<std::string>& rest, ScriptStep& step, const std::string& usage, std::string& error,
+                   bool& via) {
+    if (rest.size() == 5 && rest[1] == "via" && rest[3] == "to") {
+        rest = {rest[0], rest[2], rest[4]};
+        via = true;
+        return true;
+    }
+    if (rest.size() == 4 && rest[2] == "steps") {
+        std::istringstream in(rest[3]);
+        int n = 0;
+        char extra = 0;
+        if (!(in >> n) || (in >> extra) || n < 1 || n > 10000) {
+            error = "\"" + rest[3] + "\" is not a number of steps from 1 to 10000; " + usage;
+            return false;
+        }
+        step.dragSteps = n;
+        rest.resize(2);
+    }
+    return true;
+}
+
 // Fills `step` from the words of one line; false with `error` set.
 bool ParseStep(const std::vector<std::string>& words, ScriptStep& step, std::string& error) {
     const Command* cmd = nullptr;
     for (const auto& c : kCommands)
         if (c.word == words[0]) cmd = &c;
     if (cmd == nullptr) {
-        error = "unknown action \"" + words[0] +
-                "\" (known: wait, tap, drag, back, expect-log, expect-active, "
-                "expect-inactive, screenshot, stop)";
+        std::string known;
+        for (const auto& c : kCommands) known += (known.empty() ? "" : ", ") + std::string(c.word);
+        error = "unknown action \"" + words[0] + "\" (known: " + known + ")";
         return false;
     }
     step.kind = cmd->kind;
@@ -96,22 +122,27 @@ bool ParseStep(const std::vector<std::string>& words, ScriptStep& step, std::str
         rest.resize(rest.size() - 2);
     }
     if (cmd->seconds) {
-        if (rest.size() != 1) {
+        if (rest.size() != static_cast<size_t>(cmd->objects) + 1) {
             error = usage;
             return false;
         }
-        if (!ParseSeconds(rest[0], step.seconds)) {
-            error = "\"" + rest[0] + "\" is not a number of seconds; " + usage;
+        if (!ParseSeconds(rest.back(), step.seconds)) {
+            error = "\"" + rest.back() + "\" is not a number of seconds; " + usage;
             return false;
         }
-        return true;
+        rest.pop_back();
     }
-    if (rest.size() != static_cast<size_t>(cmd->objects)) {
+    bool via = false;
+    if (cmd->kind == ScriptStep::Kind::Drag && !ParseDragForm(rest, step, usage, error, via)) return false;
+    size_t expected = static_cast<size_t>(cmd->objects) + (via ? 1 : 0);
+    if (rest.size() != expected) {
         error = usage;
         return false;
     }
-    for (const auto& a : rest)
-        if (a.empty()) {
+    // The expected text or value of an expectation may be empty; names never are.
+    bool lastMayBeEmpty = cmd->kind == ScriptStep::Kind::ExpectText || cmd->kind == ScriptStep::Kind::ExpectPref;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (rest[i].empty() && !(lastMayBeEmpty && i + 1 == rest.size())) {
             error = "an empty argument; " + usage;
             return false;
         }

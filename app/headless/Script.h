@@ -2,11 +2,17 @@
 //
 //   wait SECONDS                          let simulated time pass (60 frames a second)
 //   tap OBJECT                            press and release on the object
-//   drag OBJECT TARGET                    press on OBJECT, move onto TARGET, release there
+//   drag OBJECT TARGET [steps N]          press on OBJECT, move onto TARGET (over N frames of
+//                                         movement, 10 unless given), release there
+//   drag OBJECT via POINT to TARGET       press on OBJECT, pass over POINT, release on TARGET
+//   hold OBJECT SECONDS                   press on OBJECT, keep it pressed, release there
 //   back                                  press the back key
 //   expect-log "TEXT" [within SECONDS]    some log line so far contains TEXT
 //   expect-active OBJECT [within SECONDS]
 //   expect-inactive OBJECT [within SECONDS]
+//   expect-pref KEY VALUE [within SECONDS] the preference store holds VALUE under KEY (an int,
+//                                         float or string key, compared as its own type)
+//   expect-text OBJECT "TEXT" [within SECONDS]  the object's Text shows exactly TEXT
 //   screenshot NAME.png                   save the current frame as PNG
 //   stop                                  end the script here
 //   # comment                             (also after an action)
@@ -25,12 +31,26 @@
 namespace kitchen {
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, Drag, Back, ExpectLog, ExpectActive, ExpectInactive, Screenshot, Stop };
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        Hold,
+        Back,
+        ExpectLog,
+        ExpectActive,
+        ExpectInactive,
+        ExpectPref,
+        ExpectText,
+        Screenshot,
+        Stop
+    };
     Kind kind = Kind::Wait;
     int line = 0;                   // 1-based line in the script
     std::string source;             // the line as written, without its comment
-    std::vector<std::string> args;  // objects, the log text or the file name
-    float seconds = 0;              // wait time, or the `within` time of an expectation
+    std::vector<std::string> args;  // objects (a drag: from, [via,] to), texts, key and value, file
+    float seconds = 0;              // wait or hold time, or the `within` time of an expectation
+    int dragSteps = 0;              // frames of movement of a drag; 0: the player's default
 };
 
 struct Script {

@@ -1,9 +1,14 @@
 #include "headless/ScriptPlayer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
+#include <type_traits>
+#include <variant>
 
+#include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 
 namespace kitchen {
@@ -17,6 +22,32 @@ namespace {
 std::string Describe(Vec2 p) {
     return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
            std::to_string(static_cast<int>(std::lround(p.y))) + ")";
+}
+
+// Compares the stored entry under `key` with `expected` as the entry's own type: "1" matches
+// the int 1 and the float 1.0, a string only the same characters.
+std::string CheckPref(const platform::PrefStore& prefs, const std::string& key, const std::string& expected) {
+    auto it = prefs.All().find(key);
+    if (it == prefs.All().end()) return "no preference \"" + key + "\"";
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            std::string shown;
+            bool same = false;
+            if constexpr (std::is_same_v<T, std::string>) {
+                shown = "\"" + v + "\"";
+                same = v == expected;
+            } else {
+                std::ostringstream out;
+                out << v;
+                shown = out.str();
+                char* end = nullptr;
+                double want = std::strtod(expected.c_str(), &end);
+                same = !expected.empty() && *end == '\0' && static_cast<double>(v) == want;
+            }
+            return same ? "" : "\"" + key + "\" holds " + shown;
+        },
+        it->second);
 }
 
 bool IsInside(const SceneObject* hit, const SceneObject* obj) {
@@ -73,19 +104,52 @@ std::string ScriptPlayer::Tap(const ScriptStep& step) {
     return {};
 }
 
-std::string ScriptPlayer::Drag(const ScriptStep& step) {
-    Vec2 from, to;
-    if (auto why = PointOf(step.args[0], "", from); !why.empty()) return why;
-    if (auto why = PointOf(step.args[1], " (the drag target)", to); !why.empty()) return why;
-    _engine.PointerDown(from);
-    Frames(1);
-    int n = std::max(1, _options.dragFrames);
-    for (int i = 1; i <= n; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(n);
+void ScriptPlayer::MovePointer(Vec2 from, Vec2 to, int frames) {
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
         _engine.PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         Frames(1);
     }
+}
+
+std::string ScriptPlayer::Drag(const ScriptStep& step) {
+    // args: from, to; or from, via, to. The via point is looked up when the pointer gets there
+    // (what it is may change while the drag is under way).
+    bool via = step.args.size() == 3;
+    Vec2 from, to, mid;
+    if (auto why = PointOf(step.args[0], "", from); !why.empty()) return why;
+    if (!via)
+        if (auto why = PointOf(step.args[1], " (the drag target)", to); !why.empty()) return why;
+    int n = std::max(1, step.dragSteps > 0 ? step.dragSteps : _options.dragFrames);
+    _engine.PointerDown(from);
+    Frames(1);
+    Vec2 at = from;
+    if (via) {
+        if (auto why = PointOf(step.args[1], " (the point the drag passes)", mid); !why.empty())
+            return Release(at, why);
+        MovePointer(at, mid, n);
+        at = mid;
+        if (auto why = PointOf(step.args[2], " (the drag target)", to); !why.empty()) return Release(at, why);
+    }
+    MovePointer(at, to, n);
     _engine.PointerUp(to);
+    Frames(1);
+    return {};
+}
+
+std::string ScriptPlayer::Release(Vec2 at, std::string why) {
+    // A drag that cannot go on still lets go, so the next action starts with the pointer up.
+    _engine.PointerUp(at);
+    Frames(1);
+    return why;
+}
+
+std::string ScriptPlayer::Hold(const ScriptStep& step) {
+    Vec2 p;
+    if (auto why = PointOf(step.args[0], "", p); !why.empty()) return why;
+    _engine.PointerDown(p);
+    Frames(std::max(1, static_cast<int>(std::lround(step.seconds / _options.frameTime))));
+    _engine.PointerUp(p);
     Frames(1);
     return {};
 }
@@ -96,6 +160,15 @@ std::string ScriptPlayer::Expect(const ScriptStep& step) {
         switch (step.kind) {
             case ScriptStep::Kind::ExpectLog:
                 return _engine.Log().ContainsFragment(arg) ? "" : "no log line contains \"" + arg + "\"";
+            case ScriptStep::Kind::ExpectPref:
+                return CheckPref(_engine.Prefs(), arg, step.args[1]);
+            case ScriptStep::Kind::ExpectText: {
+                SceneObject* o = FindObject(_engine, arg);
+                if (o == nullptr) return "no object \"" + arg + "\"";
+                auto* text = o->GetComponent<platform::Text>();
+                if (text == nullptr) return "\"" + arg + "\" has no Text";
+                return text->text == step.args[1] ? "" : "\"" + arg + "\" shows \"" + text->text + "\"";
+            }
             case ScriptStep::Kind::ExpectActive: {
                 SceneObject* o = FindObject(_engine, arg);
                 if (o == nullptr) return "no object \"" + arg + "\"";
@@ -152,6 +225,9 @@ ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
             case ScriptStep::Kind::Drag:
                 why = Drag(step);
                 break;
+            case ScriptStep::Kind::Hold:
+                why = Hold(step);
+                break;
             case ScriptStep::Kind::Back:
                 _engine.PressBack();
                 Frames(1);
@@ -159,6 +235,8 @@ ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
             case ScriptStep::Kind::ExpectLog:
             case ScriptStep::Kind::ExpectActive:
             case ScriptStep::Kind::ExpectInactive:
+            case ScriptStep::Kind::ExpectPref:
+            case ScriptStep::Kind::ExpectText:
                 why = Expect(step);
                 break;
             case ScriptStep::Kind::Screenshot:

@@ -54,6 +54,9 @@ private:
     // Each returns an empty string on success, else what went wrong.
     std::string Tap(const ScriptStep& step);
     std::string Drag(const ScriptStep& step);
+    std::string Hold(const ScriptStep& step);
+    void MovePointer(platform::Vec2 from, platform::Vec2 to, int frames);
+    std::string Release(platform::Vec2 at, std::string why);
     std::string Expect(const ScriptStep& step);
     std::string Screenshot(const ScriptStep& step);
     std::string PointOf(const std::string& name, const char* role, platform::Vec2& point);

@@ -7,7 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Resources.h"
-#include "platform/time/TimedRoutine.h"
+#include "platform/core/TimedRoutine.h"
 
 class BgMute : public platform::Component {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/time/TimedRoutine.h"
+#include "platform/core/TimedRoutine.h"
 
 class AutomaticSceneSwitch : public platform::Component {
 public:

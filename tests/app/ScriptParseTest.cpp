@@ -43,7 +43,21 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect-log done within 2", Kind::ExpectLog, {"done"}, 2},
         GoodLine{"expect-active Panel within 0.25", Kind::ExpectActive, {"Panel"}, 0.25f},
         GoodLine{"expect-inactive Panel", Kind::ExpectInactive, {"Panel"}, 0},
-        GoodLine{"screenshot home.png", Kind::Screenshot, {"home.png"}, 0}, GoodLine{"stop\r", Kind::Stop, {}, 0}));
+        GoodLine{"screenshot home.png", Kind::Screenshot, {"home.png"}, 0}, GoodLine{"stop\r", Kind::Stop, {}, 0},
+        GoodLine{"drag Knife via Tomato to Bowl", Kind::Drag, {"Knife", "Tomato", "Bowl"}, 0},
+        GoodLine{"drag Cloth Tortilla steps 40", Kind::Drag, {"Cloth", "Tortilla"}, 0},
+        GoodLine{"hold Oven 2.5", Kind::Hold, {"Oven"}, 2.5f},
+        GoodLine{"expect-pref Level_2 1 within 3", Kind::ExpectPref, {"Level_2", "1"}, 3},
+        GoodLine{"expect-pref Row \"\"", Kind::ExpectPref, {"Row", ""}, 0},
+        GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0}));
+
+TEST(Script, DragStepsAreKeptForThePlayer) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript("drag A B steps 40\ndrag A B\n", "t.txt", script, error)) << error;
+    EXPECT_EQ(script.steps[0].dragSteps, 40);
+    EXPECT_EQ(script.steps[1].dragSteps, 0);
+}
 
 TEST(Script, KeepsLineNumbersAndSourceAcrossCommentsAndBlankLines) {
     Script script;
@@ -83,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-log x within", "usage: expect-log"},
                       BadLine{"expect-active X within later", "\"later\" is not a number"},
                       BadLine{"screenshot", "usage: screenshot NAME.png"},
-                      BadLine{"wait 1 within 2", "usage: wait SECONDS"}));
+                      BadLine{"wait 1 within 2", "usage: wait SECONDS"},
+                      BadLine{"drag A via B", "usage: drag OBJECT TARGET"},
+                      BadLine{"drag A via B onto C", "usage: drag OBJECT TARGET"},
+                      BadLine{"drag A B steps 0", "\"0\" is not a number of steps"},
+                      BadLine{"drag A B steps many", "\"many\" is not a number of steps"},
+                      BadLine{"hold Oven", "usage: hold OBJECT SECONDS"},
+                      BadLine{"hold Oven -2", "\"-2\" is not a number"},
+                      BadLine{"expect-pref Level_2", "usage: expect-pref KEY VALUE"},
+                      BadLine{"expect-text Score", "usage: expect-text OBJECT"}));
 
 }  // namespace

@@ -28,11 +28,21 @@ public:
         b.Method("Dropped", &Probe::Dropped);
         b.Method("ShowLater", &Probe::ShowLater);
         b.Method("Show", &Probe::Show);
+        b.Method("Pressed", &Probe::Pressed);
+        b.Method("Released", &Probe::Released);
     }
+    void Pressed() { _pressedAt = GetEngine().Time(); }
+    void Released() {
+        GetEngine().Log().Write("held " + std::to_string(std::lround((GetEngine().Time() - _pressedAt) * 60)) +
+                                " frames");
+    }
+    double _pressedAt = 0;
     Ref<SceneObject> later;
+    float highestPointerY = 1e9f;  // smallest screen y the pointer reached while dragging
     void Clicked(SceneObject* o) { GetEngine().Log().Write("clicked " + o->Name()); }
     void Dragged(SceneObject* o) {
         Vec2 p = GetEngine().PointerPosition();
+        highestPointerY = std::min(highestPointerY, p.y);
         Vec3 w = MainCamera(GetEngine())->ScreenToWorld({p.x, p.y, 0});
         o->SetPosition({w.x, w.y, 0});
     }
@@ -66,7 +76,16 @@ protected:
             auto& timer = AddBox(s, "Timer", {4, 2, 0});
             timer.AddComponent<Button>()->onClick.Add(&probe->Object(), "ShowLater");
             AddBox(s, "Far", {40, 0, 0});
+            auto& oven = AddBox(s, "Oven", {0, 2, 0}, {1, 1});
+            auto* ope = oven.AddComponent<PointerEvents>();
+            ope->onPointerDown.Add(&probe->Object(), "Pressed");
+            ope->onPointerUp.Add(&probe->Object(), "Released");
+            auto& label = s.CreateObject("Score");
+            label.AddComponent<Text>()->text = "3 / 5";
         });
+        engine.Prefs().SetInt("Level_2", 1);
+        engine.Prefs().SetFloat("SoundVolume", 0.5f);
+        engine.Prefs().SetString("Row", "0110");
     }
 
     ScriptPlayer::Result Play(const std::string& text, ScriptPlayer::Options options = {}) {
@@ -97,6 +116,28 @@ TEST_F(ScriptPlayerTest, DragCarriesTheObjectOntoTheTarget) {
     EXPECT_NEAR(egg.x, 4, 0.05);
     EXPECT_NEAR(egg.y, -2, 0.05);
     EXPECT_FALSE(LogHas("clicked Egg"));
+}
+
+TEST_F(ScriptPlayerTest, DragViaPassesOverThePointOnItsWay) {
+    // Egg and Bowl lie on the lower half; Timer on the upper, where only a drag via it goes.
+    auto* probe = engine.FindComponent<Probe>();
+    auto r = Play("drag Egg via Timer to Bowl\nexpect-log \"dropped Egg\"\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_NEAR(engine.Find("Egg")->Position().x, 4, 0.05);
+    EXPECT_NEAR(probe->highestPointerY, engine.ScreenPointOf(*engine.Find("Timer"))->y, 1.0);
+}
+
+TEST_F(ScriptPlayerTest, DragStepsSetHowManyFramesThePointerMoves) {
+    long before = engine.FrameCount();
+    auto r = Play("drag Egg Bowl steps 40\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(engine.FrameCount() - before, 42);  // press, 40 moves, release
+}
+
+TEST_F(ScriptPlayerTest, HoldKeepsThePointerDownForTheTime) {
+    auto r = Play("hold Oven 1.5\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(LogHas("held 90 frames"));
 }
 
 TEST_F(ScriptPlayerTest, BackPressesTheBackKeyForOneFrame) {
@@ -139,16 +180,31 @@ TEST_P(FailingLines, StopTheScriptNamingTheLine) {
     EXPECT_FALSE(LogHas("clicked Play"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Player, FailingLines,
-                         ::testing::Values(Failing{"expect-log \"never said\"", "no log line contains \"never said\""},
-                                           Failing{"expect-active Hidden", "\"Hidden\" is inactive"},
-                                           Failing{"expect-inactive Play", "\"Play\" is active"},
-                                           Failing{"expect-active Nobody", "no object \"Nobody\""},
-                                           Failing{"expect-inactive Nobody", "no object \"Nobody\""},
-                                           Failing{"tap Hidden", "\"Hidden\" is inactive"},
-                                           Failing{"tap Nobody", "no object \"Nobody\""},
-                                           Failing{"tap Far", "\"Far\" is off the screen at (3520, 360)"},
-                                           Failing{"drag Egg Nobody", "no object \"Nobody\" (the drag target)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Player, FailingLines,
+    ::testing::Values(Failing{"expect-log \"never said\"", "no log line contains \"never said\""},
+                      Failing{"expect-active Hidden", "\"Hidden\" is inactive"},
+                      Failing{"expect-inactive Play", "\"Play\" is active"},
+                      Failing{"expect-active Nobody", "no object \"Nobody\""},
+                      Failing{"expect-inactive Nobody", "no object \"Nobody\""},
+                      Failing{"tap Hidden", "\"Hidden\" is inactive"}, Failing{"tap Nobody", "no object \"Nobody\""},
+                      Failing{"tap Far", "\"Far\" is off the screen at (3520, 360)"},
+                      Failing{"drag Egg Nobody", "no object \"Nobody\" (the drag target)"},
+                      Failing{"drag Egg via Nobody to Bowl", "no object \"Nobody\" (the point the drag passes)"},
+                      Failing{"expect-pref Level_2 0", "\"Level_2\" holds 1"},
+                      Failing{"expect-pref Level_2 1.5", "\"Level_2\" holds 1"},
+                      Failing{"expect-pref SoundVolume 1", "\"SoundVolume\" holds 0.5"},
+                      Failing{"expect-pref Row 0111", "\"Row\" holds \"0110\""},
+                      Failing{"expect-pref Level_9 1", "no preference \"Level_9\""},
+                      Failing{"expect-text Score \"4 / 5\"", "\"Score\" shows \"3 / 5\""},
+                      Failing{"expect-text Play \"x\"", "\"Play\" has no Text"}));
+
+TEST_F(ScriptPlayerTest, PreferencesAndTextsMatchAsTheirOwnType) {
+    auto r = Play(
+        "expect-pref Level_2 1\nexpect-pref SoundVolume 0.5\nexpect-pref Row 0110\n"
+        "expect-text Score \"3 / 5\"\n");
+    EXPECT_TRUE(r.ok) << r.message;
+}
 
 TEST_F(ScriptPlayerTest, WithinSaysHowLongItWaited) {
     auto r = Play("tap Timer\nexpect-active Hidden within 0.25\n");

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/ObjectHost.h"
 
 namespace platform {
 
@@ -54,8 +55,8 @@ const char* AdFormatName(AdFormat format) {
 }
 
 namespace detail {
-void RunAdHandler(Engine& engine, const char* event, const std::function<void()>& call) {
-    engine.Guard(std::string("ads event ") + event, call);
+void RunAdHandler(ObjectHost& host, const char* event, const std::function<void()>& call) {
+    host.Guard(std::string("ads event ") + event, call);
 }
 }  // namespace detail
 
@@ -64,7 +65,7 @@ void RunAdHandler(Engine& engine, const char* event, const std::function<void()>
 AdObject::AdObject(AdsSdk& sdk, AdFormat format, std::string adUnitId)
     : _sdk(&sdk), _format(format), _adUnitId(std::move(adUnitId)) {}
 
-Engine* AdObject::EngineOrNull() const { return _sdk != nullptr ? &_sdk->_engine : nullptr; }
+ObjectHost* AdObject::HostOrNull() const { return _sdk != nullptr ? &_sdk->_host : nullptr; }
 
 void AdObject::LoadAd(const AdRequest&) {
     if (_sdk == nullptr || _destroyed) return;
@@ -81,26 +82,26 @@ void AdObject::Destroy() {
 }
 
 void AdObject::Deliver(const AdNotice& notice) {
-    Engine* engine = EngineOrNull();
-    if (engine == nullptr || _destroyed) return;
+    ObjectHost* host = HostOrNull();
+    if (host == nullptr || _destroyed) return;
     const AdEventArgs none;
     std::visit(Overloaded{
                    [&](const AdLoaded&) {
                        _loaded = true;
-                       onLoaded.Raise(*engine, "loaded", *this, none);
+                       onLoaded.Raise(*host, "loaded", *this, none);
                    },
                    [&](const AdLoadFailed& failed) {
                        _loaded = false;
-                       onFailedToLoad.Raise(*engine, "failed to load", *this,
+                       onFailedToLoad.Raise(*host, "failed to load", *this,
                                             AdFailedToLoadEventArgs{AdError{failed.message}});
                    },
                    [&](const AdOpening&) {
                        _showing = true;
-                       onOpening.Raise(*engine, "opening", *this, none);
+                       onOpening.Raise(*host, "opening", *this, none);
                    },
                    [&](const AdClosed&) {
                        _showing = false;
-                       onClosed.Raise(*engine, "closed", *this, none);
+                       onClosed.Raise(*host, "closed", *this, none);
                    },
                    [&](const AdRewardEarned&) {},  // only rewarded ads earn rewards
                },
@@ -109,16 +110,16 @@ void AdObject::Deliver(const AdNotice& notice) {
 
 void RewardedAd::Deliver(const AdNotice& notice) {
     if (auto* earned = std::get_if<AdRewardEarned>(&notice)) {
-        Engine* engine = EngineOrNull();
-        if (engine != nullptr && !_destroyed) onRewardEarned.Raise(*engine, "reward earned", *this, earned->reward);
+        ObjectHost* host = HostOrNull();
+        if (host != nullptr && !_destroyed) onRewardEarned.Raise(*host, "reward earned", *this, earned->reward);
         return;
     }
     AdObject::Deliver(notice);
 }
 
 GuiRect BannerView::Rect() const {
-    Engine* engine = EngineOrNull();
-    Vec2 screen = engine != nullptr ? engine->ScreenSize() : Vec2{};
+    ObjectHost* host = HostOrNull();
+    Vec2 screen = host != nullptr ? host->ScreenSize() : Vec2{};
     float width = _size.width > 0 ? static_cast<float>(_size.width) : screen.x;
     float height =
         _size.height > 0 ? static_cast<float>(_size.height) : static_cast<float>(ChosenBannerHeight(screen.y));
@@ -147,7 +148,7 @@ void AdsSdk::SetRequestConfiguration(const RequestConfiguration& configuration) 
 void AdsSdk::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     Record("initialize");
     if (onComplete) _initCallbacks.push_back(std::move(onComplete));
-    _initDue = _engine.FrameCount() + 1;
+    _initDue = _host.FrameCount() + 1;
 }
 
 template <class T>
@@ -191,9 +192,9 @@ void AdsSdk::Load(AdObject& ad) {
     ad._loaded = false;
     if (!_configuration.IsChildSafe()) {
         Record("refuse " + Describe(ad));
-        _engine.Log().Write("AdsSdk: refused to load " + Describe(ad) +
-                            ": apply a request configuration that is child-directed, under the age of consent "
-                            "and rated G first");
+        _host.Log().Write("AdsSdk: refused to load " + Describe(ad) +
+                          ": apply a request configuration that is child-directed, under the age of consent "
+                          "and rated G first");
         Schedule(ad, 1, AdLoadFailed{kRefusalMessage});
         return;
     }
@@ -219,7 +220,7 @@ void AdsSdk::Load(AdObject& ad) {
 
 void AdsSdk::Show(FullScreenAd& ad) {
     if (!ad.IsLoaded()) {
-        _engine.Log().Write("AdsSdk: " + Describe(ad) + " is not loaded; nothing shown");
+        _host.Log().Write("AdsSdk: " + Describe(ad) + " is not loaded; nothing shown");
         return;
     }
     Record("show " + Describe(ad));
@@ -237,7 +238,7 @@ void AdsSdk::Show(FullScreenAd& ad) {
 }
 
 void AdsSdk::Schedule(AdObject& ad, int afterFrames, AdNotice notice) {
-    _timeline.push_back(Timed{_engine.FrameCount() + std::max(1, afterFrames), ad.weak_from_this(), std::move(notice)});
+    _timeline.push_back(Timed{_host.FrameCount() + std::max(1, afterFrames), ad.weak_from_this(), std::move(notice)});
 }
 
 void AdsSdk::Raise(std::weak_ptr<AdObject> ad, AdNotice notice) {
@@ -247,7 +248,7 @@ void AdsSdk::Raise(std::weak_ptr<AdObject> ad, AdNotice notice) {
 
 void AdsSdk::DeliverQueued() {
     // The simulated network hands over what is due the same way any other thread does.
-    long now = _engine.FrameCount();
+    long now = _host.FrameCount();
     std::vector<Timed> later;
     for (auto& timed : _timeline) {
         if (timed.dueFrame <= now)
@@ -273,7 +274,7 @@ void AdsSdk::DeliverQueued() {
             auto callbacks = std::move(_initCallbacks);
             _initCallbacks.clear();
             for (auto& callback : callbacks)
-                detail::RunAdHandler(_engine, "initialization complete", [&] { callback(InitializationStatus{}); });
+                detail::RunAdHandler(_host, "initialization complete", [&] { callback(InitializationStatus{}); });
             continue;
         }
         // Holding the ad keeps it alive while its handlers replace the game's reference to it.

@@ -29,12 +29,12 @@
 #include <variant>
 #include <vector>
 
-#include "platform/gui/Gui.h"
 #include "platform/core/Ref.h"
+#include "platform/gui/Gui.h"
 
 namespace platform {
 
-class Engine;
+class ObjectHost;
 class AdsSdk;
 class AdObject;
 
@@ -95,7 +95,7 @@ using AdNotice = std::variant<AdLoaded, AdLoadFailed, AdOpening, AdClosed, AdRew
 
 namespace detail {
 // Runs one ads event handler inside the engine's content-error boundary.
-void RunAdHandler(Engine& engine, const char* event, const std::function<void()>& call);
+void RunAdHandler(ObjectHost& host, const char* event, const std::function<void()>& call);
 }  // namespace detail
 
 // One event of an ad object. Handlers run on the main thread, one at a time, in the order
@@ -142,14 +142,14 @@ private:
 
     // Calls every handler subscribed when the raise began and still subscribed when its turn
     // comes (a handler may unsubscribe itself or others).
-    void Raise(Engine& engine, const char* name, AdObject& sender, const Args& args) {
+    void Raise(ObjectHost& host, const char* name, AdObject& sender, const Args& args) {
         std::vector<int> ids;
         for (auto& s : _subs) ids.push_back(s.id);
         for (int id : ids) {
             Handler handler;
             for (auto& s : _subs)
                 if (s.id == id && Live(s)) handler = s.handler;
-            if (handler) detail::RunAdHandler(engine, name, [&] { handler(sender, args); });
+            if (handler) detail::RunAdHandler(host, name, [&] { handler(sender, args); });
         }
         std::erase_if(_subs, [](const Sub& s) { return !Live(s); });
     }
@@ -190,7 +190,7 @@ protected:
     AdObject(AdsSdk& sdk, AdFormat format, std::string adUnitId);
     // Applies a delivered notice to the state and raises the matching event (main thread).
     virtual void Deliver(const AdNotice& notice);
-    Engine* EngineOrNull() const;
+    ObjectHost* HostOrNull() const;
 
     AdsSdk* _sdk;
     AdFormat _format;
@@ -300,7 +300,7 @@ struct AdsSettings {
 
 class AdsSdk {
 public:
-    explicit AdsSdk(Engine& engine) : _engine(engine) {}
+    explicit AdsSdk(ObjectHost& host) : _host(host) {}
     ~AdsSdk();
     AdsSdk(const AdsSdk&) = delete;
     AdsSdk& operator=(const AdsSdk&) = delete;
@@ -364,7 +364,7 @@ private:
     template <class T>
     std::shared_ptr<T> Track(std::shared_ptr<T> ad);
 
-    Engine& _engine;
+    ObjectHost& _host;
     RequestConfiguration _configuration;
     std::vector<RequestConfiguration> _applied;
     AdsSettings _settings;

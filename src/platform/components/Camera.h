@@ -26,6 +26,6 @@ public:
 };
 
 // The camera named "Main Camera", else the first camera, else null.
-Camera* MainCamera(const Engine& engine);
+Camera* MainCamera(const ObjectHost& host);
 
 }  // namespace platform

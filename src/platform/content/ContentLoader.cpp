@@ -7,8 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/DebugLog.h"
 #include "platform/core/JsonSupport.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 
 namespace platform {
 namespace {

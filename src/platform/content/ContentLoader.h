@@ -11,11 +11,11 @@
 
 namespace platform {
 
-class Engine;
+class ObjectHost;
 
 class ContentLoader {
 public:
-    explicit ContentLoader(Engine& engine) : _engine(engine) {}
+    explicit ContentLoader(ObjectHost& engine) : _engine(engine) {}
 
     // Loads everything under `contentDir` (sprites first: animations refer to them). True
     // when nothing was reported.
@@ -35,7 +35,7 @@ public:
 private:
     void Report(std::string line);
 
-    Engine& _engine;
+    ObjectHost& _engine;
     int _problems = 0;
 };
 

@@ -18,9 +18,13 @@
 #include <numbers>
 #include <unordered_map>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/DebugLog.h"
 #include "platform/core/JsonSupport.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/core/SceneObject.h"
 
 namespace platform::scenefile {
 namespace {
@@ -113,7 +117,7 @@ std::string ExpectedOf(const FieldInfo& f) {
 
 class Reader {
 public:
-    Reader(Engine& engine, Scene& scene, const json::Text& text, const char* scope)
+    Reader(ObjectHost& engine, Scene& scene, const json::Text& text, const char* scope)
         : _engine(engine), _scene(scene), _text(text), _scope(scope) {}
 
     // Creates the object described by `v` (and its subtree) under `parent`; `index` is its
@@ -142,7 +146,7 @@ private:
     SceneObject* Resolve(const JValue& path, size_t at) const;
     size_t PlaceOf(const JValue& v, size_t fallback) const { return _text.PlaceOf(v, fallback); }
 
-    Engine& _engine;
+    ObjectHost& _engine;
     Scene& _scene;
     const json::Text& _text;
     const char* _scope;  // "scene" or "template", for dangling-path messages
@@ -468,7 +472,8 @@ void Reader::AddBinding(SceneEvent& event, const JValue& b, size_t fallback) {
     std::vector<ArgKind> kinds;
     for (auto& c : obj->Components())
         if (const MethodInfo* m = c->Class().FindMethod(name)) kinds.push_back(m->arg);
-    if (kinds.empty() && name == "SetActive") kinds.push_back(ArgKind::Bool);
+    if (kinds.empty())
+        if (const MethodInfo* m = SceneObject::OwnMethods().FindMethod(name)) kinds.push_back(m->arg);
     if (kinds.empty())
         throw ValueError{_text.OffsetOf(*method), "no component of " + Quoted(Str(*target)) + " has a method " +
                                                       Quoted(name) + " (" + MethodList(*obj) + ")"};
@@ -528,7 +533,7 @@ Value Reader::BindingArg(const JValue& arg, std::string_view method, const std::
 // [SECTION] Entry points ----------------------------------------------------------------------
 
 // Removes what a failed read built; those objects never ran a hook.
-void Discard(Engine& engine, const Reader& reader) {
+void Discard(ObjectHost& engine, const Reader& reader) {
     for (SceneObject* obj : reader.Created()) engine.DiscardBuilt(*obj);
 }
 
@@ -556,7 +561,7 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error) {
 // Parses `text`, lets `build` create its objects and sets their fields. On a problem `error`
 // names `sourceName` and the place, and whatever was built is removed; false then.
 template <class Build>
-bool ReadWith(Engine& engine, Scene& scene, std::string_view text, const std::string& sourceName, const char* scope,
+bool ReadWith(ObjectHost& engine, Scene& scene, std::string_view text, const std::string& sourceName, const char* scope,
               std::string& error, Build build) {
     json::Text doc;
     std::string syntax;
@@ -580,13 +585,14 @@ bool ReadWith(Engine& engine, Scene& scene, std::string_view text, const std::st
 
 }  // namespace
 
-bool Read(Engine& engine, Scene& scene, const std::string& path, std::string& error) {
+bool Read(ObjectHost& engine, Scene& scene, const std::string& path, std::string& error) {
     std::string text;
     if (!ReadFile(path, text, error)) return false;
     return ReadText(engine, scene, text, path, error);
 }
 
-bool ReadText(Engine& engine, Scene& scene, std::string_view text, const std::string& sourceName, std::string& error) {
+bool ReadText(ObjectHost& engine, Scene& scene, std::string_view text, const std::string& sourceName,
+              std::string& error) {
     return ReadWith(engine, scene, text, sourceName, "scene", error, [](Reader& reader, const json::Text& doc) {
         const JValue& root = doc.Root();
         if (!root.IsObject()) throw ReadError{doc.PlaceOf(root, 0), "a scene file is an object {\"objects\": [...]}"};
@@ -602,7 +608,7 @@ bool ReadText(Engine& engine, Scene& scene, std::string_view text, const std::st
     });
 }
 
-SceneObject* ReadObject(Engine& engine, Scene& scene, SceneObject* parent, std::string_view text,
+SceneObject* ReadObject(ObjectHost& engine, Scene& scene, SceneObject* parent, std::string_view text,
                         const std::string& sourceName, std::string& error) {
     SceneObject* built = nullptr;
     bool ok = ReadWith(engine, scene, text, sourceName, "template", error, [&](Reader& reader, const json::Text& doc) {

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class Engine;
+class ObjectHost;
 class Scene;
 class SceneObject;
 
@@ -17,12 +17,13 @@ namespace scenefile {
 
 // Reads the scene file at `path` into `scene` (which is being built). False with `error` set
 // when the file cannot be read or does not check; `scene` is then left empty.
-bool Read(Engine& engine, Scene& scene, const std::string& path, std::string& error);
+bool Read(ObjectHost& engine, Scene& scene, const std::string& path, std::string& error);
 // As Read, from text; `sourceName` names the text in errors.
-bool ReadText(Engine& engine, Scene& scene, std::string_view text, const std::string& sourceName, std::string& error);
+bool ReadText(ObjectHost& engine, Scene& scene, std::string_view text, const std::string& sourceName,
+              std::string& error);
 // Creates one object tree from the text of a template (a single object of a scene file)
 // under `parent` (null: a root of `scene`). Null with `error` set on failure.
-SceneObject* ReadObject(Engine& engine, Scene& scene, SceneObject* parent, std::string_view text,
+SceneObject* ReadObject(ObjectHost& engine, Scene& scene, SceneObject* parent, std::string_view text,
                         const std::string& sourceName, std::string& error);
 
 }  // namespace scenefile

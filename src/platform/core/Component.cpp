@@ -1,15 +1,19 @@
 #include "platform/core/Component.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/SceneObject.h"
 
 namespace platform {
 
 Engine& Component::GetEngine() const { return _object->GetEngine(); }
 
+ObjectHost& Component::Host() const { return _object->Host(); }
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    GetEngine().OnEnabledChanged(*this);
+    Host().OnEnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && !_destroying && _object->ActiveInHierarchy(); }
@@ -19,26 +23,26 @@ void Component::InvokeLater(std::string_view method, float delay) { InvokeLater(
 void Component::InvokeLater(std::string_view method, float delay, Value arg) {
     const MethodInfo* m = _class->FindMethod(method);
     if (m == nullptr) {
-        GetEngine().Log().Write("InvokeLater: " + _class->name + " has no method '" + std::string(method) + "'");
+        Host().Log().Write("InvokeLater: " + _class->name + " has no method '" + std::string(method) + "'");
         return;
     }
-    GetEngine().ScheduleCall(*this, *m, delay, std::move(arg));
+    Host().ScheduleCall(*this, *m, delay, std::move(arg));
 }
 
-void Component::CancelInvokes() { GetEngine().CancelCalls(*this, nullptr); }
+void Component::CancelInvokes() { Host().CancelCalls(*this, nullptr); }
 
 void Component::CancelInvokes(std::string_view method) {
-    if (const MethodInfo* m = _class->FindMethod(method)) GetEngine().CancelCalls(*this, m);
+    if (const MethodInfo* m = _class->FindMethod(method)) Host().CancelCalls(*this, m);
 }
 
 bool Component::IsInvoking(std::string_view method) const {
     const MethodInfo* m = _class->FindMethod(method);
-    return m != nullptr && GetEngine().HasCall(*this, m);
+    return m != nullptr && Host().HasCall(*this, m);
 }
 
-void Component::StartRoutine(TimedRoutine routine) { GetEngine().StartRoutine(*this, std::move(routine)); }
+void Component::StartRoutine(TimedRoutine routine) { Host().StartRoutine(*this, std::move(routine)); }
 
-void Component::StopAllRoutines() { GetEngine().StopRoutines(*this); }
+void Component::StopAllRoutines() { Host().StopRoutines(*this); }
 
 bool Component::Call(std::string_view method, const Value& arg) {
     const MethodInfo* m = _class->FindMethod(method);

@@ -17,12 +17,13 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
-#include "platform/time/TimedRoutine.h"
+#include "platform/core/TimedRoutine.h"
 #include "platform/core/Value.h"
 
 namespace platform {
 
 class Engine;
+class ObjectHost;
 class SceneObject;
 
 class Component : public Lifetime {
@@ -35,6 +36,7 @@ public:
 
     SceneObject& Object() const { return *_object; }
     Engine& GetEngine() const;
+    ObjectHost& Host() const;  // the run as the engine layer's lower folders see it
     const ClassInfo& Class() const { return *_class; }
 
     bool Enabled() const { return _enabled; }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/TypeName.h"
 #include "platform/core/Value.h"
 
@@ -42,9 +43,10 @@ struct MethodInfo {
     ArgKind arg = ArgKind::None;
     // Calls the method; converts an int argument to float where the method takes a float and
     // drops the argument for a method without parameters. Throws ContentError on a mismatch.
-    std::function<void(Component&, const Value&)> invoke;
+    // The target is the component (or, for a scene object's own methods, the object).
+    std::function<void(Lifetime&, const Value&)> invoke;
 
-    void Call(Component& target, const Value& arg) const { invoke(target, arg); }
+    void Call(Lifetime& target, const Value& arg) const { invoke(target, arg); }
 };
 
 namespace detail {
@@ -232,9 +234,8 @@ void FillFieldInfo(FieldInfo& info) {
 }
 
 template <class A>
-inline constexpr bool kBindableArg = std::is_same_v<A, int> || std::is_same_v<A, float> ||
-                                     std::is_same_v<A, bool> || std::is_same_v<A, std::string> ||
-                                     std::is_same_v<A, SceneObject*>;
+inline constexpr bool kBindableArg = std::is_same_v<A, int> || std::is_same_v<A, float> || std::is_same_v<A, bool> ||
+                                     std::is_same_v<A, std::string> || std::is_same_v<A, SceneObject*>;
 
 }  // namespace detail
 
@@ -262,7 +263,7 @@ public:
     template <class C, class R>
     ClassBuilder& Method(std::string name, R (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>, "Method: the member belongs to another class");
-        AddMethod(MethodInfo{name, ArgKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+        AddMethod(MethodInfo{name, ArgKind::None, [fn](Lifetime& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class C, class R, class A>
@@ -271,7 +272,7 @@ public:
         using Arg = std::remove_cvref_t<A>;
         static_assert(detail::kBindableArg<Arg>,
                       "Method: the parameter must be int, float, bool, std::string or SceneObject*");
-        AddMethod(MethodInfo{name, detail::ArgOf<Arg>::kind, [fn](Component& c, const Value& v) {
+        AddMethod(MethodInfo{name, detail::ArgOf<Arg>::kind, [fn](Lifetime& c, const Value& v) {
                                  (static_cast<T&>(c).*fn)(detail::ArgOf<Arg>::From(v));
                              }});
         return *this;

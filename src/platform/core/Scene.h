@@ -10,13 +10,13 @@
 
 namespace platform {
 
-class Engine;
+class ObjectHost;
 class SceneObject;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex)
-        : _engine(engine), _name(std::move(name)), _buildIndex(buildIndex) {}
+    Scene(ObjectHost& host, std::string name, int buildIndex)
+        : _host(host), _name(std::move(name)), _buildIndex(buildIndex) {}
     ~Scene();
 
     const std::string& Name() const { return _name; }
@@ -34,7 +34,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
-    Engine& _engine;
+    ObjectHost& _host;
     std::string _name;
     int _buildIndex;
     bool _loaded = false;

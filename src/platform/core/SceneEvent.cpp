@@ -1,6 +1,9 @@
 #include "platform/core/SceneEvent.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/Component.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/SceneObject.h"
 
 namespace platform {
 
@@ -19,34 +22,27 @@ void SceneEvent::AddBinding(SceneObject* target, std::string_view method, Value 
     b.hasArg = hasArg;
     for (auto& c : target->Components())
         if (const MethodInfo* m = c->Class().FindMethod(method)) b.resolved.push_back({Ref<Component>(c.get()), m});
-    // Objects themselves answer SetActive(bool), so a button can show or hide a panel.
-    if (b.resolved.empty() && method == "SetActive") {
-        b.setsActive = true;
-        _bindings.push_back(std::move(b));
-        return;
-    }
+    // Objects themselves answer their own methods (SetActive), so a button can show a panel.
+    if (b.resolved.empty())
+        if (const MethodInfo* m = SceneObject::OwnMethods().FindMethod(method)) b.resolved.push_back({{}, m, true});
     if (b.resolved.empty())
         throw ContentError("no component of '" + target->Name() + "' has a method '" + std::string(method) + "'");
     _bindings.push_back(std::move(b));
 }
 
 void SceneEvent::Raise(const Value& dynamicArg) const {
-    Engine* engine = Engine::Current();
     // Copy: a handler may change this event (or destroy its owner).
     auto bindings = _bindings;
     for (const auto& b : bindings) {
-        if (b.setsActive) {
-            const Value& arg = b.hasArg ? b.arg : dynamicArg;
-            if (auto* t = b.target.Get())
-                engine->Guard("SetActive on '" + t->Name() + "'",
-                              [&] { t->SetActive(detail::ArgOf<bool>::From(arg)); });
-            continue;
-        }
+        const Value& arg = b.hasArg ? b.arg : dynamicArg;
         for (const auto& r : b.resolved) {
-            Component* c = r.component.Get();
-            if (c == nullptr) continue;
-            const Value& arg = b.hasArg ? b.arg : dynamicArg;
-            engine->GuardCall(*c, r.method->name, [&] { r.method->Call(*c, arg); });
+            if (r.onObject) {
+                if (SceneObject* target = b.target.Get())
+                    target->Host().Guard("SceneObject." + r.method->name + " on '" + target->Name() + "'",
+                                         [&] { r.method->Call(*target, arg); });
+            } else if (Component* c = r.component.Get()) {
+                c->Host().GuardCall(*c, r.method->name, [&] { r.method->Call(*c, arg); });
+            }
         }
     }
 }

@@ -21,16 +21,16 @@ public:
         std::string method;
         Value arg;  // fixed argument; none passes the raiser's value on
         bool hasArg = false;
-        bool setsActive = false;  // binds the target object's own SetActive(bool)
         struct Resolved {
-            Ref<Component> component;
+            Ref<Component> component;  // unset when the method is the target object's own
             const MethodInfo* method;
+            bool onObject = false;  // the target object's own method (SceneObject::OwnMethods)
         };
         std::vector<Resolved> resolved;
     };
 
-    // Adds a binding; throws ContentError when no component of `target` has `method` (the
-    // object's own "SetActive" with a bool is always there).
+    // Adds a binding; throws ContentError when neither a component of `target` nor the object
+    // itself (SceneObject::OwnMethods: "SetActive") has `method`.
     void Add(SceneObject* target, std::string_view method);
     void Add(SceneObject* target, std::string_view method, Value fixedArg);
     void Clear() { _bindings.clear(); }

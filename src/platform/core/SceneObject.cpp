@@ -2,47 +2,29 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/Component.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
 
 namespace platform {
 
-// --- Scene -----------------------------------------------------------------------------------
-
-Scene::~Scene() = default;
-
-SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
-    auto obj = std::make_unique<SceneObject>(_engine, this, std::move(name));
-    SceneObject& ref = *obj;
-    if (parent != nullptr) {
-        ref.AttachTo(parent, std::move(obj), parent->GetScene());
-    } else {
-        ref.AttachTo(nullptr, std::move(obj), this);
-    }
-    return ref;
-}
-
-namespace {
-
-// Follows a '/'-separated path of names down from a list of siblings.
-SceneObject* FindAmong(const std::vector<std::unique_ptr<SceneObject>>& siblings, std::string_view path) {
+SceneObject* SceneObject::FindPathAmong(const std::vector<std::unique_ptr<SceneObject>>& siblings,
+                                        std::string_view path) {
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (auto& o : siblings) {
         if (o->Name() != first) continue;
         if (slash == std::string_view::npos) return o.get();
-        if (auto* found = o->FindChild(path.substr(slash + 1))) return found;
+        if (auto* found = FindPathAmong(o->_children, path.substr(slash + 1))) return found;
     }
     return nullptr;
 }
 
-}  // namespace
-
-SceneObject* Scene::FindPath(std::string_view path) const { return FindAmong(_roots, path); }
-
 // --- SceneObject -----------------------------------------------------------------------------
 
-SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
-    : _engine(engine), _scene(scene), _name(std::move(name)) {}
+SceneObject::SceneObject(ObjectHost& host, Scene* scene, std::string name)
+    : _host(host), _engine(host.AsEngine()), _scene(scene), _name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     // Children and components go with their owner; no hooks run here (the engine ran them).
@@ -50,12 +32,24 @@ SceneObject::~SceneObject() {
     _components.clear();
 }
 
+const ClassInfo& SceneObject::OwnMethods() {
+    static const ClassInfo* const kMethods = [] {
+        auto* info = new ClassInfo;
+        info->name = "SceneObject";
+        info->type = typeid(SceneObject);
+        ClassBuilder<SceneObject> b(*info);
+        b.Method("SetActive", &SceneObject::SetActive);
+        return info;
+    }();
+    return *kMethods;
+}
+
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
     bool nowActive = ActiveInHierarchy();
-    if (wasActive != nowActive) _engine.OnActiveChanged(*this, nowActive);
+    if (wasActive != nowActive) _host.OnActiveChanged(*this, nowActive);
 }
 
 SceneObject* SceneObject::Child(int i) const {
@@ -78,7 +72,7 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, std::move(self));
 }
 
-SceneObject* SceneObject::FindChild(std::string_view path) const { return FindAmong(_children, path); }
+SceneObject* SceneObject::FindChild(std::string_view path) const { return FindPathAmong(_children, path); }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
@@ -128,7 +122,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
                        div(worldScale.z, parentScale.z)};
     }
     bool nowActive = ActiveInHierarchy();
-    if (wasActive != nowActive) _engine.OnActiveChanged(*this, nowActive);
+    if (wasActive != nowActive) _host.OnActiveChanged(*this, nowActive);
 }
 
 Vec3 SceneObject::LocalToWorld(const Vec3& local) const {
@@ -162,7 +156,7 @@ Component* SceneObject::AddComponent(const ClassInfo& cls) {
     c->_class = &cls;
     Component* raw = c.get();
     _components.push_back(std::move(c));
-    _engine.OnComponentAdded(*raw);
+    _host.OnComponentAdded(*raw);
     return raw;
 }
 

@@ -10,19 +10,25 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectHost.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 
 namespace platform {
 
+class ClassInfo;
 class Engine;
+class ObjectHost;
 class Scene;
 
 class alignas(64) SceneObject : public Lifetime {
 public:
-    SceneObject(Engine& engine, Scene* scene, std::string name);
+    SceneObject(ObjectHost& host, Scene* scene, std::string name);
     ~SceneObject() override;
 
     Engine& GetEngine() const { return _engine; }
+    // The same run seen through the interface the lower folders of the engine layer use.
+    ObjectHost& Host() const { return _host; }
     Scene* GetScene() const { return _scene; }
 
     const std::string& Name() const { return _name; }
@@ -35,6 +41,11 @@ public:
     bool ActiveInHierarchy() const { return _activeSelf && (_parent == nullptr || _parent->ActiveInHierarchy()); }
     // Changes the own active flag; enable and disable hooks of the subtree run at once.
     void SetActive(bool active);
+    // The object's own methods callable by name ("SetActive"), bound like a component's; a
+    // binding or scene event that no component of the object answers falls back to these.
+    static const ClassInfo& OwnMethods();
+    // Follows a '/'-separated path of names down from a list of siblings; null when it ends.
+    static SceneObject* FindPathAmong(const std::vector<std::unique_ptr<SceneObject>>& siblings, std::string_view path);
     // True from the call to Engine::Destroy until the object is gone.
     bool IsDestroying() const { return _destroying; }
 
@@ -105,6 +116,7 @@ private:
     bool _activeSelf = true;
     bool _destroying = false;
 
+    ObjectHost& _host;
     Engine& _engine;
     Scene* _scene;
     std::string _name;
@@ -113,6 +125,11 @@ private:
 
     std::vector<std::unique_ptr<Component>> _components;
 };
+
+template <class T>
+T* SceneObject::AddComponent() {
+    return static_cast<T*>(AddComponent(_host.Classes().Register<T>()));
+}
 
 template <class T>
 T* SceneObject::GetComponent() const {

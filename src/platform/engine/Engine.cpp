@@ -15,21 +15,15 @@
 #include "platform/components/AudioChannel.h"
 #include "platform/components/Builtins.h"
 #include "platform/components/Image.h"
-#include "platform/core/ProgramStatic.h"
 #include "platform/content/SceneFile.h"
+#include "platform/core/ProgramStatic.h"
 
 namespace platform {
-
-namespace {
-Engine* gCurrent = nullptr;
-}  // namespace
 
 // [SECTION] Construction and program run ------------------------------------------------------
 
 Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
     : _random(seed), _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()), _tweener(*this) {
-    _previous = gCurrent;
-    gCurrent = this;
     ProgramStatics::ResetAll();
     RegisterBuiltins(_classes);
     _ads = std::make_unique<AdsSdk>(*this);
@@ -54,10 +48,7 @@ Engine::~Engine() {
     _routines.clear();
     _scenes.clear();
     _persistent.reset();
-    if (gCurrent == this) gCurrent = _previous;
 }
-
-Engine* Engine::Current() { return gCurrent; }
 
 PrefStore& Prefs() { return Engine::Current()->Prefs(); }
 
@@ -350,6 +341,8 @@ SceneObject* Engine::FindIf(const std::function<bool(const SceneObject&)>& pred,
 SceneObject* Engine::Find(std::string_view name) const {
     return FindIf([&](const SceneObject& o) { return o.Name() == name; }, false);
 }
+
+void Engine::VisitObjects(const std::function<void(SceneObject&)>& visit) const { ForEachObject(visit); }
 
 SceneObject* Engine::FindIncludingInactive(std::string_view name) const {
     return FindIf([&](const SceneObject& o) { return o.Name() == name; }, true);

@@ -24,15 +24,16 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/core/DebugLog.h"
-#include "platform/gui/Gui.h"
 #include "platform/core/Math.h"
-#include "platform/store/PrefStore.h"
+#include "platform/core/ObjectHost.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/time/TimedRoutine.h"
+#include "platform/core/TimedRoutine.h"
+#include "platform/gui/Gui.h"
+#include "platform/store/PrefStore.h"
 #include "platform/time/Tweener.h"
 
 namespace platform {
@@ -46,7 +47,7 @@ struct PointerEvent {
     Vec2 position;
 };
 
-class Engine {
+class Engine final : public ObjectHost {
 public:
     explicit Engine(std::unique_ptr<PrefStore> prefs = nullptr, uint64_t seed = 12345);
     ~Engine();
@@ -54,23 +55,24 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The engine of this program run (the most recently constructed one still alive).
-    static Engine* Current();
+    static Engine* Current() { return ObjectHost::Current() ? &ObjectHost::Current()->AsEngine() : nullptr; }
+    Engine& AsEngine() override { return *this; }
 
     // --- Frames and time ---------------------------------------------------------------------
     // Runs one frame of `dt` seconds.
     void Step(float dt = 1.0f / 60.0f);
     // Runs frames of `dt` until `seconds` have passed (rounded to whole frames).
     void RunFor(float seconds, float dt = 1.0f / 60.0f);
-    float DeltaTime() const { return _deltaTime; }
+    float DeltaTime() const override { return _deltaTime; }
     // Frame time since start (start of the current frame).
-    double Time() const { return _time; }
+    double Time() const override { return _time; }
     // Real time since start; equals frame time here since the engine has no time scale.
     double RealTime() const { return _time; }
-    long FrameCount() const { return _frame; }
+    long FrameCount() const override { return _frame; }
 
     // --- Objects -----------------------------------------------------------------------------
-    ClassRegistry& Classes() { return _classes; }
-    Resources& GetResources() { return _resources; }
+    ClassRegistry& Classes() override { return _classes; }
+    Resources& GetResources() override { return _resources; }
     // Creates a root object in the active scene.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // Destroys `obj` with its subtree at the end of the frame; references to it read as empty
@@ -81,7 +83,8 @@ public:
     void KeepAcrossLoads(SceneObject* obj);
     // First object in hierarchy order that is active and has this name (loaded scenes, then
     // the persistent scene); null when none.
-    SceneObject* Find(std::string_view name) const;
+    SceneObject* Find(std::string_view name) const override;
+    void VisitObjects(const std::function<void(SceneObject&)>& visit) const override;
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     // Like Find, also among inactive objects.
@@ -98,10 +101,10 @@ public:
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
     // Removes at once, without hooks, an object tree that was built but never came to life (a
     // scene or template that failed to load). Not for objects whose creation hooks ran.
-    void DiscardBuilt(SceneObject& obj);
+    void DiscardBuilt(SceneObject& obj) override;
 
     // --- Scenes ------------------------------------------------------------------------------
-    BuildList& Scenes() { return _buildList; }
+    BuildList& Scenes() override { return _buildList; }
     // Asks for a scene load by name or build index; it takes effect at the start of the next
     // frame, after the current handler returns. An unknown scene is logged; false, nothing changes.
     bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
@@ -130,7 +133,7 @@ public:
     Vec2 PointerPosition() const { return _pointer; }
     // True during the frame in which the back key went down.
     bool BackKeyDown() const { return _backDown; }
-    Vec2 ScreenSize() const { return _screenSize; }
+    Vec2 ScreenSize() const override { return _screenSize; }
     void SetScreenSize(Vec2 size);
     // Topmost object at a screen point that takes pointer input, or null.
     SceneObject* HitTest(Vec2 screen) const;
@@ -140,8 +143,8 @@ public:
     // --- Services ----------------------------------------------------------------------------
     PrefStore& Prefs() { return *_prefs; }
     void SetPrefStore(std::unique_ptr<PrefStore> prefs);
-    DebugLog& Log() { return _log; }
-    Random& Rng() { return _random; }
+    DebugLog& Log() override { return _log; }
+    Random& Rng() override { return _random; }
     Tweener& Tweens() { return _tweener; }
     Gui& GetGui() { return _gui; }
     AdsSdk& Ads();
@@ -151,31 +154,22 @@ public:
     void OpenUrl(std::string url);
     const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
 
-    // Runs `fn` inside the content-error boundary: a ContentError (or other exception) is
-    // logged as "Content error in <what>: <message>" and swallowed.
-    template <class F>
-    void Guard(std::string_view what, F&& fn);
-    // The same boundary for a call of `method` on component `c`, described as
-    // "<prefix><Class>.<method> on '<object>'"; the text is built only when the call fails, so
-    // hot paths (hooks, delayed calls, routines, tween callbacks, bindings) pay nothing for it.
-    template <class F>
-    void GuardCall(const Component& c, std::string_view method, F&& fn, std::string_view prefix = {});
-    void ReportError(std::string_view what, std::string_view message);
-
-    // --- Internals used by components ----------------------------------------------------------
-    void ScheduleCall(Component& c, const MethodInfo& method, float delay, Value arg);
-    void CancelCalls(Component& c, const MethodInfo* method);
-    bool HasCall(const Component& c, const MethodInfo* method) const;
-    void StartRoutine(Component& owner, TimedRoutine routine);
-    void StopRoutines(Component& owner);
-    void StartImageFade(Image& image);
-    bool BuildingScene() const { return _building > 0; }
-    void OnComponentAdded(Component& c);
-    void OnActiveChanged(SceneObject& obj, bool nowActive);
-    void OnEnabledChanged(Component& c);
-    void CallHook(Component& c, void (Component::*hook)(), const char* name);
+    void ReportError(std::string_view what, std::string_view message) override;
 
 private:
+    // The object model's side of the run (ObjectHost).
+    void ScheduleCall(Component& c, const MethodInfo& method, float delay, Value arg) override;
+    void CancelCalls(Component& c, const MethodInfo* method) override;
+    bool HasCall(const Component& c, const MethodInfo* method) const override;
+    void StartRoutine(Component& owner, TimedRoutine routine) override;
+    void StopRoutines(Component& owner) override;
+    void StartImageFade(Image& image) override;
+    bool BuildingScene() const override { return _building > 0; }
+    void OnComponentAdded(Component& c) override;
+    void OnActiveChanged(SceneObject& obj, bool nowActive) override;
+    void OnEnabledChanged(Component& c) override;
+    void CallHook(Component& c, void (Component::*hook)(), const char* name);
+
     // Delayed calls: a min-heap of small keys over a slot array of payloads.
     struct CallKey {
         double due;
@@ -235,7 +229,6 @@ private:
     Tweener _tweener;
     Gui _gui;
     std::unique_ptr<AdsSdk> _ads;
-    Engine* _previous = nullptr;
 
     float _deltaTime = 1.0f / 60.0f;
     double _time = 0;
@@ -280,31 +273,6 @@ private:
 };
 
 // --- Template definitions ---------------------------------------------------------------------
-
-template <class T>
-T* SceneObject::AddComponent() {
-    return static_cast<T*>(AddComponent(_engine.Classes().Register<T>()));
-}
-
-template <class F>
-void Engine::Guard(std::string_view what, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {  // ContentError among them
-        ReportError(what, e.what());
-    }
-}
-
-template <class F>
-void Engine::GuardCall(const Component& c, std::string_view method, F&& fn, std::string_view prefix) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ReportError(
-            std::string(prefix) + c.Class().name + "." + std::string(method) + " on '" + c.Object().Name() + "'",
-            e.what());
-    }
-}
 
 template <class F>
 void Engine::ForEachObject(F&& fn) const {

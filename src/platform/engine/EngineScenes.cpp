@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
 #include "platform/content/SceneFile.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 

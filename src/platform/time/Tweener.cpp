@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/core/Component.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/SceneObject.h"
 
 namespace platform {
 
@@ -96,7 +98,7 @@ void Tweener::Deliver(const std::vector<Resolved>& targets, const Value& arg, co
     for (const auto& r : targets) {
         Component* c = r.component.Get();
         if (c == nullptr) continue;
-        _engine.GuardCall(
+        _host.GuardCall(
             *c, r.method->name,
             [&] {
                 // A method without parameters is called without the value.

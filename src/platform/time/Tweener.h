@@ -17,7 +17,7 @@
 
 namespace platform {
 
-class Engine;
+class ObjectHost;
 class SceneObject;
 
 enum class Ease : uint8_t { Linear, Spring };
@@ -35,7 +35,7 @@ struct TweenCallback {
 
 class Tweener {
 public:
-    explicit Tweener(Engine& engine) : _engine(engine) {}
+    explicit Tweener(ObjectHost& host) : _host(host) {}
 
     // Moves `obj`'s world position from where it is now to `to`.
     void Move(SceneObject& obj, Vec3 to, float duration, Ease ease = Ease::Linear, LoopKind loop = LoopKind::None,
@@ -85,7 +85,7 @@ private:
     void Deliver(const std::vector<Resolved>& targets, const Value& arg, const char* prefix);
     void Release(Tween& t);
 
-    Engine& _engine;
+    ObjectHost& _host;
     std::vector<Tween> _tweens;
     std::vector<Tween> _added;  // created during Update; joined after it
     // A deque keeps every set in place while callbacks add tweens; sets released during an

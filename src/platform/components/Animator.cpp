@@ -1,0 +1,74 @@
+#include "platform/components/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/components/Image.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+void Animator::Play(std::string name) {
+    for (const AnimationClip* clip : states) {
+        if (clip != nullptr && clip->name == name) {
+            _clip = clip;
+            _current = std::move(name);
+            _time = 0;
+            Apply();
+            return;
+        }
+    }
+    Host().Log().Write("Animator on '" + Object().Name() + "': state '" + name + "' could not be found");
+}
+
+bool Animator::Finished() const { return _clip != nullptr && !_clip->loop && _time >= _clip->length; }
+
+void Animator::OnStart() {
+    if (!defaultState.empty() && _clip == nullptr) Play(defaultState);
+}
+
+void Animator::OnUpdate() {
+    if (_clip == nullptr) return;
+    _time += Host().DeltaTime();
+    Apply();
+}
+
+void Animator::Apply() {
+    if (_clip == nullptr) return;
+    float t = _time;
+    if (_clip->length > 0) t = _clip->loop ? std::fmod(_time, _clip->length) : std::min(_time, _clip->length);
+    for (const auto& curve : _clip->curves) {
+        if (curve.keys.empty()) continue;
+        SceneObject* target = curve.path.empty() ? &Object() : Object().FindChild(curve.path);
+        if (target == nullptr) continue;
+        // Find the keys around t and interpolate linearly (sprites step).
+        size_t k = 0;
+        while (k + 1 < curve.keys.size() && curve.keys[k + 1].time <= t) ++k;
+        const auto& a = curve.keys[k];
+        const auto& b = curve.keys[std::min(k + 1, curve.keys.size() - 1)];
+        float span = b.time - a.time;
+        float u = span > 0 ? std::clamp((t - a.time) / span, 0.0f, 1.0f) : 0.0f;
+        Vec3 v = Lerp(a.value, b.value, u);
+        switch (curve.track) {
+            case AnimationClip::Track::Position:
+                target->SetLocalPosition(v);
+                break;
+            case AnimationClip::Track::Scale:
+                target->SetLocalScale(v);
+                break;
+            case AnimationClip::Track::RotationZ:
+                target->SetLocalRotation(Quat::FromEuler(0, 0, v.x * 0.0174532924f));
+                break;
+            case AnimationClip::Track::Alpha:
+                if (auto* img = target->GetComponent<Image>()) img->SetDisplayAlpha(v.x);
+                break;
+            case AnimationClip::Track::Sprite:
+                if (auto* img = target->GetComponent<Image>()) img->sprite = a.sprite;
+                break;
+        }
+    }
+}
+
+}  // namespace platform
