@@ -2,14 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "headless/GameStart.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/FilePrefStore.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/store/FilePrefStore.h"
 
 namespace kitchen {
 
@@ -32,6 +33,15 @@ ScriptPlayer::Screenshooter MakeOffscreenShooter() {
     };
 }
 
+std::string StartProblem(const Options& options, const std::string& content) {
+    if (std::string problem = ContentDirProblem(content); !problem.empty()) return "--content " + problem;
+    std::error_code ec;
+    // The store moves a damaged file aside; a folder given by mistake is left alone.
+    if (!options.prefs.empty() && std::filesystem::is_directory(options.prefs, ec))
+        return "--prefs " + options.prefs + " is a folder; give the preference file's path";
+    return {};
+}
+
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     // No window and no sound card: should anything start SDL's video or audio, it gets the
     // drivers that need no hardware.
@@ -49,11 +59,20 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         err << "kitchen: no content folder found (give one with --content DIR)" << std::endl;
         return 2;
     }
+    if (std::string problem = StartProblem(options, content); !problem.empty()) {
+        err << "kitchen: " << problem << std::endl;
+        return 2;
+    }
 
     platform::Engine engine;
     engine.Log().SetSink([&out](const std::string& line) { out << line << '\n'; });
     if (!options.prefs.empty()) engine.SetPrefStore(std::make_unique<platform::FilePrefStore>(options.prefs));
     StartGame(engine, content);
+    if (engine.Scenes().Count() == 0) {
+        out.flush();
+        err << "kitchen: the build list of " << content << " has no scenes" << std::endl;
+        return 2;
+    }
     if (!options.scene.empty()) {
         engine.Step(1.0f / 60.0f);
         if (!GoToScene(engine, options.scene)) {

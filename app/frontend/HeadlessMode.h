@@ -16,6 +16,10 @@ namespace kitchen {
 // (no content folder, an unreadable or malformed script).
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
+// What makes the start-up paths unusable, or "": `content` that is no content folder, or
+// --prefs naming a folder. Both front ends exit with 2 on one.
+std::string StartProblem(const Options& options, const std::string& content);
+
 // A screenshooter for ScriptPlayer: draws the engine with an offscreen software renderer of
 // the engine's screen size (made on first use) and saves a PNG.
 ScriptPlayer::Screenshooter MakeOffscreenShooter();

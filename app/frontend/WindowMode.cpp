@@ -14,7 +14,6 @@
 #include "frontend/HeadlessMode.h"
 #include "headless/GameStart.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/FilePrefStore.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/InputBridge.h"
 #include "platform/sdl/Renderer.h"
@@ -23,6 +22,7 @@
 #include "platform/sdl/Url.h"
 #include "platform/sdl/UserPrefs.h"
 #include "platform/sdl/Window.h"
+#include "platform/store/FilePrefStore.h"
 
 namespace kitchen {
 
@@ -80,6 +80,10 @@ int RunWindow(const Options& options) {
     std::string content = FindContentDir(options.content);
     if (content.empty()) {
         std::cerr << "kitchen: no content folder found (give one with --content DIR)" << std::endl;
+        return 2;
+    }
+    if (std::string problem = StartProblem(options, content); !problem.empty()) {
+        std::cerr << "kitchen: " << problem << std::endl;
         return 2;
     }
 

@@ -200,6 +200,7 @@ private:
     };
 
     void LogPrefReports();
+    void FlushPrefs();
     void ApplyPendingLoad();
     bool LoadNow(int index, LoadMode mode);
     void RunStarts();
@@ -226,6 +227,10 @@ private:
     DebugLog _log;
     Random _random;
     std::unique_ptr<PrefStore> _prefs;
+    // A failing save is tried again after 1, 2, 4 ... frames (at most kMaxPrefRetryFrames).
+    static constexpr long kMaxPrefRetryFrames = 240;
+    int _prefFailures = 0;     // failed saves in a row
+    long _prefRetryFrame = 0;  // the frame of the next save attempt while failing
     Tweener _tweener;
     Gui _gui;
     std::unique_ptr<AdsSdk> _ads;
