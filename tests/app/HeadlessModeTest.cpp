@@ -70,6 +70,16 @@ TEST(HeadlessMode, BadInputExitsWithTwo) {
     EXPECT_EQ(malformed.code, 2);
     EXPECT_NE(malformed.err.find("script.txt:2: unknown action \"jump\""), std::string::npos) << malformed.err;
     EXPECT_EQ(malformed.out, "") << "nothing runs when the script does not parse";
+    // A folder reads as empty text on Linux: it is bad input, not an empty script that passes.
+    Outcome folder = Headless(kitchen_test::ScratchDir().string());
+    EXPECT_EQ(folder.code, 2);
+    EXPECT_NE(folder.err.find(" is a folder, not a file"), std::string::npos) << folder.err;
+    std::string big(kitchen::kMaxScriptBytes + 10, '#');
+    Outcome tooLong = Headless(WriteScript(big));
+    EXPECT_EQ(tooLong.code, 2);
+    EXPECT_NE(tooLong.err.find("script.txt: the script is more than the 1048576 bytes"), std::string::npos)
+        << tooLong.err.substr(0, 300);
+    EXPECT_LT(tooLong.err.size(), 400u) << "the message does not echo the script";
 }
 
 // Paths that cannot work exit with 2 and say why before anything is played or changed.
