@@ -86,8 +86,8 @@ void Engine::Step(float dt) {
     RunUpdates();       // 4
     RunDelayedCalls();  // 5
     RunRoutines();
+    AdvanceFades(dt);  // first: tween callbacks see the alpha this frame shows
     _tweener.Update(dt);
-    AdvanceFades(dt);
     RunGui();          // 6
     FlushDestroyed();  // 7
     FlushPrefs();

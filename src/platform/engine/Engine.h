@@ -7,7 +7,7 @@
 //   2. scene-start hooks of components that have not started
 //   3. input events; ads SDK events queued since the last frame
 //   4. every-frame hooks
-//   5. due delayed calls, due routines, tweens and image fades, audio and particle time
+//   5. due delayed calls, due routines, image fades, tweens, audio and particle time
 //   6. GUI pass (drawing is the front end's, after Step returns)
 //   7. destroy what was destroyed during the frame; save the preference store if changed
 // Every call into game code goes through Guard, which logs a content error and goes on.
