@@ -89,7 +89,8 @@ bool ParseSeconds(const std::string& word, float& seconds, const std::string& us
 }
 
 // Where the first byte that plain text does not have is (a control byte other than tab, line
-// feed and carriage return), as "line L, column C: byte 0xNN"; "" when there is none.
+// feed and the carriage return of a CR LF line end), as "L: a control byte (0xNN) at column
+// C; ..."; "" when there is none.
 std::string FindControlByte(std::string_view text) {
     int line = 1;
     size_t lineStart = 0;
@@ -98,7 +99,7 @@ std::string FindControlByte(std::string_view text) {
         if (c == '\n') {
             ++line;
             lineStart = i + 1;
-        } else if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) {
+        } else if ((c < 0x20 && c != '\t' && !(c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) || c == 0x7f) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02x", c);
             return std::to_string(line) + ": a control byte (" + hex + ") at column " +

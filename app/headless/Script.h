@@ -59,7 +59,7 @@ struct Script {
 };
 
 // A script has at most this many bytes, is plain text (no control bytes but tab, line feed
-// and carriage return), and waits at most one simulated day in one action.
+// and the carriage return of a CR LF line end), and waits at most one simulated day in one action.
 constexpr size_t kMaxScriptBytes = 1 << 20;
 constexpr double kMaxScriptSeconds = 24 * 60 * 60;
 

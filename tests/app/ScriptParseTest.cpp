@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Control bytes are named by their code, never echoed.
                       BadLine{"tap \x01Play", "a control byte (0x01) at column 5; a script is plain text"},
                       BadLine{"wait 1\x1b[2J", "a control byte (0x1b) at column 7"},
-                      BadLine{"tap Pl\x7f", "a control byte (0x7f) at column 7"}));
+                      BadLine{"tap Pl\x7f", "a control byte (0x7f) at column 7"},
+                      BadLine{"tap \"A\rB\"", "a control byte (0x0d) at column 7"}));
 
 TEST(Script, TakesTimesUpToOneSimulatedDayAndCarriageReturns) {
     Script script;
