@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <random>
 
 #include "headless/GameStart.h"
+#include "headless/MonkeyPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -50,7 +52,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
 
     Script script;
     std::string error;
-    if (!LoadScript(options.script, script, error)) {
+    const bool monkey = options.monkey > 0;
+    if (!monkey && !LoadScript(options.script, script, error)) {
         err << "kitchen: " << error << std::endl;
         return 2;
     }
@@ -64,7 +67,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    platform::Engine engine;
+    uint64_t seed = options.seedGiven ? options.seed : monkey ? std::random_device{}() : 12345;
+    platform::Engine engine(nullptr, seed);
     engine.Log().SetSink([&out](const std::string& line) { out << line << '\n'; });
     if (!options.prefs.empty()) engine.SetPrefStore(std::make_unique<platform::FilePrefStore>(options.prefs));
     StartGame(engine, content);
@@ -80,6 +84,17 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             err << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
             return 2;
         }
+    }
+
+    if (monkey) {
+        MonkeyPlayer::Options mo;
+        mo.seconds = options.monkey;
+        mo.seed = seed;
+        mo.trace = &out;
+        MonkeyPlayer(engine, mo).Run();
+        out << "kitchen: the monkey played " << options.monkey << " s after " << engine.FrameCount() << " frames"
+            << std::endl;
+        return 0;
     }
 
     ScriptPlayer::Options po;

@@ -1,5 +1,6 @@
 #include "frontend/Options.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,12 +10,15 @@ const char* Usage() {
     return "usage: kitchen [--content DIR] [--prefs FILE] [--scene NAME] [--quit-after SECONDS]\n"
            "               [--screenshot-on-quit FILE]\n"
            "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE] [--scene NAME]\n"
+           "       kitchen --headless --monkey SECONDS [--seed N] [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "\n"
            "Without --headless the game opens a window; where there is no display it plays\n"
            "content/scripts/demo.txt headless instead and writes its screenshots to out/screenshots.\n"
            "--headless plays a script of player actions at 60 simulated frames a second with no window\n"
            "and no sound, printing the debug log; it exits 1 when an expectation fails, 2 on bad input.\n"
            "--scene NAME runs the first scene's first frame (its persistent objects), then goes to NAME.\n"
+           "--monkey plays at random (taps, drags, back) for SECONDS of simulated time, printing each action;\n"
+           "--seed N makes the run repeatable (the seed is printed either way).\n"
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
@@ -64,13 +68,38 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.quitAfter = static_cast<float>(v);
+        } else if (a == "--monkey") {
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            double v = std::strtod(s.c_str(), &end);
+            if (end == s.c_str() || *end != '\0' || !std::isfinite(v) || v <= 0 || v > 24 * 60 * 60) {
+                error = "--monkey needs a number of seconds above 0, at most a day, not \"" + s + "\"";
+                return false;
+            }
+            o.monkey = v;
+        } else if (a == "--seed") {
+            std::string s;
+            if (!value(s)) return false;
+            uint64_t v = 0;
+            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (ec != std::errc() || end != s.data() + s.size()) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
+                return false;
+            }
+            o.seed = v;
+            o.seedGiven = true;
         } else {
             error = "unknown argument \"" + a + "\"";
             return false;
         }
     }
-    if (o.headless && o.script.empty() && !o.help) {
-        error = "--headless needs --script FILE";
+    if (o.headless && o.script.empty() && o.monkey == 0 && !o.help) {
+        error = "--headless needs --script FILE or --monkey SECONDS";
+        return false;
+    }
+    if (!o.script.empty() && o.monkey > 0) {
+        error = "--script and --monkey do not go together";
         return false;
     }
     return true;

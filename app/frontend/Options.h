@@ -1,6 +1,7 @@
 // The kitchen command line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Options {
     std::string scene;           // --scene NAME (the build-list scene to start on, after the first frame)
     float quitAfter = 0;         // --quit-after SECONDS (window; 0 = run until closed)
     std::string quitScreenshot;  // --screenshot-on-quit FILE (window)
+    double monkey = 0;           // --monkey SECONDS (headless: random play instead of a script)
+    bool seedGiven = false;      // --seed N: the run's random numbers (and the monkey's choices)
+    uint64_t seed = 0;
 };
 
 // Parses the arguments after the program name; false with `error` set.
