@@ -89,7 +89,7 @@ bool ParseSeconds(const std::string& word, float& seconds, const std::string& us
 }
 
 // Where the first byte that plain text does not have is (a control byte other than tab, line
-// feed and the carriage return of a CR LF line end), as "L: a control byte (0xNN) at column
+// feed and the carriage return of a CR LF line end or of the last line), as "L: a control byte (0xNN) at column
 // C; ..."; "" when there is none.
 std::string FindControlByte(std::string_view text) {
     int line = 1;
@@ -99,7 +99,8 @@ std::string FindControlByte(std::string_view text) {
         if (c == '\n') {
             ++line;
             lineStart = i + 1;
-        } else if ((c < 0x20 && c != '\t' && !(c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) || c == 0x7f) {
+        } else if ((c < 0x20 && c != '\t' && !(c == '\r' && (i + 1 == text.size() || text[i + 1] == '\n'))) ||
+                   c == 0x7f) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02x", c);
             return std::to_string(line) + ": a control byte (" + hex + ") at column " +
