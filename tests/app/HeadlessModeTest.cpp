@@ -146,7 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Args{{"--script"}, "--script needs a value"},
                       Args{{"--quit-after", "soon"}, "--quit-after needs a number of seconds above 0"},
                       Args{{"--quit-after", "0"}, "--quit-after needs a number of seconds above 0"},
-                      Args{{"--fast"}, "unknown argument \"--fast\""}));
+                      Args{{"--fast"}, "unknown argument \"--fast\""},
+                      Args{{"--headless", "--monkey", "600", "--seed", "18446744073709551615"}, ""},
+                      Args{{"--headless", "--monkey", "0"}, "--monkey needs a number of seconds above 0"},
+                      Args{{"--headless", "--monkey", "1e9"}, "at most a day"},
+                      Args{{"--headless", "--monkey", "5", "--seed", "-1"}, "--seed needs a whole number"},
+                      Args{{"--headless", "--monkey", "5", "--seed", "7x"}, "--seed needs a whole number"},
+                      Args{{"--headless", "--script", "a.txt", "--monkey", "5"}, "do not go together"}));
 
 TEST(CommandLineValues, EachOptionFillsItsOwnField) {
     kitchen::Options o;
