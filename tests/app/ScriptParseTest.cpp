@@ -130,7 +130,8 @@ TEST(Script, TakesTimesUpToOneSimulatedDayAndCarriageReturns) {
 TEST(Script, NoControlByteReachesTheMessage) {
     Script script;
     std::string error;
-    ASSERT_FALSE(ParseScript(std::string("tap A\0\x1b]0;title\x07\n", 19), "t.txt", script, error));
+    static constexpr char kText[] = "tap A\0\x1b]0;title\x07\n";
+    ASSERT_FALSE(ParseScript(std::string(kText, sizeof kText - 1), "t.txt", script, error));
     EXPECT_EQ(error, "t.txt:1: a control byte (0x00) at column 6; a script is plain text");
 }
 
