@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::ContentLoader(engine).LoadAll(kitchen_fuzz::kContent);
     bool read = false;
     engine.SetSceneFileReader([&](platform::Scene& scene, const std::string&, std::string& error) {
-        const size_t persistent = engine.PersistentScene().Roots().size();
+        const size_t persistent = engine.Director().Persistent().Roots().size();
         read = platform::scenefile::ReadText(engine, scene, text, "fuzz.json", error);
         if (!read) {
             kitchen_fuzz::Check(scene.Roots().empty(), "a failed read leaves no objects");
-            kitchen_fuzz::Check(engine.PersistentScene().Roots().size() == persistent,
+            kitchen_fuzz::Check(engine.Director().Persistent().Roots().size() == persistent,
                                 "a failed read leaves no persistent objects");
             kitchen_fuzz::Check(!error.empty(), "a failed read says why");
         }

@@ -284,6 +284,23 @@ def whoosh():
     return normalise(fade_edges(buf), 0.6)
 
 
+def machine_loop():
+    """A kitchen blender: a low motor hum with a whirring chop, steady across the seam."""
+    rng = random.Random(31)
+    n = frames_of(2.0)
+    fade = int(0.2 * RATE)
+    raw = noise(rng, n + fade)
+    whirr = one_pole_lowpass(raw, 1600)
+    out = []
+    for i in range(n + fade):
+        t = i / RATE
+        # 110 Hz motor with harmonics; the chop rate (12 Hz) divides the 2 s loop.
+        hum = 0.5 * math.sin(TAU * 110 * t) + 0.25 * math.sin(TAU * 220 * t) + 0.12 * math.sin(TAU * 330 * t)
+        chop = 0.6 + 0.4 * math.sin(TAU * 12 * t) ** 2
+        out.append(hum * 0.5 + whirr[i] * 2.2 * chop)
+    return normalise(seamless(out, n, fade), 0.4)
+
+
 CLIPS = {
     "music_loop": music_loop,
     "pour_loop": pour_loop,
@@ -294,6 +311,7 @@ CLIPS = {
     "level_finished": level_finished,
     "reward": reward,
     "whoosh": whoosh,
+    "machine_loop": machine_loop,
 }
 
 

@@ -1,12 +1,13 @@
 #include "frontend/HeadlessMode.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <random>
 
+#include "frontend/RunSeed.h"
 #include "headless/GameStart.h"
 #include "headless/MonkeyPlayer.h"
 #include "platform/engine/Engine.h"
@@ -67,10 +68,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    uint64_t seed = options.seedGiven ? options.seed : monkey ? std::random_device{}() : 12345;
+    uint64_t seed = RunSeed(options, Front::Headless, std::chrono::system_clock::now());
     platform::Engine engine(nullptr, seed);
     engine.Log().SetSink([&out](const std::string& line) { out << line << '\n'; });
+    engine.Log().Write("Random seed: " + std::to_string(seed));
     if (!options.prefs.empty()) engine.SetPrefStore(std::make_unique<platform::FilePrefStore>(options.prefs));
+    ConfigureAds(engine, options.adsOffline, false);
     StartGame(engine, content);
     if (engine.Scenes().Count() == 0) {
         out.flush();

@@ -1,15 +1,16 @@
 #include "frontend/Options.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
 namespace kitchen {
 
 const char* Usage() {
-    return "usage: kitchen [--content DIR] [--prefs FILE] [--scene NAME] [--quit-after SECONDS]\n"
-           "               [--screenshot-on-quit FILE]\n"
+    return "usage: kitchen [--content DIR] [--prefs FILE] [--scene NAME] [--ads-offline] [--quit-after SECONDS]\n"
+           "               [--screenshot-on-quit FILE] [--seed N]\n"
            "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE] [--scene NAME]\n"
+           "               [--ads-offline] [--seed N]\n"
            "       kitchen --headless --monkey SECONDS [--seed N] [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "\n"
            "Without --headless the game opens a window; where there is no display it plays\n"
@@ -17,8 +18,10 @@ const char* Usage() {
            "--headless plays a script of player actions at 60 simulated frames a second with no window\n"
            "and no sound, printing the debug log; it exits 1 when an expectation fails, 2 on bad input.\n"
            "--scene NAME runs the first scene's first frame (its persistent objects), then goes to NAME.\n"
-           "--monkey plays at random (taps, drags, back) for SECONDS of simulated time, printing each action;\n"
-           "--seed N makes the run repeatable (the seed is printed either way).\n"
+           "--ads-offline puts the stand-in ads SDK offline: no ad fills, every load fails.\n"
+           "--seed N fixes the random numbers (default: the window seeds from the clock, headless from 12345).\n"
+           "--monkey SECONDS plays at random (taps, drags, back) for that much simulated time, printing the\n"
+           "seed and each action; with --seed N the same run again.\n"
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
@@ -54,6 +57,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--ads-offline") {
+            o.adsOffline = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (std::string* into = TextOption(o, a)) {
@@ -81,14 +86,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--seed") {
             std::string s;
             if (!value(s)) return false;
-            uint64_t v = 0;
-            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (ec != std::errc() || end != s.data() + s.size()) {
+            errno = 0;
+            char* end = nullptr;
+            unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+            if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE) {
                 error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
                 return false;
             }
-            o.seed = v;
-            o.seedGiven = true;
+            o.seed = static_cast<uint64_t>(v);
         } else {
             error = "unknown argument \"" + a + "\"";
             return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/HeadlessMode.h"
+#include "frontend/RunSeed.h"
 #include "headless/GameStart.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/AudioMixer.h"
@@ -91,10 +92,14 @@ int RunWindow(const Options& options) {
     // thread while this one connects to the display and sets up the renderer: the two take
     // about as long, and the first frame comes up sooner. Nothing else touches the engine
     // until the thread is joined.
-    auto engine = std::make_unique<platform::Engine>();
+    uint64_t seed = RunSeed(options, Front::Window, std::chrono::system_clock::now());
+    auto engine = std::make_unique<platform::Engine>(nullptr, seed);
     // Flushed line by line, so a program reading the log sees each line as it happens.
     engine->Log().SetSink([](const std::string& line) { std::cout << line << std::endl; });
+    engine->Log().Write("Random seed: " + std::to_string(seed));
+    engine->Clock().UseSystemClock();
     engine->SetPrefStore(OpenPrefs(options));
+    ConfigureAds(*engine, options.adsOffline, true);
     std::vector<platform::sdl::SpriteTextures::Raster> rasters;
     bool sceneFound = true;
     std::thread starting([&] {

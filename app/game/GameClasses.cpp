@@ -9,12 +9,20 @@
 #include "audio/SettingBtn.h"
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
+#include "framework/ads/AdHandlerDebugger.h"
+#include "framework/analytics/AnalyticsBehaviour.h"
+#include "framework/loading/HouseAdsSceneSwitch.h"
+#include "framework/loading/LoadingScreen.h"
+#include "decoration/Decorations.h"
+#include "decoration/DecorationsVariants.h"
 #include "mediation/BannerActivate.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "mediation/VHandler.h"
 #include "mediation/VideoAdHandler.h"
 #include "mediation/VideoAdHandlerUpdates.h"
 #include "platform/core/Reflection.h"
+#include "safety/AdPacing.h"
+#include "safety/ParentalGate.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
@@ -24,8 +32,13 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "stations/ChocolateBiscuits.h"
+#include "stations/ChocolateCake.h"
+#include "stations/LemonCakeOwen.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
+#include "stations/Pumpkin.h"
+#include "stations/ScreenStart.h"
 
 void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Sound and settings.
@@ -44,6 +57,10 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<VideoAdHandler>();
     classes.Register<VHandler>();
     classes.Register<VideoAdHandlerUpdates>();
+    // Child safety: ad pacing and the parental gate.
+    classes.Register<AdPacing>();
+    classes.Register<ParentalGate>();
+    classes.Register<GatedButton>();
     // Level menu, progression, scene switching and menu reward rows.
     classes.Register<MenuManager>();
     classes.Register<LevelComplete>();
@@ -67,4 +84,29 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<NewMixingManagerPotPie>();
     classes.Register<NewMixingManagerSweetandSourChicken>();
     classes.Register<NewMixingManager1>();
+    // The framework's components: loading screen, house-ads scene switch (beside the game's
+    // classes of the same simple names), ad debugger, analytics session.
+    classes.Register<Brindle::LoadingScreen::Impl::LoadingScreen>();
+    classes.Register<Brindle::HouseAds::Api::SwitchScene>();
+    classes.Register<Brindle::HouseAds::Api::AutomaticSceneSwitch>();
+    classes.Register<Brindle::Ads::Debugging::AdHandlerDebugger>();
+    classes.Register<Brindle::Analytics::Api::AnalyticsBehaviourSession>();
+    // Baking step controllers.
+    classes.Register<ChocolateBiscuits>();
+    classes.Register<LemonCakeOwen>();
+    classes.Register<ChocolateCake>();
+    classes.Register<Pumpkin>();
+    classes.Register<ScreenStart>();
+    // Decoration boards.
+    classes.Register<Decorations>();
+    classes.Register<DecorationsChocolateBiscuits>();
+    classes.Register<DecorationsCheeseStick>();
+    classes.Register<DecorationsHotDog>();
+    classes.Register<DecorationsIceCream>();
+    classes.Register<DecorationsLemon>();
+    classes.Register<DecorationsMexican>();
+    classes.Register<DecorationsPotPie>();
+    classes.Register<DecorationsPumpkinSoup>();
+    classes.Register<DecorationsSweetandSourChicken>();
+    classes.Register<DecorationsOnion>();
 }

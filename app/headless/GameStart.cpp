@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "game/GameClasses.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/engine/Engine.h"
 
@@ -48,6 +49,14 @@ void StartGame(platform::Engine& engine, const std::string& contentDir) {
         engine.Log().Write("kitchen: the build list of " + contentDir + " has no scenes");
     else
         engine.LoadScene(0);
+}
+
+void ConfigureAds(platform::Engine& engine, bool offline, bool personClosesAds) {
+    platform::AdsSettings settings = engine.Ads().Settings();
+    settings.offline = offline;
+    settings.playerWaitsForCloseButton = personClosesAds;
+    engine.Ads().Configure(settings);
+    if (offline) engine.Log().Write("kitchen: the ads SDK is offline");
 }
 
 bool GoToScene(platform::Engine& engine, const std::string& name, float dt) {

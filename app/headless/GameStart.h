@@ -26,6 +26,10 @@ void StartGame(platform::Engine& engine, const std::string& contentDir);
 // After the first frame (the first scene's persistent objects exist): loads build-list scene
 // `name` and runs the frame of `dt` that brings it in. False, with nothing run, when the build
 // list has no such scene.
+// The stand-in ads SDK's network: `offline` makes every load fail as without a connection;
+// `personClosesAds` (the window) leaves an interstitial up until its close button is pressed.
+void ConfigureAds(platform::Engine& engine, bool offline, bool personClosesAds);
+
 bool GoToScene(platform::Engine& engine, const std::string& name, float dt = 1.0f / 60.0f);
 
 constexpr int kScreenWidth = 1280;

@@ -45,9 +45,9 @@ void ForEachActive(const SceneObject& o, F&& fn) {
 
 template <class F>
 void ForEachActive(const platform::Engine& engine, F&& fn) {
-    for (const auto& scene : engine.LoadedScenes())
+    for (const auto& scene : engine.Director().Loaded())
         for (const auto& root : scene->Roots()) ForEachActive(*root, fn);
-    for (const auto& root : engine.PersistentScene().Roots()) ForEachActive(*root, fn);
+    for (const auto& root : engine.Director().Persistent().Roots()) ForEachActive(*root, fn);
 }
 
 std::string Describe(const SceneObject* o, Vec2 p) {

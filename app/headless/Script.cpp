@@ -31,8 +31,15 @@ constexpr Command kCommands[] = {
     {"expect-pref", ScriptStep::Kind::ExpectPref, 2, false, true, "expect-pref KEY VALUE [within SECONDS]"},
     {"expect-text", ScriptStep::Kind::ExpectText, 2, false, true, "expect-text OBJECT \"TEXT\" [within SECONDS]"},
     {"screenshot", ScriptStep::Kind::Screenshot, 1, false, false, "screenshot NAME.png"},
+    {"ads", ScriptStep::Kind::Ads, 2, false, false, "ads banner|interstitial|rewarded fill|fail|watch|close-early"},
     {"stop", ScriptStep::Kind::Stop, 0, false, false, "stop"},
 };
+
+bool OneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+    for (auto w : words)
+        if (word == w) return true;
+    return false;
+}
 
 // Splits a line into words; quoted words keep their spaces. Stops at a '#' outside quotes.
 // `end` is set to where the words end (the comment, if any, starts there).
@@ -173,6 +180,12 @@ bool ParseStep(const std::vector<std::string>& words, ScriptStep& step, std::str
             error = "an empty argument; " + usage;
             return false;
         }
+    if (cmd->kind == ScriptStep::Kind::Ads && (!OneOf(rest[0], {"banner", "interstitial", "rewarded"}) ||
+                                               !OneOf(rest[1], {"fill", "fail", "watch", "close-early"}) ||
+                                               (rest[0] == "banner" && !OneOf(rest[1], {"fill", "fail"})))) {
+        error = "\"" + rest[0] + " " + rest[1] + "\" is not an ads outcome (a banner is only loaded); " + usage;
+        return false;
+    }
     step.args = std::move(rest);
     return true;
 }

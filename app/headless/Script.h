@@ -14,6 +14,10 @@
 //                                         float or string key, compared as its own type)
 //   expect-text OBJECT "TEXT" [within SECONDS]  the object's Text shows exactly TEXT
 //   screenshot NAME.png                   save the current frame as PNG
+//   ads FORMAT OUTCOME                    script the stand-in ads SDK: the next load of FORMAT
+//                                         (banner, interstitial, rewarded) fills or fails
+//                                         (fill, fail); its next show is watched to the end or
+//                                         closed early (watch, close-early)
 //   stop                                  end the script here
 //   # comment                             (also after an action)
 //
@@ -43,6 +47,7 @@ struct ScriptStep {
         ExpectPref,
         ExpectText,
         Screenshot,
+        Ads,
         Stop
     };
     Kind kind = Kind::Wait;

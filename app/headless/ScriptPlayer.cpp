@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 
@@ -63,9 +64,7 @@ SceneObject* ScriptPlayer::FindObject(const Engine& engine, std::string_view nam
         if (SceneObject* o = engine.Find(nameOrPath)) return o;
         return engine.FindIncludingInactive(nameOrPath);
     }
-    for (const auto& scene : engine.LoadedScenes())
-        if (SceneObject* o = scene->FindPath(nameOrPath)) return o;
-    return engine.PersistentScene().FindPath(nameOrPath);
+    return engine.Director().FindPath(nameOrPath);
 }
 
 void ScriptPlayer::Frames(int n) {
@@ -210,6 +209,26 @@ std::string ScriptPlayer::Screenshot(const ScriptStep& step) {
     return {};
 }
 
+// Outcomes keep the configured network delay and watch time, so scripted ads take as long
+// as the others.
+void ScriptPlayer::Ads(const ScriptStep& step) {
+    platform::AdsSdk& sdk = _engine.Ads();
+    const platform::AdsSettings& settings = sdk.Settings();
+    const std::string& format = step.args[0];
+    const std::string& outcome = step.args[1];
+    const platform::AdFormat which = format == "banner"         ? platform::AdFormat::Banner
+                                     : format == "interstitial" ? platform::AdFormat::Interstitial
+                                                                : platform::AdFormat::Rewarded;
+    if (outcome == "fill")
+        sdk.ScriptLoad(which, platform::LoadOutcome::Fill(settings.fillAfterFrames));
+    else if (outcome == "fail")
+        sdk.ScriptLoad(which, platform::LoadOutcome::Fail("No fill", settings.fillAfterFrames));
+    else if (outcome == "watch")
+        sdk.ScriptShow(which, platform::ShowOutcome::Watch(settings.reward, settings.watchFrames));
+    else
+        sdk.ScriptShow(which, platform::ShowOutcome::CloseEarly(settings.watchFrames / 2));
+}
+
 ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
     if (_engine.FrameCount() == 0) Frames(1);
     for (const auto& step : script.steps) {
@@ -241,6 +260,9 @@ ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
                 break;
             case ScriptStep::Kind::Screenshot:
                 why = Screenshot(step);
+                break;
+            case ScriptStep::Kind::Ads:
+                Ads(step);
                 break;
             case ScriptStep::Kind::Stop:
                 return {};

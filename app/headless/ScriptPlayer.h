@@ -59,6 +59,7 @@ private:
     std::string Release(platform::Vec2 at, std::string why);
     std::string Expect(const ScriptStep& step);
     std::string Screenshot(const ScriptStep& step);
+    void Ads(const ScriptStep& step);
     std::string PointOf(const std::string& name, const char* role, platform::Vec2& point);
     void Frames(int n);
     void Note(const std::string& line);

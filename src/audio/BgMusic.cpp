@@ -7,7 +7,7 @@
 void BgMusic::OnCreate() { GetEngine().KeepAcrossLoads(&Object()); }
 
 void BgMusic::OnStart() {
-    GetEngine().SubscribeSceneLoaded(
+    GetEngine().Director().SubscribeLoaded(
         [this](platform::Scene& scene, platform::LoadMode) {
             if (scene.Name() != "Home") return;
             platform::Require(Object().GetComponent<platform::AudioChannel>(),

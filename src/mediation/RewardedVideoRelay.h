@@ -9,10 +9,12 @@
 
 #include "mediation/Tovo_MediationHandler.h"
 #include "platform/core/Component.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/ProgramStatic.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "safety/AdPacing.h"
+#include "safety/ParentalGate.h"
 
 template <class Self>
 class RewardedVideoRelay : public platform::Component {
@@ -43,8 +45,28 @@ public:
     void ShowRewardVideo(Callback cb) { ShowRewardVideo(std::move(cb), nullptr, nullptr); }
 
     // As above, storing all three callbacks (any may be empty); the start callback is stored
-    // after the show request.
+    // after the show request. The run's parental gate, when it guards rewarded videos, asks
+    // first; a gate closed or failed shows nothing and stores nothing.
     void ShowRewardVideo(Callback onComplete, Callback onFail, Callback onStart) {
+        if (!IsRewardedVideoAvailable()) {
+            RequestVideo();
+            return;
+        }
+        platform::Ref<Self> self(static_cast<Self*>(this));
+        ParentalGate::BeforeRewardedVideo([self, onComplete = std::move(onComplete), onFail = std::move(onFail),
+                                           onStart = std::move(onStart)]() mutable {
+            if (Self* relay = self.Get()) relay->ShowNow(std::move(onComplete), std::move(onFail), std::move(onStart));
+        });
+    }
+
+    void OnCreate() override {
+        Instance = static_cast<Self*>(this);
+        GetEngine().KeepAcrossLoads(&Object());
+    }
+
+private:
+    // The show itself; the video may have gone while the gate was asking.
+    void ShowNow(Callback onComplete, Callback onFail, Callback onStart) {
         if (!IsRewardedVideoAvailable()) {
             RequestVideo();
             return;
@@ -58,16 +80,13 @@ public:
             [this](platform::AdObject&, const platform::Reward&) { OnRewardEarned(); }, this);
         _closeSubscription = video->onClosed.Subscribe(
             [this](platform::AdObject&, const platform::AdEventArgs&) { OnVideoClosed(); }, this);
-        Tovo_MediationHandler::Instance.Get()->ShowRewardBasedVideo();
+        {
+            AdPacing::VideoButtonPress press;  // the relays serve the video buttons
+            Tovo_MediationHandler::Instance.Get()->ShowRewardBasedVideo();
+        }
         if (onStart) startCallback = std::move(onStart);
     }
 
-    void OnCreate() override {
-        Instance = static_cast<Self*>(this);
-        GetEngine().KeepAcrossLoads(&Object());
-    }
-
-private:
     static void RequestVideo() {
         if (auto* handler = Tovo_MediationHandler::Instance.Get().Get()) handler->RequestRewardBasedVideo();
     }

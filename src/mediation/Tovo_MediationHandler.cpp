@@ -3,8 +3,9 @@
 #include <charconv>
 
 #include "mediation/BannerActivate.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "safety/AdPacing.h"
 
 using platform::AdEventArgs;
 using platform::AdFailedToLoadEventArgs;
@@ -34,19 +35,21 @@ void Tovo_MediationHandler::SeedFirstRunVolumes(platform::PrefStore& prefs) {
     }
 }
 
+// The child-audience configuration goes to the SDK at creation, before any scene's start
+// hooks, so no request of any scene (a banner activator that starts first) goes out untagged.
 void Tovo_MediationHandler::OnCreate() {
     SeedFirstRunVolumes(GetEngine().Prefs());
     Instance = this;
     GetEngine().KeepAcrossLoads(&Object());
-}
-
-void Tovo_MediationHandler::OnStart() {
-    auto& sdk = GetEngine().Ads();
     platform::RequestConfiguration configuration;
     configuration.tagForChildDirectedTreatment = true;
     configuration.tagForUnderAgeOfConsent = true;
     configuration.maxAdContentRating = platform::MaxAdContentRating::G;
-    sdk.SetRequestConfiguration(configuration);
+    GetEngine().Ads().SetRequestConfiguration(configuration);
+}
+
+void Tovo_MediationHandler::OnStart() {
+    auto& sdk = GetEngine().Ads();
     sdk.Initialize([](const platform::InitializationStatus&) {});
 
     rewardBasedVideo = sdk.CreateRewardedAd(Android_RewardVideo_id);
@@ -105,15 +108,18 @@ void Tovo_MediationHandler::RequestRewardBasedVideo() {
 }
 
 void Tovo_MediationHandler::ShowInterstitial() {
+    if (!AdPacing::AllowsInterstitial()) return;
     if (!interstitial || !interstitial->IsLoaded()) {
         GetEngine().Log().Write("Interstitial is not ready yet");
         return;
     }
     DestroyBanner();
     interstitial->Show();
+    AdPacing::InterstitialShown();
 }
 
 void Tovo_MediationHandler::ShowRewardBasedVideo() {
+    if (!AdPacing::AllowsRewardedVideo()) return;
     if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded()) {
         GetEngine().Log().Write("Reward based video ad is not ready yet");
         return;

@@ -1,7 +1,7 @@
 // The one component that talks to the ads SDK. It configures the SDK for a child audience,
 // keeps one interstitial and one rewarded video loaded as far as it can, shows them on
-// request, manages the banner, logs every SDK event it subscribes to and draws an optional
-// debug panel. Its object survives scene loads.
+// request (as far as the run's AdPacing allows), manages the banner, logs every SDK event it subscribes to and draws an
+// optional debug panel. Its object survives scene loads.
 #pragma once
 
 #include <memory>
@@ -9,9 +9,9 @@
 
 #include "platform/ads/AdsSdk.h"
 #include "platform/core/Component.h"
-#include "platform/store/PrefStore.h"
 #include "platform/core/ProgramStatic.h"
 #include "platform/core/Ref.h"
+#include "platform/store/PrefStore.h"
 
 class Tovo_MediationHandler : public platform::Component {
 public:
@@ -54,6 +54,7 @@ public:
     // Loads the rewarded ad object again; no new object, no new subscriptions.
     void RequestRewardBasedVideo();
     // Shows the ad when it is loaded (the banner goes first); otherwise logs that it is not ready.
+    // The run's AdPacing, when there is one, is asked first and may skip the show.
     void ShowInterstitial();
     void ShowRewardBasedVideo();
     // Sets the text at the foot of the debug panel.

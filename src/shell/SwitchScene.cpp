@@ -2,6 +2,7 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/AdPacing.h"
 #include "shell/LoadingScreen.h"
 
 namespace {
@@ -20,15 +21,23 @@ void SwitchScene::LoadLevel(std::string str) {
 }
 
 // The load is scheduled before the overlay is asked for, so a missing overlay stops only the
-// cover and the advertisement, never the switch.
+// cover and the advertisement, never the switch. An advertisement the run's pacing skips
+// brings no cover: the switch goes on at once.
 void SwitchScene::LoadLevelwithAd(std::string str) {
     LoadLevel(std::move(str));
+    if (!AdPacing::AllowsInterstitial(levelName)) return SwitchNow();
     Overlay().LoadSceneWithAd();
 }
 
 void SwitchScene::LoadLevelwithRewardAd(std::string str) {
     LoadLevel(std::move(str));
+    if (!AdPacing::AllowsRewardedVideo()) return SwitchNow();
     Overlay().LoadSceneWithRewardAd();
+}
+
+void SwitchScene::SwitchNow() {
+    CancelInvokes("LoadScene");
+    LoadScene();
 }
 
 void SwitchScene::LoadCurrentScene() {

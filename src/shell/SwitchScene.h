@@ -21,7 +21,8 @@ public:
     // Loads `str` after 0.3 s.
     void LoadLevel(std::string str);
     // As LoadLevel, with the overlay and an interstitial / a rewarded video requested at once.
-    // Without an overlay the switch still happens; the missing overlay is reported.
+    // Without an overlay the switch still happens; the missing overlay is reported. When the
+    // run's AdPacing skips the advertisement, the scene is loaded at once without the overlay.
     void LoadLevelwithAd(std::string str);
     void LoadLevelwithRewardAd(std::string str);
     // Loads the active scene again by its name, at once.
@@ -30,6 +31,8 @@ public:
 private:
     // The delayed step of every LoadLevel variant: loads `levelName`.
     void LoadScene();
+    // Drops the delayed load and loads now (the load applies at the start of the next frame).
+    void SwitchNow();
 
     std::string levelName;
 };

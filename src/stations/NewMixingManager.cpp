@@ -2,17 +2,21 @@
 // drag; pour; loader phase.
 #include "stations/NewMixingManager.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "audio/SettingsManager.h"
+#include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
-#include "platform/components/Image.h"
 
 using platform::ContentError;
 using platform::SceneObject;
+using station_kit::Need;
+using station_kit::NeedAt;
+using station_kit::NeedImage;
+using station_kit::OptionalAt;
+using station_kit::Slot;
+using station_kit::Sounds;
 
 namespace {
 
@@ -21,45 +25,11 @@ constexpr float kFirstBatchDelay = 1;
 constexpr float kLoaderSeconds = 5;
 constexpr float kDishFadeSeconds = 4;
 
-std::string Slot(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
-
-// The item's index from its name ("0", "1", ...).
-int ParseIndex(const std::string& name) {
-    int value = 0;
-    const char* end = name.data() + name.size();
-    auto [ptr, ec] = std::from_chars(name.data(), end, value);
-    if (name.empty() || ec != std::errc() || ptr != end)
-        throw ContentError("item name '" + name + "' is not a decimal index");
-    return value;
-}
-
 }  // namespace
 
-// [SECTION] Content lookups ------------------------------------------------------------------
-
-SceneObject& NewMixingManager::Need(const platform::Ref<SceneObject>& ref, const char* field) {
-    return *platform::Require(ref.Get(), field);
-}
-
-SceneObject& NewMixingManager::NeedAt(const ObjectArray& arr, int i, const char* field) {
-    return *platform::Require(OptionalAt(arr, i, field), Slot(field, i));
-}
-
-SceneObject* NewMixingManager::OptionalAt(const ObjectArray& arr, int i, const char* field) {
-    return platform::At(arr, i, field).Get();
-}
-
-platform::Image& NewMixingManager::NeedImage(const SceneObject& obj, const std::string& what) {
-    return *platform::Require(obj.GetComponent<platform::Image>(), "Image on " + what + " '" + obj.Name() + "'");
-}
-
-SettingsManager& NewMixingManager::Sounds() {
-    return *platform::Require(SettingsManager::Instance.Get().Get(),
-                              "SettingsManager.Instance (no SettingsManager in the scene)");
-}
-
 NewMixingManager::WorkingState NewMixingManager::State() const {
-    return {CurrObj.Get(), CurrId, TempParent.Get(), TempIndex, Pos, curCount, setCount, startIndx, endIndx};
+    return {_drag.CurrObj.Get(), _drag.CurrId, _drag.TempParent.Get(), _drag.TempIndex, _drag.Pos, curCount, setCount,
+            startIndx,           endIndx};
 }
 
 // [SECTION] Scene start and batches ----------------------------------------------------------
@@ -145,7 +115,7 @@ void NewMixingManager::checkLevelEnd() {
     }
 
     CheckItems(startIndx, endIndx);
-    const bool runLoader = platform::At(LoaderArr, CurrId, "LoaderArr") == 1;
+    const bool runLoader = platform::At(LoaderArr, _drag.CurrId, "LoaderArr") == 1;
     if (runLoader) {
         Need(Loader, "Loader");
         Need(LoaderBar, "LoaderBar");
@@ -161,9 +131,7 @@ void NewMixingManager::checkLevelEnd() {
     }
     if (SceneObject* part = LoaderPart.Get()) part->SetActive(true);
     BeforeLoaderShown();
-    Loader->SetActive(true);
-    ExtensionMethods::SetScale(LoaderBar, 0, 1, 1);
-    ExtensionMethods::scaleTo(LoaderBar, 1, 1, 1, kLoaderSeconds, Object(), "FryComplete");
+    station_kit::StartLoaderBar(*Loader, *LoaderBar, true, kLoaderSeconds, *this, "FryComplete");
     ExtensionMethods::FadeTo(FinalOutPut, 0, 1, kDishFadeSeconds);
 }
 
@@ -171,40 +139,27 @@ void NewMixingManager::checkLevelEnd() {
 
 void NewMixingManager::OnBeginDrag(SceneObject* obj) {
     SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = ParseIndex(item.Name());
+    const int id = station_kit::ParseId(item.Name());
     if (platform::At(TableItems, id, "TableItems").Get() != &item)
         throw ContentError("item '" + item.Name() + "' is not TableItems[" + std::to_string(id) + "]");
     SceneObject& layer = Need(ParentObj, "ParentObj");
     if (_hideHandOnPress) ExtensionMethods::HideHand(Need(HandAnim, "HandAnim"));
 
-    CurrObj = &item;
-    CurrId = id;
-    Pos = item.Position();
-    TempIndex = item.SiblingIndex();
-    TempParent = item.Parent();
-    item.SetParent(&layer, true);
+    _drag.Begin(item, id, layer);
 }
 
 void NewMixingManager::OnDrag() {
-    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    _drag.Item();
     SceneObject& hand = Need(HandAnim, "HandAnim");
     // The pointer follow goes first: without a "Main Camera" it throws and the hand stays.
-    ExtensionMethods::getMousePosition(item);
+    _drag.Follow();
     ExtensionMethods::HideHand(hand);
 }
 
 void NewMixingManager::OnEndDrag() {
-    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
-    const platform::Vec3 at = item.Position();
-    const platform::Vec3 bowl = Need(BowlHit, "BowlHit").Position();
-    if (std::hypot(at.x - bowl.x, at.y - bowl.y) < kDropRadius) Pour(item);
-    ReturnHome(item);
-}
-
-void NewMixingManager::ReturnHome(SceneObject& item) {
-    item.SetParent(TempParent.Get(), true);
-    item.SetSiblingIndex(TempIndex);
-    item.SetPosition(Pos);
+    SceneObject& item = _drag.Item();
+    if (_drag.Within(Need(BowlHit, "BowlHit"), kDropRadius)) Pour(item);
+    _drag.ReturnHome();
 }
 
 // [SECTION] Pour -----------------------------------------------------------------------------
@@ -217,7 +172,7 @@ NewMixingManager::PourSound NewMixingManager::ChoosePourSound(bool mixing, float
 }
 
 void NewMixingManager::Pour(SceneObject& item) {
-    const int id = CurrId;
+    const int id = _drag.CurrId;
     SceneObject* label = OptionalAt(TextArr, curCount, "TextArr");
     SceneObject& anim = NeedAt(CurrAnim, id, "CurrAnim");
     SceneObject& content = NeedAt(MainContent, id, "MainContent");
@@ -244,14 +199,14 @@ void NewMixingManager::Pour(SceneObject& item) {
     ExtensionMethods::FadeTo(content, 0, 1, time);
     if (drain != nullptr) ExtensionMethods::ValueUpdate(content, 0, 1, time, Object(), "ValueUpdateFun");
     if (mixing) {
-        sounds.PlayLoopSnd(sound.clip);
+        _loop.Play(sounds, sound.clip);
         Mixpart->SetActive(true);
         if (mixed != nullptr) ExtensionMethods::FadeTo(mixed, 0, 1, time);
         AfterMixFade();
     } else if (sound.drop) {
         sounds.DropSnd();
     } else {
-        sounds.PlayLoopSnd(sound.clip);
+        _loop.Play(sounds, sound.clip);
     }
     AfterPourSound();
     // Due together, NextStep runs first: calls due at the same time keep the order asked.
@@ -260,14 +215,15 @@ void NewMixingManager::Pour(SceneObject& item) {
 }
 
 void NewMixingManager::ValueUpdateFun() {
-    auto& drain = NeedImage(NeedAt(AnimContentInVis, CurrId, "AnimContentInVis"), Slot("AnimContentInVis", CurrId));
-    auto& content = NeedImage(NeedAt(MainContent, CurrId, "MainContent"), Slot("MainContent", CurrId));
+    const int id = _drag.CurrId;
+    auto& drain = NeedImage(NeedAt(AnimContentInVis, id, "AnimContentInVis"), Slot("AnimContentInVis", id));
+    auto& content = NeedImage(NeedAt(MainContent, id, "MainContent"), Slot("MainContent", id));
     drain.fillAmount = 1 - content.DisplayAlpha();
 }
 
 void NewMixingManager::NextStep() {
     SettingsManager& sounds = Sounds();
-    const int id = CurrId;
+    const int id = _drag.CurrId;
     const bool mixing = platform::At(MixVal, id, "MixVal") == 1;
     bool replaceLayers = false;
     if (mixing) {
@@ -276,12 +232,12 @@ void NewMixingManager::NextStep() {
             for (int i = 0; i < id; ++i) NeedAt(MainContent, i, "MainContent");
         Need(Mixpart, "Mixpart");
     }
-    SceneObject& item = Need(CurrObj, "CurrObj");
+    SceneObject& item = Need(_drag.CurrObj, "CurrObj");
     SceneObject& anim = NeedAt(CurrAnim, id, "CurrAnim");
     SceneObject* hide = OptionalAt(InVisCurrItems, id, "InVisCurrItems");
     CheckNextStepExtras();
 
-    sounds.StopLoopSnd();
+    _loop.Stop(sounds);
     if (mixing) {
         if (replaceLayers)
             for (int i = 0; i < id; ++i) MainContent[static_cast<size_t>(i)]->SetActive(false);
@@ -304,3 +260,5 @@ void NewMixingManager::FryComplete() {
     next.SetActive(true);
     OnComplete.Raise();
 }
+
+void NewMixingManager::OnDestroy() { _loop.StopIfStillPlaying(); }

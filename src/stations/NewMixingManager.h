@@ -20,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneEvent.h"
+#include "stations/StationKit.h"
 
 class SettingsManager;
 namespace platform {
@@ -109,6 +110,8 @@ public:
     void NextStep();
     // End of the loader phase: loader hidden, NextBtn shown, OnComplete.
     void FryComplete();
+    // Scene end: a pour loop still playing stops with the screen.
+    void OnDestroy() override;
 
     // Read-only copy of the working state, for tests and diagnostics.
     struct WorkingState {
@@ -150,20 +153,9 @@ protected:
     virtual void CheckLoaderExtras() const {}
     virtual void BeforeLoaderShown() {}
 
-    int CurrentId() const { return CurrId; }
-
-    // --- Content lookups: each throws a ContentError naming the field --------------------------
-    static platform::SceneObject& Need(const platform::Ref<platform::SceneObject>& ref, const char* field);
-    // Element i, which must be set.
-    static platform::SceneObject& NeedAt(const ObjectArray& arr, int i, const char* field);
-    // Element i of an array with optional elements: null when empty; the index must exist.
-    static platform::SceneObject* OptionalAt(const ObjectArray& arr, int i, const char* field);
-    static platform::Image& NeedImage(const platform::SceneObject& obj, const std::string& what);
-    static SettingsManager& Sounds();
+    int CurrentId() const { return _drag.CurrId; }
 
 private:
-    // Puts CurrObj back under TempParent at TempIndex and Pos.
-    void ReturnHome(platform::SceneObject& item);
     // Accepted drop (steps 1-8): everything checked first.
     void Pour(platform::SceneObject& item);
     PourSound ChoosePourSound(bool mixing, float animTime) const;
@@ -174,13 +166,12 @@ private:
     void CheckOffer(int end) const;
 
     // --- Working state ---------------------------------------------------------------------------
-    platform::Ref<platform::SceneObject> CurrObj;     // item being dragged (last pressed)
-    int CurrId = 0;                                   // its index; after a drop the last dropped
-    platform::Ref<platform::SceneObject> TempParent;  // CurrObj's parent before the drag
-    int TempIndex = 0;                                // its sibling index before the drag
-    platform::Vec3 Pos;                               // its world position before the drag
-    int curCount = 0;                                 // items dropped = index offered next
-    int setCount = 0;                                 // current batch in SeparateArr
-    int startIndx = 0;                                // first item of the current batch
-    int endIndx = 0;                                  // one past its last item
+    // CurrObj (last pressed), CurrId (its index; after a drop the last dropped), TempParent,
+    // TempIndex, Pos.
+    station_kit::PickUpDrag _drag;
+    station_kit::StationLoop _loop;  // the pour loop this station started
+    int curCount = 0;                // items dropped = index offered next
+    int setCount = 0;                // current batch in SeparateArr
+    int startIndx = 0;               // first item of the current batch
+    int endIndx = 0;                 // one past its last item
 };

@@ -13,7 +13,7 @@ constexpr int kStep6LoaderItem = 11;
 // --- NewMixingManagerPotPie ---------------------------------------------------------------------
 
 void NewMixingManagerPotPie::CheckLoaderExtras() const {
-    if (platform::SceneObject* single = SingleObjInvis.Get()) NeedImage(*single, "SingleObjInvis");
+    if (platform::SceneObject* single = SingleObjInvis.Get()) station_kit::NeedImage(*single, "SingleObjInvis");
 }
 
 void NewMixingManagerPotPie::BeforeLoaderShown() {
@@ -24,10 +24,10 @@ void NewMixingManagerPotPie::BeforeLoaderShown() {
 
 void NewMixingManagerSweetandSourChicken::CheckDropExtras(bool mixing) const {
     if (mixing && LevelName == "Step6" && CurrentId() == kStep6LoaderItem) {
-        Need(Loader, "Loader");
-        Need(LoaderBar, "LoaderBar");
+        station_kit::Need(Loader, "Loader");
+        station_kit::Need(LoaderBar, "LoaderBar");
     }
-    if (FriesNow()) Need(FryPart, "FryPart");
+    if (FriesNow()) station_kit::Need(FryPart, "FryPart");
 }
 
 void NewMixingManagerSweetandSourChicken::AfterMixFade() {
@@ -46,7 +46,7 @@ void NewMixingManagerSweetandSourChicken::AfterPourSound() {
 }
 
 void NewMixingManagerSweetandSourChicken::CheckNextStepExtras() const {
-    if (FriesNow()) Need(FryPart, "FryPart");
+    if (FriesNow()) station_kit::Need(FryPart, "FryPart");
 }
 
 void NewMixingManagerSweetandSourChicken::AfterMixStep() {

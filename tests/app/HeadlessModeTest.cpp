@@ -3,13 +3,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "SdlTestSupport.h"
 #include "frontend/HeadlessMode.h"
 #include "frontend/Options.h"
+#include "frontend/RunSeed.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -20,8 +24,10 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome Headless(const std::string& script, const std::string& screenshots = {}) {
+Outcome Headless(const std::string& script, const std::string& screenshots = {},
+                 std::optional<uint64_t> seed = std::nullopt) {
     kitchen::Options o;
+    o.seed = seed;
     o.headless = true;
     o.script = script;
     o.content = kContent;
@@ -146,21 +152,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Args{{"--script"}, "--script needs a value"},
                       Args{{"--quit-after", "soon"}, "--quit-after needs a number of seconds above 0"},
                       Args{{"--quit-after", "0"}, "--quit-after needs a number of seconds above 0"},
-                      Args{{"--fast"}, "unknown argument \"--fast\""},
+                      Args{{"--fast"}, "unknown argument \"--fast\""}, Args{{"--seed", "0"}, ""},
+                      Args{{"--seed", "18446744073709551615"}, ""}, Args{{"--seed"}, "--seed needs a value"},
+                      Args{{"--seed", "-3"}, "--seed needs a whole number from 0 to 18446744073709551615, not \"-3\""},
+                      Args{{"--seed", "4x"}, "--seed needs a whole number"},
+                      Args{{"--seed", ""}, "--seed needs a whole number"},
+                      Args{{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
                       Args{{"--headless", "--monkey", "600", "--seed", "18446744073709551615"}, ""},
                       Args{{"--headless", "--monkey", "0"}, "--monkey needs a number of seconds above 0"},
                       Args{{"--headless", "--monkey", "1e9"}, "at most a day"},
-                      Args{{"--headless", "--monkey", "5", "--seed", "-1"}, "--seed needs a whole number"},
-                      Args{{"--headless", "--monkey", "5", "--seed", "7x"}, "--seed needs a whole number"},
                       Args{{"--headless", "--script", "a.txt", "--monkey", "5"}, "do not go together"}));
 
 TEST(CommandLineValues, EachOptionFillsItsOwnField) {
     kitchen::Options o;
     std::string error;
-    ASSERT_TRUE(
-        kitchen::ParseOptions({"--headless", "--script", "s.txt", "--screenshots", "shots", "--content", "c", "--prefs",
-                               "p.json", "--scene", "Menu", "--screenshot-on-quit", "q.png", "--quit-after", "2.5"},
-                              o, error))
+    ASSERT_TRUE(kitchen::ParseOptions(
+        {"--headless", "--script", "s.txt", "--screenshots", "shots", "--content", "c", "--prefs", "p.json", "--scene",
+         "Menu", "--screenshot-on-quit", "q.png", "--quit-after", "2.5", "--ads-offline", "--seed", "9007199254740993"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "s.txt");
@@ -170,6 +179,49 @@ TEST(CommandLineValues, EachOptionFillsItsOwnField) {
     EXPECT_EQ(o.scene, "Menu");
     EXPECT_EQ(o.quitScreenshot, "q.png");
     EXPECT_EQ(o.quitAfter, 2.5f);
+    EXPECT_TRUE(o.adsOffline);
+    kitchen::Options plain;
+    ASSERT_TRUE(kitchen::ParseOptions({}, plain, error));
+    EXPECT_FALSE(plain.adsOffline);
+    EXPECT_EQ(o.seed, std::optional<uint64_t>(9007199254740993ull)) << "every digit, past a double's precision";
+    kitchen::Options none;
+    ASSERT_TRUE(kitchen::ParseOptions({"--headless", "--script", "s.txt"}, none, error));
+    EXPECT_FALSE(none.seed.has_value());
+}
+
+TEST(RunSeed, GivenSeedWinsHeadlessIsFixedTheWindowFollowsTheClock) {
+    using std::chrono::system_clock;
+    auto at = [](long long ns) {
+        return system_clock::time_point(
+            std::chrono::duration_cast<system_clock::duration>(std::chrono::nanoseconds(ns)));
+    };
+    kitchen::Options given;
+    given.seed = 77;
+    kitchen::Options plain;
+    EXPECT_EQ(kitchen::RunSeed(given, kitchen::Front::Window, at(1)), 77u);
+    EXPECT_EQ(kitchen::RunSeed(given, kitchen::Front::Headless, at(1)), 77u);
+    EXPECT_EQ(kitchen::RunSeed(plain, kitchen::Front::Headless, at(1)), kitchen::kHeadlessSeed);
+    EXPECT_EQ(kitchen::RunSeed(plain, kitchen::Front::Headless, at(5'000'000'000)), kitchen::kHeadlessSeed);
+    // Two launches a moment apart get seeds that differ, and whose first picks differ.
+    uint64_t first = kitchen::RunSeed(plain, kitchen::Front::Window, at(1'767'600'000'000'000'000));
+    uint64_t second = kitchen::RunSeed(plain, kitchen::Front::Window, at(1'767'600'000'000'001'000));
+    EXPECT_NE(first, second);
+    platform::Engine a(nullptr, first), b(nullptr, second);
+    std::vector<int> picksA, picksB;
+    for (int i = 0; i < 8; ++i) {
+        picksA.push_back(a.Rng().Range(0, 10));
+        picksB.push_back(b.Rng().Range(0, 10));
+    }
+    EXPECT_NE(picksA, picksB);
+    EXPECT_NE(a.NewUniqueId(), b.NewUniqueId());
+}
+
+TEST(HeadlessMode, LogsTheSeedItUses) {
+    Outcome fixed = Headless(WriteScript("wait 0.1\n"));
+    EXPECT_EQ(fixed.code, 0) << fixed.err;
+    EXPECT_EQ(fixed.out.rfind("Random seed: 12345\n", 0), 0u) << "the first line: " << fixed.out;
+    Outcome given = Headless(WriteScript("wait 0.1\n"), {}, 4242);
+    EXPECT_NE(given.out.find("Random seed: 4242\n"), std::string::npos) << given.out;
 }
 
 }  // namespace

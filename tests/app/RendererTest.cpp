@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "SdlTestSupport.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/components/Camera.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/ViewGroup.h"
@@ -374,3 +375,35 @@ TEST_F(RendererFixture, SpritesOfTheNextFrameCanBeDecodedAheadOnAnotherRenderer)
 }
 
 }  // namespace
+
+// The stand-in SDK's interstitial: drawn over the whole game, its close button in the top
+// right corner only once the SDK shows it.
+TEST_F(RendererFixture, AShowingInterstitialCoversTheGameAndShowsItsCloseButtonInTime) {
+    LoadBuilt("S", [](Scene& s) {
+        MakeCamera(s);
+        Box(s, "b", {0, 0, 0}, {4, 4}, kRedC);
+    });
+    AdsSdk& sdk = engine.Ads();
+    AdsSettings settings;
+    settings.fillAfterFrames = 1;
+    settings.playerWaitsForCloseButton = true;
+    sdk.Configure(settings);
+    sdk.SetRequestConfiguration({true, true, MaxAdContentRating::G});
+    auto ad = sdk.CreateInterstitialAd("i");
+    ad->LoadAd({});
+    Frames(1);
+    ad->Show();
+    Frames(2);
+    GuiRect close = ad->CloseButtonRect();
+    const int cx = static_cast<int>(close.x + 8), cy = static_cast<int>(close.y + 8);  // a corner of the button
+    EXPECT_FALSE(kitchen_test::Near(At(kCx, kCy), kRed, 8));                           // the game is covered
+    EXPECT_FALSE(kitchen_test::Near(PixelAt(offscreen.Surface(), cx, cy), {250, 250, 250}, 8));
+    Frames(5 * 60);
+    EXPECT_TRUE(kitchen_test::Near(At(cx, cy), {250, 250, 250}, 8));
+    auto file = kitchen_test::ScratchDir() / "interstitial.png";
+    std::string error;
+    EXPECT_TRUE(offscreen.Shoot(engine, file.string(), error)) << error;
+    ASSERT_TRUE(sdk.PressAt({close.x + close.width / 2, close.y + close.height / 2}));
+    Frames(1);
+    EXPECT_TRUE(kitchen_test::Near(At(kCx, kCy), kRed, 8));  // closed: the game again
+}

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "headless/ScriptPlayer.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/components/Camera.h"
 #include "support/EngineFixture.h"
 
@@ -210,6 +211,35 @@ TEST_F(ScriptPlayerTest, WithinSaysHowLongItWaited) {
     auto r = Play("tap Timer\nexpect-active Hidden within 0.25\n");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "test.txt:2: expect-active Hidden within 0.25: \"Hidden\" is inactive (waited 0.25 s)");
+}
+
+// The ads verb scripts the stand-in SDK: here a rewarded video that fails to load, then one
+// that loads and is closed before its reward.
+TEST_F(ScriptPlayerTest, AdsLinesScriptTheNextLoadsAndShows) {
+    AdsSettings fast;
+    fast.fillAfterFrames = 1;
+    fast.watchFrames = 2;
+    engine.Ads().Configure(fast);
+    RequestConfiguration child;
+    child.tagForChildDirectedTreatment = child.tagForUnderAgeOfConsent = true;
+    child.maxAdContentRating = MaxAdContentRating::G;
+    engine.Ads().SetRequestConfiguration(child);
+    auto video = engine.Ads().CreateRewardedAd("unit");
+    int rewards = 0, closes = 0;
+    video->onRewardEarned.Subscribe([&](AdObject&, const Reward&) { ++rewards; });
+    video->onClosed.Subscribe([&](AdObject&, const AdEventArgs&) { ++closes; });
+
+    ASSERT_TRUE(Play("ads rewarded fail\nads rewarded fill\nads rewarded close-early\n").ok);
+    video->LoadAd({});
+    Frames(2);
+    EXPECT_FALSE(video->IsLoaded());
+    video->LoadAd({});
+    Frames(2);
+    ASSERT_TRUE(video->IsLoaded());
+    video->Show();
+    Frames(5);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(rewards, 0);
 }
 
 TEST_F(ScriptPlayerTest, StopEndsTheScriptWithSuccess) {

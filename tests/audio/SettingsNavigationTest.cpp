@@ -63,6 +63,7 @@ TEST_F(SettingsNavigationTest, TogglesAndSlidersKeepTheirStoredStateAcrossAScene
 struct NavCase {
     const char* method;
     const char* scene;
+    bool takesInt;  // home and menu take the button's int; restart takes nothing
 };
 
 class NavigationTest : public SettingsNavigationTest, public ::testing::WithParamInterface<NavCase> {};
@@ -72,7 +73,7 @@ TEST_P(NavigationTest, LoadsTheSceneAndTheClickPlaysOnAcrossTheSwitch) {
     SettingsManager* before = &Settings();
     AudioChannel& click = Channel("btnClickSrc");
     int serial = click.PlaySerial();
-    Settings().InvokeLater(GetParam().method, 0, Value(0));
+    Settings().InvokeLater(GetParam().method, 0, GetParam().takesInt ? Value(0) : Value());
     Frames(1);
     EXPECT_EQ(click.PlaySerial(), serial + 1) << "click started in the handler that asked for the load";
     EXPECT_EQ(engine.ActiveScene().Name(), "Level") << "the switch waits for the next frame";
@@ -84,8 +85,8 @@ TEST_P(NavigationTest, LoadsTheSceneAndTheClickPlaysOnAcrossTheSwitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, NavigationTest,
-                         ::testing::Values(NavCase{"GotoHome", "Home"}, NavCase{"GotoMenu", "Menu"},
-                                           NavCase{"GotoRestart", "Level"}),
+                         ::testing::Values(NavCase{"GotoHome", "Home", true}, NavCase{"GotoMenu", "Menu", true},
+                                           NavCase{"GotoRestart", "Level", false}),
                          [](const auto& info) { return std::string(info.param.method); });
 
 }  // namespace

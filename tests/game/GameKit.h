@@ -10,13 +10,17 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/GameClasses.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/engine/Engine.h"
+#include "safety/ParentalGate.h"
 #include "support/EngineFixture.h"
 
 namespace kitchen_test {
+
+using platform::SceneObject;
 
 inline const std::string kGameContent = std::string(KITCHEN_SOURCE_DIR) + "/content";
 
@@ -29,9 +33,7 @@ inline bool LoadGameContent(platform::Engine& engine) {
 
 // The object at `path` from a root of any loaded scene or the persistent scene.
 inline platform::SceneObject& ObjectAt(const platform::Engine& engine, const std::string& path) {
-    for (const auto& scene : engine.LoadedScenes())
-        if (platform::SceneObject* obj = scene->FindPath(path)) return *obj;
-    if (platform::SceneObject* obj = engine.PersistentScene().FindPath(path)) return *obj;
+    if (platform::SceneObject* obj = engine.Director().FindPath(path)) return *obj;
     throw std::runtime_error("no object " + path + " in scene " + engine.ActiveScene().Name());
 }
 
@@ -72,16 +74,54 @@ protected:
     platform::SceneObject& At(const std::string& path) { return ObjectAt(engine, path); }
     std::string Scene() const { return engine.ActiveScene().Name(); }
 
-    // Taps the done screen's menu button: the loading cover comes up, the menu loads, the
-    // interstitial opens and the cover goes again.
+    // Taps the done screen's menu button. This early in a run the ad pacing skips the
+    // interstitial: one skip line, the menu at once, no loading cover, no ad.
     void DoneScreenToMenu() {
+        const int skips = SkipLines();
         Tap(At("Canvas/ToMenu"));
-        EXPECT_TRUE(At("LoadingScreen/Cover").ActiveSelf());
-        Seconds(0.4f);
+        Frames(1);
         ASSERT_EQ(Scene(), "Menu") << LogText();
-        Seconds(0.3f);
-        EXPECT_TRUE(LogHas("HandleInterstitialOpened event received")) << LogText();
+        EXPECT_EQ(SkipLines(), skips + 1) << LogText();
         EXPECT_FALSE(At("LoadingScreen/Cover").ActiveSelf());
+        EXPECT_FALSE(LogHas("HandleInterstitialOpened event received")) << LogText();
+    }
+
+    int SkipLines() {
+        int n = 0;
+        for (const auto& line : engine.Log().Lines()) n += line.rfind("Interstitial skipped: ", 0) == 0 ? 1 : 0;
+        return n;
+    }
+
+    // Answers the open parental gate right, by taps on its answer buttons, until it lets the
+    // request through.
+    void PassParentalGate() {
+        ParentalGate* gate = ParentalGate::Instance.Get().Get();
+        ASSERT_NE(gate, nullptr);
+        for (int i = 0; i < 10 && gate->IsOpen(); ++i)
+            Tap(At("ParentalGate/Panel/Answer" + std::to_string(gate->RightSlot())));
+        ASSERT_FALSE(gate->IsOpen()) << LogText();
+        EXPECT_TRUE(LogHas("Parental gate passed")) << LogText();
+    }
+
+    // Plays the decoration board on screen to its done screen `doneScene`: category n gets the
+    // slot that holds item drops[n], each drop through the pointer onto the dish; then Done
+    // (and the next button a board shows after Done, if it has one).
+    void DecorateToDone(const std::vector<int>& drops, const std::string& doneScene) {
+        for (size_t n = 0; n < drops.size(); ++n) {
+            Tap(At("Canvas/Category" + std::to_string(n)));
+            Seconds(0.1f);
+            DragOnto(At("Canvas/Panel2/Slots/" + std::to_string(drops[n])), At("Canvas/Hit"));
+            EXPECT_TRUE(At("Canvas/Dish/Place" + std::to_string(n)).ActiveSelf()) << "category " << n;
+            EXPECT_EQ(At("Canvas/DoneBtn").ActiveSelf(), n + 1 == drops.size()) << "category " << n;
+        }
+        ASSERT_TRUE(At("Canvas/DoneBtn").ActiveSelf());
+        Tap(At("Canvas/DoneBtn"));
+        if (SceneObject* next = engine.ActiveScene().FindPath("Canvas/NextBtn"); next && next->ActiveSelf()) {
+            Seconds(1);
+            Tap(*next);
+        }
+        Seconds(0.5f);
+        ASSERT_EQ(engine.ActiveScene().Name(), doneScene) << LogText();
     }
 };
 

@@ -1,5 +1,6 @@
 // The menu's reward row on the shipped content: a video button plays a rewarded video and its
-// item is unlocked and stored; with no video ready the "no video" popup comes up and closes.
+// item is unlocked and stored once a grown-up has passed the parental gate; with no video ready the "no video" popup
+// comes up and closes.
 #include <string>
 
 #include "game/GameKit.h"
@@ -31,7 +32,17 @@ TEST_F(MenuRewardRowTest, AVideoUnlocksItsItemAndWithoutOneThePopupShows) {
     EXPECT_EQ(engine.Prefs().GetString("MenuRewards"), "000");
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown(VideoButton(i))) << i;
 
+    // The video waits behind the parental gate; closing it changes nothing.
     Tap(VideoButton(0));
+    ASSERT_TRUE(At("ParentalGate/Panel").ActiveSelf()) << LogText();
+    Tap(At("ParentalGate/Panel/Close"));
+    Seconds(3);
+    EXPECT_TRUE(Shown(VideoButton(0)));
+    EXPECT_EQ(engine.Prefs().GetString("MenuRewards"), "000");
+    EXPECT_FALSE(LogHas("HandleRewardBasedVideoOpened event received"));
+
+    Tap(VideoButton(0));
+    ASSERT_NO_FATAL_FAILURE(PassParentalGate());
     for (int frame = 0; frame < 300 && Shown(VideoButton(0)); ++frame) engine.Step();
     EXPECT_FALSE(Shown(VideoButton(0))) << LogText();
     EXPECT_EQ(engine.Prefs().GetString("MenuRewards"), "100");

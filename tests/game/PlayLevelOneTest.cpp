@@ -13,9 +13,9 @@
 #include "mediation/VideoAdHandler.h"
 #include "mediation/VideoAdHandlerUpdates.h"
 #include "platform/components/AudioChannel.h"
-#include "platform/store/FilePrefStore.h"
 #include "platform/components/Image.h"
 #include "platform/components/Widgets.h"
+#include "platform/store/FilePrefStore.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MenuManager.h"
 
@@ -68,7 +68,7 @@ protected:
         ASSERT_NE(LoadingScreen::Instance.Get().Get(), nullptr);
         SceneObject* audio = engine.FindWithTag("Audio");
         ASSERT_NE(audio, nullptr);
-        EXPECT_EQ(audio->GetScene(), &engine.PersistentScene());
+        EXPECT_EQ(audio->GetScene(), &engine.Director().Persistent());
         EXPECT_TRUE(Channel("bgmSrc").IsClipPlaying());
         Seconds(0.9f);
         EXPECT_EQ(Scene(), "Start");
@@ -120,13 +120,19 @@ protected:
         Seconds(kLoaderSeconds + 0.1f);
         EXPECT_FALSE(At("Canvas/Loader").ActiveSelf());
         ASSERT_TRUE(At("Canvas/NextBtn").ActiveSelf());
-        EXPECT_EQ(engine.Prefs().GetInt("Level_1", 0), 1);
+        EXPECT_EQ(engine.Prefs().GetInt("Level_1", 0), 0);
+    }
+
+    // The cupcake's board: icing, sprinkles and the cherry; Done leads to the done screen.
+    void Decorate() {
+        Tap(At("Canvas/NextBtn"));
+        Seconds(0.4f);
+        ASSERT_EQ(Scene(), "Decorate_Cupcake") << LogText();
+        ASSERT_NO_FATAL_FAILURE(DecorateToDone({0, 3, 6}, "Level1_Done"));
+        EXPECT_EQ(engine.Prefs().GetInt("Level_1", 0), 0);
     }
 
     void BackToMenu() {
-        Tap(At("Canvas/NextBtn"));
-        Seconds(0.4f);
-        ASSERT_EQ(Scene(), "Level1_Done") << LogText();
         ASSERT_NO_FATAL_FAILURE(DoneScreenToMenu());
         EXPECT_TRUE(Interactable(engine, 1));
         EXPECT_TRUE(Interactable(engine, 2));
@@ -142,6 +148,7 @@ TEST_F(PlayLevelOneTest, PlaysToTheMenuWithLevelTwoUnlockedAndTheNextRunReadsItB
     SoundsOff();
     OpenLevelOne();
     MixBatter();
+    Decorate();
     BackToMenu();
     EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
     // The first run lets go of the file, as a program that has ended.

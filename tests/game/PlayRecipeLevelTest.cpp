@@ -1,8 +1,8 @@
 // A recipe level played on the shipped content by taps and drags only: from the first scene
 // with the level already unlocked, through Home and the menu to its mixing screen, every
-// ingredient in its batch into the bowl, the loader, the done screen and back to the menu,
-// which then offers the next level. (Level 1, with the settings and a second program run, is
-// PlayLevelOneTest.)
+// ingredient in its batch into the bowl, the loader, the level's next screen, its decoration
+// board, the done screen and back to the menu, which then offers the next level. (Level 1, with the settings and a
+// second program run, is PlayLevelOneTest.)
 #include <string>
 #include <vector>
 
@@ -28,6 +28,10 @@ struct RecipeLevel {
     const char* name;
     int level;  // counted from 1, as on the menu's buttons
     std::string mixScene;
+    std::string nextScene;   // the level's screen after the mixing screen
+    std::string nextShows;   // an object that screen shows
+    std::string board;       // the decoration board the level ends on
+    std::vector<int> drops;  // per category of the board: the item dropped on the dish
     std::string doneScene;
     std::vector<Ingredient> ingredients;  // in drag order
     std::vector<int> batches;             // sizes, in order
@@ -109,8 +113,8 @@ protected:
         ExpectBatchOnTable(0, 0);
     }
 
-    // The loader runs, then the level counts as done: the next one unlocked, the reveal sound
-    // and the star burst, the next button.
+    // The loader runs: the reveal sound and the star burst, the next button; the next level
+    // stays locked until the done screen.
     void FinishInTheLoader() {
         const RecipeLevel& r = GetParam();
         ASSERT_TRUE(At("Canvas/Loader").ActiveSelf());
@@ -121,7 +125,7 @@ protected:
         Seconds(kLoaderSeconds + 0.1f);
         EXPECT_FALSE(At("Canvas/Loader").ActiveSelf());
         ASSERT_TRUE(At("Canvas/NextBtn").ActiveSelf());
-        EXPECT_EQ(engine.Prefs().GetInt(UnlockKey(r.level + 1), 0), 1);
+        EXPECT_EQ(engine.Prefs().GetInt(UnlockKey(r.level + 1), 0), 0);
         EXPECT_EQ(At("Audio/revealSrc").GetComponent<AudioChannel>()->PlaySerial(), reveals + 1);
         EXPECT_GT(At("Canvas/Sparkles").GetComponent<ParticleEmitter>()->EmittedCount(), 0);
         // The plain layers gave way to the mixed dough, and the dough has faded fully in.
@@ -136,7 +140,15 @@ protected:
         const RecipeLevel& r = GetParam();
         Tap(At("Canvas/NextBtn"));
         Seconds(0.4f);
-        ASSERT_EQ(Scene(), r.doneScene) << LogText();
+        ASSERT_EQ(Scene(), r.nextScene) << LogText();
+        EXPECT_TRUE(At(r.nextShows).ActiveInHierarchy());
+        // The steps between are played through by content/scripts/levelN.txt; the board
+        // follows them in the level.
+        engine.LoadScene(r.board);
+        Seconds(0.4f);
+        ASSERT_EQ(Scene(), r.board) << LogText();
+        ASSERT_NO_FATAL_FAILURE(DecorateToDone(r.drops, r.doneScene));
+        EXPECT_EQ(engine.Prefs().GetInt(UnlockKey(r.level + 1), 0), 0);
         EXPECT_TRUE(At(r.dish).ActiveInHierarchy());
         ASSERT_NO_FATAL_FAILURE(DoneScreenToMenu());
         ExpectMenuOffersUpTo(r.level + 1);
@@ -155,6 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayRecipeLevelTest,
                          ::testing::Values(RecipeLevel{"ChocolateBiscuits",
                                                        2,
                                                        "Level2_Mix",
+                                                       "Level2_Plate",
+                                                       "Canvas/Spoons/0",
+                                                       "Decorate_ChocolateBiscuits",
+                                                       {0},
                                                        "Level2_Done",
                                                        {{"Canvas/Bowl/Butter", 1.2f},
                                                         {"Canvas/Bowl/Sugar", 1.2f},

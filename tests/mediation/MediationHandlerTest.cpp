@@ -67,7 +67,7 @@ TEST_F(MediationFixture, HandlerSurvivesSceneLoads) {
     StartHandler();
     LoadBuilt("Home", [](Scene&) {});
     EXPECT_EQ(Tovo_MediationHandler::Instance.Get().Get(), handler);
-    EXPECT_EQ(handler->Object().GetScene(), &engine.PersistentScene());
+    EXPECT_EQ(handler->Object().GetScene(), &engine.Director().Persistent());
 }
 
 TEST_F(MediationFixture, SceneFilesSetTheAdUnitsAndTheActivatorsChoice) {

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         StartGame();
-        engine.SubscribeSceneLoaded([this](Scene& s, LoadMode) { levelLoads += s.Name() == "Level" ? 1 : 0; });
+        engine.Director().SubscribeLoaded([this](Scene& s, LoadMode) { levelLoads += s.Name() == "Level" ? 1 : 0; });
         AddScene("Level", [](Scene& s) {
             // The level's final screen: its done button unlocks the next level and goes back.
             auto& end = s.CreateObject("End");

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         for (const char* name : {"Home", "Menu", "Level"}) AddScene(name);
-        engine.SubscribeSceneLoaded([this](Scene& s, LoadMode) { ++loads[s.Name()]; });
+        engine.Director().SubscribeLoaded([this](Scene& s, LoadMode) { ++loads[s.Name()]; });
     }
 
     // Loads "From", holding the switchers "Switch" and "Old".
@@ -164,9 +164,9 @@ TEST_F(SwitchTest, TheOverlaySurvivesLoadsAndTheLatestOneServesWhileTheFirstStay
     EXPECT_NE(second, first);
     LoadBuilt("Home", [](Scene&) {});
     EXPECT_TRUE(first->IsAlive());
-    EXPECT_EQ(first->Object().GetScene(), &engine.PersistentScene());
+    EXPECT_EQ(first->Object().GetScene(), &engine.Director().Persistent());
     EXPECT_EQ(LoadingScreen::Instance.Get().Get(), second);
-    EXPECT_EQ(second->Object().GetScene(), &engine.PersistentScene());
+    EXPECT_EQ(second->Object().GetScene(), &engine.Director().Persistent());
 }
 
 // --- AutomaticSceneSwitch ------------------------------------------------------------------

@@ -6,9 +6,9 @@
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
 #include "platform/components/AudioChannel.h"
-#include "platform/content/ContentLoader.h"
 #include "platform/components/Image.h"
 #include "platform/components/ViewGroup.h"
+#include "platform/content/ContentLoader.h"
 #include "stations/NewMixingManager.h"
 #include "support/EngineFixture.h"
 
@@ -36,8 +36,7 @@ protected:
     }
 
     SceneObject& At(const std::string& path) {
-        SceneObject* obj = engine.ActiveScene().FindPath(path);
-        if (obj == nullptr) obj = engine.PersistentScene().FindPath(path);
+        SceneObject* obj = engine.Director().FindPath(path);
         if (obj == nullptr) throw std::runtime_error("the scene has no " + path);
         return *obj;
     }

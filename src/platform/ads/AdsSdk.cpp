@@ -15,7 +15,8 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kRefusalMessage = "Request refused: no child-directed request configuration applied";
+constexpr long kCloseButtonLimitFrames = 300;  // 5 s at 60 frames a second
+constexpr float kCloseButtonPixels = 64;
 constexpr const char* kInvalidUnitMessage = "Invalid ad unit id";
 
 template <class... F>
@@ -97,10 +98,14 @@ void AdObject::Deliver(const AdNotice& notice) {
                    },
                    [&](const AdOpening&) {
                        _showing = true;
+                       _openedFrame = host->FrameCount();
                        onOpening.Raise(*host, "opening", *this, none);
                    },
                    [&](const AdClosed&) {
+                       if (!_showing) return;  // closed already (the close button, then the player)
                        _showing = false;
+                       _openedFrame = -1;
+                       _closing = false;
                        onClosed.Raise(*host, "closed", *this, none);
                    },
                    [&](const AdRewardEarned&) {},  // only rewarded ads earn rewards
@@ -132,6 +137,28 @@ void FullScreenAd::Show() {
     _sdk->Show(*this);
 }
 
+bool FullScreenAd::CloseButtonShown() const {
+    ObjectHost* engine = HostOrNull();
+    if (engine == nullptr || !IsShowing() || _openedFrame < 0) return false;
+    long after = std::clamp<long>(_sdk->Settings().closeButtonAfterFrames, 0, kCloseButtonLimitFrames);
+    return engine->FrameCount() - _openedFrame >= after;
+}
+
+GuiRect FullScreenAd::CloseButtonRect() const {
+    ObjectHost* engine = HostOrNull();
+    Vec2 screen = engine != nullptr ? engine->ScreenSize() : Vec2{};
+    float margin = kCloseButtonPixels / 4;
+    return GuiRect{screen.x - kCloseButtonPixels - margin, margin, kCloseButtonPixels, kCloseButtonPixels};
+}
+
+bool FullScreenAd::PressClose() {
+    if (!CloseButtonShown() || _closing) return false;
+    _closing = true;
+    _sdk->Record("close " + Describe(*this));
+    _sdk->Schedule(*this, 1, AdClosed{});
+    return true;
+}
+
 // [SECTION] Game side of the SDK ---------------------------------------------------------------
 
 AdsSdk::~AdsSdk() {
@@ -143,6 +170,14 @@ void AdsSdk::SetRequestConfiguration(const RequestConfiguration& configuration) 
     _configuration = configuration;
     _applied.push_back(configuration);
     Record("configure");
+    if (_configuration.IsChildSafe()) MakeHeldRequests();
+}
+
+void AdsSdk::MakeHeldRequests() {
+    auto held = std::move(_held);
+    _held.clear();
+    for (auto& weak : held)
+        if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) Load(*ad);
 }
 
 void AdsSdk::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
@@ -178,6 +213,20 @@ int AdsSdk::CallCount(const std::string& call) const {
     return static_cast<int>(std::count(_calls.begin(), _calls.end(), call));
 }
 
+std::shared_ptr<FullScreenAd> AdsSdk::ShowingAd() const {
+    for (auto& weak : _ads)
+        if (auto ad = std::dynamic_pointer_cast<FullScreenAd>(weak.lock()); ad && ad->IsShowing()) return ad;
+    return nullptr;
+}
+
+bool AdsSdk::PressAt(Vec2 screen) {
+    auto ad = ShowingAd();
+    if (!ad) return false;
+    GuiRect r = ad->CloseButtonRect();
+    if (screen.x >= r.x && screen.x <= r.x + r.width && screen.y >= r.y && screen.y <= r.y + r.height) ad->PressClose();
+    return true;
+}
+
 std::vector<std::shared_ptr<BannerView>> AdsSdk::VisibleBanners() const {
     std::vector<std::shared_ptr<BannerView>> visible;
     for (auto& weak : _ads)
@@ -191,14 +240,18 @@ std::vector<std::shared_ptr<BannerView>> AdsSdk::VisibleBanners() const {
 void AdsSdk::Load(AdObject& ad) {
     ad._loaded = false;
     if (!_configuration.IsChildSafe()) {
-        Record("refuse " + Describe(ad));
-        _host.Log().Write("AdsSdk: refused to load " + Describe(ad) +
-                          ": apply a request configuration that is child-directed, under the age of consent "
-                          "and rated G first");
-        Schedule(ad, 1, AdLoadFailed{kRefusalMessage});
+        Record("hold " + Describe(ad));
+        _host.Log().Write("AdsSdk: the " + Describe(ad) +
+                          " request waits for a request configuration that is child-directed, under the age of "
+                          "consent and rated G");
+        auto self = ad.weak_from_this();
+        bool waiting = false;
+        for (auto& w : _held) waiting = waiting || (!w.owner_before(self) && !self.owner_before(w));
+        if (!waiting) _held.push_back(self);
         return;
     }
     Record("load " + Describe(ad));
+    _requests.push_back(AdRequestRecord{ad.Format(), ad.AdUnitId(), _configuration, _host.FrameCount()});
     if (ad.AdUnitId().empty()) {
         Schedule(ad, 1, AdLoadFailed{kInvalidUnitMessage});
         return;
@@ -232,6 +285,8 @@ void AdsSdk::Show(FullScreenAd& ad) {
     }
     int closeAfter = 1 + std::max(0, outcome.frames);
     Schedule(ad, 1, AdOpening{});
+    // A person in the window closes an interstitial with its close button.
+    if (_settings.playerWaitsForCloseButton && ad.Format() == AdFormat::Interstitial) return;
     if (outcome.watchesToEnd && ad.Format() == AdFormat::Rewarded)
         Schedule(ad, closeAfter, AdRewardEarned{outcome.reward});
     Schedule(ad, closeAfter, AdClosed{});

@@ -9,9 +9,13 @@
 // objects and their handlers are only ever touched by the main thread. Events still queued
 // for an ad that has been destroyed or released are dropped.
 //
-// Child safety. Every load is refused (logged, recorded, reported as a failed load) until a
-// request configuration that is child-directed, under the age of consent and rated G has
-// been applied.
+// Child safety. A load asked for before a request configuration that is child-directed, under
+// the age of consent and rated G is in force waits (logged, recorded as "hold"); it is made,
+// with that configuration, as soon as one is applied. No request ever goes out untagged.
+//
+// Full-screen ads show a close button `closeButtonAfterFrames` after they open (at most 5 s);
+// the window draws the ad and passes presses to PressAt. The simulated player closes an ad by
+// itself after `watchFrames` unless `playerWaitsForCloseButton` is set.
 //
 // [SECTION] Configuration and event data
 // [SECTION] Events
@@ -171,14 +175,14 @@ public:
 
     AdFormat Format() const { return _format; }
     const std::string& AdUnitId() const { return _adUnitId; }
-    // Starts loading; loaded or failed-to-load arrives in a later frame. A refused or
-    // offline load fails the same way.
+    // Starts loading; loaded or failed-to-load arrives in a later frame. An offline load fails
+    // the same way; a load before a child-safe configuration waits for one.
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return _loaded && !_destroyed; }
     // Ends the ad object; events still queued for it are dropped. Destroying twice is harmless.
     void Destroy();
     bool IsDestroyed() const { return _destroyed; }
-    // Load requests made on this object so far (refused ones included).
+    // Load requests made on this object so far (held ones included).
     int LoadCount() const { return _loadCount; }
 
     AdEvent<AdEventArgs> onLoaded;
@@ -199,6 +203,8 @@ protected:
     bool _destroyed = false;
     bool _showing = false;
     int _loadCount = 0;
+    long _openedFrame = -1;  // full-screen ads: frame the opening was delivered; -1 while not open
+    bool _closing = false;   // full-screen ads: the close button was pressed
 
 private:
     friend class AdsSdk;
@@ -238,6 +244,13 @@ public:
     // loaded). An ad that is not loaded is not shown; the SDK logs that.
     void Show();
     bool IsShowing() const { return _showing && !_destroyed; }
+    // The close button is on screen: the ad has been open for the SDK's close-button delay.
+    bool CloseButtonShown() const;
+    // Where the close button sits on the current screen, in pixels.
+    GuiRect CloseButtonRect() const;
+    // The player presses the close button: the ad closes in the next frame. False (nothing
+    // happens) while the button is not shown.
+    bool PressClose();
 
 protected:
     using AdObject::AdObject;
@@ -294,6 +307,16 @@ struct AdsSettings {
     int fillAfterFrames = 30;  // the simulated network delay
     int watchFrames = 120;     // the player watches to the end and earns `reward`
     Reward reward{"Reward", 1};
+    int closeButtonAfterFrames = 180;        // 3 s at 60 frames a second; never above 5 s
+    bool playerWaitsForCloseButton = false;  // the window: a person closes interstitials
+};
+
+// One load request that went out to the network, with the configuration it was made under.
+struct AdRequestRecord {
+    AdFormat format;
+    std::string adUnitId;
+    RequestConfiguration configuration;
+    long frame;
 };
 
 // [SECTION] The SDK ------------------------------------------------------------------------
@@ -335,11 +358,19 @@ public:
     // --- Records -----------------------------------------------------------------------------
     const std::vector<RequestConfiguration>& AppliedConfigurations() const { return _applied; }
     // Every call the game made, in order: "configure", "initialize", "load <format> <unit>",
-    // "refuse <format> <unit>", "show <format> <unit>", "destroy <format> <unit>".
+    // "hold <format> <unit>", "show <format> <unit>", "destroy <format> <unit>",
+    // "close <format> <unit>" (the close button).
     const std::vector<std::string>& Calls() const { return _calls; }
     int CallCount(const std::string& call) const;
+    // Every request that went out, with its tags.
+    const std::vector<AdRequestRecord>& Requests() const { return _requests; }
     // Banners on screen now, in creation order.
     std::vector<std::shared_ptr<BannerView>> VisibleBanners() const;
+    // The full-screen ad on screen now, or null.
+    std::shared_ptr<FullScreenAd> ShowingAd() const;
+    // A press of the window at `screen` while a full-screen ad shows: presses its close button
+    // when hit. True when the ad took the press (any press while it shows).
+    bool PressAt(Vec2 screen);
 
 private:
     friend class AdObject;
@@ -358,6 +389,7 @@ private:
     };
 
     void Load(AdObject& ad);
+    void MakeHeldRequests();
     void Show(FullScreenAd& ad);
     void Record(std::string call) { _calls.push_back(std::move(call)); }
     void Schedule(AdObject& ad, int afterFrames, AdNotice notice);
@@ -379,6 +411,8 @@ private:
     std::mutex _inboxMutex;
     std::vector<Queued> _inbox;  // guarded by _inboxMutex
     std::vector<std::string> _calls;
+    std::vector<AdRequestRecord> _requests;
+    std::vector<std::weak_ptr<AdObject>> _held;  // loads waiting for a child-safe configuration
 };
 
 }  // namespace platform

@@ -29,4 +29,17 @@ public:
     }
 };
 
+// An axis-aligned rectangle in world units.
+struct WorldRect {
+    Vec2 min, max;
+    float Width() const { return max.x - min.x; }
+    float Height() const { return max.y - min.y; }
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// Where a picture of `size` (world units, unscaled) lies when drawn on `obj`: scaled by the
+// object's lossy scale and placed by its UiRect's pivot (the centre without one); rotation
+// is not applied. Drawing, pointer hit tests and the tests that check layouts all use this.
+WorldRect PlacedRect(const SceneObject& obj, Vec2 size);
+
 }  // namespace platform

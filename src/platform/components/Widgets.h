@@ -28,6 +28,9 @@ public:
     Ref<SceneObject> hiddenWhileDisabled;
     // True when a click would reach it: enabled, interactable here and in every ViewGroup above.
     bool IsInteractable() const;
+    // A click: raises onClick, then OnButtonClick of the object's enabled components (the
+    // pointer's click calls it when IsInteractable()).
+    void Click();
 
     void OnStart() override;
     void OnUpdate() override { ShowState(); }

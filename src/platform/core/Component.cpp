@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ContentError.h"
 #include "platform/core/DebugLog.h"
 #include "platform/core/ObjectHost.h"
 #include "platform/core/SceneObject.h"
@@ -26,6 +27,7 @@ void Component::InvokeLater(std::string_view method, float delay, Value arg) {
         Host().Log().Write("InvokeLater: " + _class->name + " has no method '" + std::string(method) + "'");
         return;
     }
+    if (!m->Fits(arg)) throw ContentError("InvokeLater: " + m->Mismatch(_class->name, arg));
     Host().ScheduleCall(*this, *m, delay, std::move(arg));
 }
 

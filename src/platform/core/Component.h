@@ -10,6 +10,11 @@
 //   OnDisable  each time it stops being enabled and active
 //   OnDestroy  once, when the component or its object is destroyed (step 7)
 // Every hook runs inside the engine's content-error boundary.
+//
+// One more hook for classes that wrap a button: when the Button on the same object is
+// clicked (step 3), after the button's onClick bindings and listeners ran, every enabled
+// component of that object gets OnButtonClick, in component order. A button that does not
+// take the click (not interactable) calls neither.
 #pragma once
 
 #include <string>
@@ -67,6 +72,7 @@ public:
     virtual void OnGui() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnButtonClick() {}
 
 private:
     friend class Engine;

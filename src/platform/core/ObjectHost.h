@@ -1,7 +1,7 @@
 // ObjectHost: what scene objects, components and the engine's own services ask of the run
 // that hosts them. `Engine` is the one implementation; this interface lets the lower folders
 // of the engine layer (core, time, ads, components) reach the run without including it, so
-// their dependencies point one way (see docs/engine-layout.md).
+// their dependencies point one way (the order is in src/platform/LAYERS).
 //
 // Game code never needs this header: it calls `GetEngine()` and gets the whole Engine.
 // The protected part is the engine's side of the object model: lifecycle notices and

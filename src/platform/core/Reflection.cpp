@@ -40,6 +40,11 @@ SceneObject* ArgOf<SceneObject*>::From(const Value& v) {
 }
 }  // namespace detail
 
+std::string MethodInfo::Mismatch(std::string_view className, const Value& given) const {
+    auto kind = [](ArgKind k) { return k == ArgKind::None ? std::string("nothing") : std::string(ArgKindName(k)); };
+    return std::string(className) + "." + name + " takes " + kind(arg) + ", given " + kind(given.Kind());
+}
+
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Int:

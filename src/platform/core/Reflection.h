@@ -47,6 +47,13 @@ struct MethodInfo {
     std::function<void(Lifetime&, const Value&)> invoke;
 
     void Call(Lifetime& target, const Value& arg) const { invoke(target, arg); }
+    // Whether `arg` fits the parameter: the same kind, an int for a float, or nothing for a
+    // method without parameters.
+    bool Fits(const Value& arg) const {
+        return arg.Kind() == this->arg || (this->arg == ArgKind::Float && arg.Kind() == ArgKind::Int);
+    }
+    // "Class.Method takes int, given string": the text of a call whose argument does not fit.
+    std::string Mismatch(std::string_view className, const Value& given) const;
 };
 
 namespace detail {

@@ -2,6 +2,7 @@
 // object templates. The front end fills the tables from content/; tests add entries in code.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "platform/core/Math.h"
 
 namespace platform {
+
+class SceneObject;
 
 struct Sprite {
     std::string name;
@@ -52,6 +55,13 @@ public:
     AnimationClip& AddAnimation(std::string name);
     // Object template: the text of a scene-file object (JSON), copied by Engine::Instantiate.
     void AddTemplate(std::string path, std::string json, std::string sourceFile = {});
+    // Object template built by code: Instantiate makes a root named after the path's last
+    // part ("Singleton/Board" makes "Board") and lets `build` add its components and children;
+    // creation hooks run when the whole copy is built. Throws ContentError for a path that is
+    // not names joined by '/' (empty, a leading or doubled '/', "." or "..", a backslash).
+    using TemplateBuilder = std::function<void(SceneObject& root)>;
+    void AddTemplate(std::string path, TemplateBuilder build);
+    static bool IsTemplatePath(std::string_view path);
 
     const Sprite* FindSprite(std::string_view name) const;
     const AudioClip* FindClip(std::string_view name) const;
@@ -59,6 +69,7 @@ public:
     struct Template {
         std::string json;
         std::string sourceFile;
+        TemplateBuilder build = nullptr;  // set for a template built by code
     };
     const Template* FindTemplate(std::string_view path) const;
 

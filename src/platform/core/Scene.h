@@ -33,6 +33,7 @@ public:
 
 private:
     friend class Engine;
+    friend class SceneDirector;
     friend class SceneObject;
     ObjectHost& _host;
     std::string _name;

@@ -25,6 +25,11 @@ void SceneEvent::AddBinding(SceneObject* target, std::string_view method, Value 
     // Objects themselves answer their own methods (SetActive), so a button can show a panel.
     if (b.resolved.empty())
         if (const MethodInfo* m = SceneObject::OwnMethods().FindMethod(method)) b.resolved.push_back({{}, m, true});
+    if (hasArg)
+        for (auto& r : b.resolved)
+            if (!r.method->Fits(b.arg))
+                throw ContentError("binding on '" + target->Name() + "': " +
+                                   r.method->Mismatch(r.onObject ? "SceneObject" : r.component->Class().name, b.arg));
     if (b.resolved.empty())
         throw ContentError("no component of '" + target->Name() + "' has a method '" + std::string(method) + "'");
     _bindings.push_back(std::move(b));
@@ -34,8 +39,18 @@ void SceneEvent::Raise(const Value& dynamicArg) const {
     // Copy: a handler may change this event (or destroy its owner).
     auto bindings = _bindings;
     for (const auto& b : bindings) {
+        if (b.live && !*b.live) continue;  // removed since the raise began
         const Value& arg = b.hasArg ? b.arg : dynamicArg;
+        if (b.call) {
+            if (b.hasOwner && b.owner.expired()) continue;
+            if (ObjectHost* host = ObjectHost::Current())
+                host->Guard("event listener", [&] { b.call(arg); });
+            else
+                b.call(arg);
+            continue;
+        }
         for (const auto& r : b.resolved) {
+            if (b.live && !*b.live) break;
             if (r.onObject) {
                 if (SceneObject* target = b.target.Get())
                     target->Host().Guard("SceneObject." + r.method->name + " on '" + target->Name() + "'",

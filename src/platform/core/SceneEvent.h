@@ -2,8 +2,19 @@
 // such as a station's OnComplete or a button's onClick. Each binding names a target object
 // and a method; the method is resolved once, when the binding is added, against every
 // component of the target that has it.
+//
+// Code may also add listeners at run time and take them away again:
+//     auto id = button->onClick.AddListener([this] { Clicked(); }, this);  // ends with this
+//     auto id2 = button->onClick.AddListener(*this, "OnClick");  // a method by name
+//     button->onClick.RemoveListener(id);
+// Scene bindings and listeners are one list, called in the order they were added. A listener
+// removed while the event is being raised is not called from then on, not even later in
+// that same raise; one added during a raise is first called by the next raise.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +38,31 @@ public:
             bool onObject = false;  // the target object's own method (SceneObject::OwnMethods)
         };
         std::vector<Resolved> resolved;
+        // Listeners added by code: a non-zero id, and `live` cleared when removed.
+        uint64_t listenerId = 0;
+        std::shared_ptr<bool> live;
+        std::function<void(const Value&)> call;  // a function listener (no target)
+        bool hasOwner = false;                   // a function listener that ends with `owner`
+        std::weak_ptr<char> owner;
     };
+    using ListenerId = uint64_t;
 
     // Adds a binding; throws ContentError when neither a component of `target` nor the object
     // itself (SceneObject::OwnMethods: "SetActive") has `method`.
     void Add(SceneObject* target, std::string_view method);
     void Add(SceneObject* target, std::string_view method, Value fixedArg);
-    void Clear() { _bindings.clear(); }
+    // A function listener, with no argument or receiving the raiser's value. Given an
+    // `owner`, it ends with that component (give one whenever `fn` captures a component).
+    ListenerId AddListener(std::function<void()> fn, const Component* owner = nullptr);
+    ListenerId AddListener(std::function<void(const Value&)> fn, const Component* owner = nullptr);
+    // A method of `target` by name, with the raiser's value or a fixed argument; it ends with
+    // the component. Throws ContentError when the class has no such method.
+    ListenerId AddListener(Component& target, std::string_view method);
+    ListenerId AddListener(Component& target, std::string_view method, Value fixedArg);
+    // Takes a listener away; false when there is none with this id (removed already).
+    bool RemoveListener(ListenerId id);
+
+    void Clear();
     bool Empty() const { return _bindings.empty(); }
     size_t Count() const { return _bindings.size(); }
     const std::vector<Binding>& Bindings() const { return _bindings; }
@@ -44,7 +73,10 @@ public:
 
 private:
     void AddBinding(SceneObject* target, std::string_view method, Value arg, bool hasArg);
+    ListenerId AddListenerBinding(Binding b);
+    ListenerId AddMethodListener(Component& target, std::string_view method, Value arg, bool hasArg);
     std::vector<Binding> _bindings;
+    ListenerId _lastListenerId = 0;
 };
 
 }  // namespace platform

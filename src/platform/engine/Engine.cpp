@@ -1,5 +1,5 @@
 // Engine: program run, frame loop, object lifecycle and finding objects. Delayed calls and
-// routines are in EngineScheduling.cpp, scene loading in EngineScenes.cpp.
+// routines are in EngineScheduling.cpp, scene loading in SceneDirector.
 //
 // [SECTION] Construction and program run
 // [SECTION] Frame loop
@@ -23,36 +23,37 @@ namespace platform {
 // [SECTION] Construction and program run ------------------------------------------------------
 
 Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
-    : _random(seed), _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()), _tweener(*this) {
+    : _random(seed),
+      _seed(seed),
+      _uniqueIds(seed),
+      _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()),
+      _tweener(*this) {
     ProgramStatics::ResetAll();
     RegisterBuiltins(_classes);
     _ads = std::make_unique<AdsSdk>(*this);
-    _persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
-    _persistent->_loaded = true;
-    _scenes.push_back(std::make_unique<Scene>(*this, "", -1));
-    _active = _scenes.back().get();
-    _active->_loaded = true;
-    _sceneFileReader = [this](Scene& scene, const std::string& file, std::string& error) {
-        return scenefile::Read(*this, scene, file, error);
-    };
     LogPrefReports();
 }
 
 Engine::~Engine() {
     // Ends the run: destruction hooks of every object, then the objects themselves.
-    for (auto& scene : _scenes) UnloadScene(*scene);
-    UnloadScene(*_persistent);
+    _director.UnloadAll();
     FlushDestroyed();
     _prefs->Flush();
     for (auto& r : _routines) r.handle.destroy();
     _routines.clear();
-    _scenes.clear();
-    _persistent.reset();
+    _director._scenes.clear();
+    _director._persistent.reset();
 }
 
 PrefStore& Prefs() { return Engine::Current()->Prefs(); }
 
 AdsSdk& Engine::Ads() { return *_ads; }
+
+void Engine::Reseed(uint64_t seed) {
+    _seed = seed;
+    _random.Seed(seed);
+    _uniqueIds.Seed(seed);
+}
 
 void Engine::SetPrefStore(std::unique_ptr<PrefStore> prefs) {
     _prefs = std::move(prefs);
@@ -79,9 +80,10 @@ void Engine::Step(float dt) {
     _deltaTime = dt;
     _time += dt;
     ++_frame;
-    ApplyPendingLoad();  // 1
-    RunStarts();         // 2
-    DeliverInput();      // 3
+    _clock.Advance(dt);
+    _director.ApplyPending();  // 1
+    RunStarts();               // 2
+    _input.Deliver();          // 3
     _ads->DeliverQueued();
     RunUpdates();       // 4
     RunDelayedCalls();  // 5
@@ -237,7 +239,7 @@ void Engine::RunCreateHooks(SceneObject& root) {
 }
 
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
-    Scene& scene = parent ? *parent->GetScene() : *_active;
+    Scene& scene = parent ? *parent->GetScene() : _director.Active();
     return scene.CreateObject(std::move(name), parent);
 }
 
@@ -326,7 +328,7 @@ void Engine::DestroyNow(SceneObject& obj) {
         }
         o.EndLife();
     });
-    if (_pressed.Get() == nullptr) _dragging = false;
+    _input.DropDestroyed();
     auto self = obj.DetachFromOwner();  // freed here
 }
 
@@ -337,10 +339,10 @@ void Engine::UnloadScene(Scene& scene) {
 }
 
 void Engine::KeepAcrossLoads(SceneObject* obj) {
-    if (obj == nullptr || obj->_scene == _persistent.get()) return;
+    if (obj == nullptr || obj->_scene == &_director.Persistent()) return;
     if (obj->_parent != nullptr) obj->SetParent(nullptr, true);
     auto self = obj->DetachFromOwner();
-    obj->AttachTo(nullptr, std::move(self), _persistent.get());
+    obj->AttachTo(nullptr, std::move(self), &_director.Persistent());
 }
 
 // [SECTION] Finding objects -------------------------------------------------------------------
@@ -363,6 +365,10 @@ SceneObject* Engine::FindIncludingInactive(std::string_view name) const {
     return FindIf([&](const SceneObject& o) { return o.Name() == name; }, true);
 }
 
+SceneObject* Engine::Find(std::string_view name, Include include) const {
+    return FindIf([&](const SceneObject& o) { return o.Name() == name; }, include == Include::Inactive);
+}
+
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     return FindIf([&](const SceneObject& o) { return o.Tag() == tag; }, false);
 }
@@ -381,7 +387,8 @@ SceneObject* Engine::Instantiate(std::string_view path, SceneObject* parent) {
         _log.Write("Instantiate: no template '" + std::string(path) + "'");
         return nullptr;
     }
-    Scene& scene = parent ? *parent->GetScene() : *_active;
+    if (tmpl->build) return InstantiateBuilt(*tmpl, path, parent);
+    Scene& scene = parent ? *parent->GetScene() : _director.Active();
     std::string error;
     ++_building;
     SceneObject* obj = scenefile::ReadObject(*this, scene, parent, tmpl->json,

@@ -1,6 +1,7 @@
 // Engine: one program run. Owns the scenes and their objects, the class registry, time and
-// scheduling, tweens, input, the preference store, the debug log, random numbers, the GUI
-// and the ads SDK stand-in. Tests make a fresh Engine per test; the app makes one.
+// scheduling, tweens, input, the preference store, the debug log, random numbers, unique
+// identifiers, the device clock, the GUI and the ads SDK stand-in. Tests make a fresh Engine
+// per test; the app makes one.
 //
 // One frame (Step), in order:
 //   1. apply a pending scene load (creation and enable hooks of the new objects)
@@ -32,8 +33,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TimedRoutine.h"
+#include "platform/core/UniqueIds.h"
+#include "platform/engine/SceneDirector.h"
 #include "platform/gui/Gui.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/store/PrefStore.h"
+#include "platform/time/DeviceClock.h"
 #include "platform/time/Tweener.h"
 
 namespace platform {
@@ -42,10 +47,8 @@ class AdsSdk;
 class AudioChannel;
 class Image;
 
-struct PointerEvent {
-    enum class Kind { Down, Move, Up } kind;
-    Vec2 position;
-};
+// Whether a search also looks at inactive objects and disabled components.
+enum class Include { ActiveOnly, Inactive };
 
 class Engine final : public ObjectHost {
 public:
@@ -89,62 +92,74 @@ public:
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     // Like Find, also among inactive objects.
     SceneObject* FindIncludingInactive(std::string_view name) const;
+    SceneObject* Find(std::string_view name, Include include) const;
+    // Components of class T in hierarchy order. ActiveOnly: on objects active in the hierarchy
+    // and enabled; Inactive: every one. Objects destroyed this frame are skipped either way.
+    // The defaults: FindComponent looks at active ones only, FindComponents at every one.
     template <class T>
-    T* FindComponent() const;  // first active-and-enabled component of class T
+    T* FindComponent(Include include = Include::ActiveOnly) const;
     template <class T>
-    std::vector<T*> FindComponents() const;
+    std::vector<T*> FindComponents(Include include = Include::Inactive) const;
     // Every audio channel of the run that is not destroyed, in creation order (the mixer's
     // list, kept as channels come and go rather than searched for every frame).
     const std::vector<AudioChannel*>& AudioChannels() const { return _audioChannels; }
     // Copies the object template stored under `path` into the active scene (null and a log
     // line when there is no such template or it does not load).
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    // Whether a template is stored under `path`; nothing is created.
+    bool HasTemplate(std::string_view path) const { return _resources.FindTemplate(path) != nullptr; }
     // Removes at once, without hooks, an object tree that was built but never came to life (a
     // scene or template that failed to load). Not for objects whose creation hooks ran.
     void DiscardBuilt(SceneObject& obj) override;
 
-    // --- Scenes ------------------------------------------------------------------------------
-    BuildList& Scenes() override { return _buildList; }
+    // --- Scenes (SceneDirector has the rest) ---------------------------------------------------
+    SceneDirector& Director() { return _director; }
+    const SceneDirector& Director() const { return _director; }
+    BuildList& Scenes() override { return _director.Builds(); }
     // Asks for a scene load by name or build index; it takes effect at the start of the next
     // frame, after the current handler returns. An unknown scene is logged; false, nothing changes.
-    bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
-    bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single);
-    // Asynchronous load: progress rises over a few frames; the switch happens when it reaches
-    // 0.9 and allowSceneActivation is true. Null for an unknown scene.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
-    Scene& ActiveScene() const { return *_active; }
-    Scene& PersistentScene() const { return *_persistent; }
-    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _scenes; }
-    // Called after a scene has loaded and its objects' creation hooks ran. The subscription
-    // ends with `owner` when given.
-    using SceneLoadedHandler = std::function<void(Scene&, LoadMode)>;
-    int SubscribeSceneLoaded(SceneLoadedHandler handler, Component* owner = nullptr);
-    void UnsubscribeSceneLoaded(int id);
-    // Reads scene files; errors name the file and the place (set by the front end or tests).
-    using SceneFileReader = std::function<bool(Scene&, const std::string& file, std::string& error)>;
-    void SetSceneFileReader(SceneFileReader reader) { _sceneFileReader = std::move(reader); }
+    bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single) { return _director.Load(name, mode); }
+    bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single) { return _director.Load(buildIndex, mode); }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single) {
+        return _director.LoadAsync(name, mode);
+    }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single) {
+        return _director.LoadAsync(buildIndex, mode);
+    }
+    Scene& ActiveScene() const { return _director.Active(); }
 
     // --- Input -------------------------------------------------------------------------------
-    // Queues pointer input in screen pixels (origin top left); delivered at frame step 3.
-    void PointerDown(Vec2 screen);
-    void PointerMove(Vec2 screen);
-    void PointerUp(Vec2 screen);
-    void PressBack() { _backQueued = true; }
-    Vec2 PointerPosition() const { return _pointer; }
+    // Pointer input in screen pixels (origin top left), delivered at frame step 3 (see
+    // PointerRouter for what each event does).
+    PointerRouter& Input() { return _input; }
+    const PointerRouter& Input() const { return _input; }
+    void PointerDown(Vec2 screen) { _input.PointerDown(screen); }
+    void PointerMove(Vec2 screen) { _input.PointerMove(screen); }
+    void PointerUp(Vec2 screen) { _input.PointerUp(screen); }
+    void PressBack() { _input.PressBack(); }
+    Vec2 PointerPosition() const { return _input.Position(); }
     // True during the frame in which the back key went down.
-    bool BackKeyDown() const { return _backDown; }
+    bool BackKeyDown() const { return _input.BackKeyDown(); }
     Vec2 ScreenSize() const override { return _screenSize; }
     void SetScreenSize(Vec2 size);
     // Topmost object at a screen point that takes pointer input, or null.
-    SceneObject* HitTest(Vec2 screen) const;
+    SceneObject* HitTest(Vec2 screen) const { return _input.HitTest(screen); }
     // Screen position of the centre of `obj` as the pointer sees it (for scripted input).
-    std::optional<Vec2> ScreenPointOf(const SceneObject& obj) const;
+    std::optional<Vec2> ScreenPointOf(const SceneObject& obj) const { return _input.ScreenPointOf(obj); }
 
     // --- Services ----------------------------------------------------------------------------
     PrefStore& Prefs() { return *_prefs; }
     void SetPrefStore(std::unique_ptr<PrefStore> prefs);
     DebugLog& Log() override { return _log; }
     Random& Rng() override { return _random; }
+    // The seed of this run's random numbers and unique identifiers; Reseed starts both anew.
+    uint64_t Seed() const { return _seed; }
+    void Reseed(uint64_t seed);
+    // A new standard 36-character UUID (version 4) from the run's own seeded generator.
+    std::string NewUniqueId() { return _uniqueIds.Next(); }
+    // The device's date and time: a fake that moves with frames until the front end switches
+    // it to the system clock.
+    DeviceClock& Clock() { return _clock; }
     Tweener& Tweens() { return _tweener; }
     Gui& GetGui() { return _gui; }
     AdsSdk& Ads();
@@ -157,6 +172,8 @@ public:
     void ReportError(std::string_view what, std::string_view message) override;
 
 private:
+    friend class SceneDirector;
+
     // The object model's side of the run (ObjectHost).
     void ScheduleCall(Component& c, const MethodInfo& method, float delay, Value arg) override;
     void CancelCalls(Component& c, const MethodInfo* method) override;
@@ -187,25 +204,9 @@ private:
         std::weak_ptr<char> life;
         TimedRoutine::Handle handle;
     };
-    struct PendingLoad {
-        int index;
-        LoadMode mode;
-        std::shared_ptr<AsyncOperation> op;  // null for an immediate load
-    };
-    struct SceneLoadedSub {
-        int id;
-        SceneLoadedHandler handler;
-        bool hasOwner;
-        std::weak_ptr<char> owner;
-    };
-
     void LogPrefReports();
     void FlushPrefs();
-    void ApplyPendingLoad();
-    bool LoadNow(int index, LoadMode mode);
     void RunStarts();
-    void DeliverInput();
-    void DeliverPointer(const PointerEvent& e);
     void RunUpdates();
     void RunDelayedCalls();
     void DropCallsOfDestroyed();
@@ -219,6 +220,7 @@ private:
     void RunCreateHooks(SceneObject& root);
     void SetEnabledState(Component& c, bool shouldBeEnabled);
     SceneObject* FindIf(const std::function<bool(const SceneObject&)>& pred, bool includeInactive) const;
+    SceneObject* InstantiateBuilt(const Resources::Template& tmpl, std::string_view path, SceneObject* parent);
     template <class F>
     void ForEachObject(F&& fn) const;
 
@@ -226,6 +228,9 @@ private:
     Resources _resources;
     DebugLog _log;
     Random _random;
+    uint64_t _seed;
+    UniqueIds _uniqueIds;
+    DeviceClock _clock;
     std::unique_ptr<PrefStore> _prefs;
     // A failing save is tried again after 1, 2, 4 ... frames (at most kMaxPrefRetryFrames).
     static constexpr long kMaxPrefRetryFrames = 240;
@@ -239,15 +244,7 @@ private:
     double _time = 0;
     long _frame = 0;
 
-    BuildList _buildList;
-    std::vector<std::unique_ptr<Scene>> _scenes;  // loaded scenes, the active one among them
-    std::unique_ptr<Scene> _persistent;
-    Scene* _active = nullptr;
-    std::deque<PendingLoad> _pendingLoads;
-    std::vector<SceneLoadedSub> _sceneLoadedSubs;
-    int _nextSubId = 1;
-    SceneFileReader _sceneFileReader;
-    int _building = 0;
+    int _building = 0;  // scenes or templates being built: their hooks wait
 
     std::vector<Component*> _updateList;
     std::vector<AudioChannel*> _audioChannels;
@@ -264,14 +261,9 @@ private:
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
 
-    std::vector<PointerEvent> _pointerQueue;
-    Vec2 _pointer;
+    PointerRouter _input{*this, _gui};
+    SceneDirector _director{*this};  // last: its scenes go first
     Vec2 _screenSize{1280, 720};
-    bool _backQueued = false;
-    bool _backDown = false;
-    Ref<SceneObject> _pressed;
-    Vec2 _pressPosition;
-    bool _dragging = false;
 
     bool _quitRequested = false;
     std::vector<std::string> _openedUrls;
@@ -281,27 +273,38 @@ private:
 
 template <class F>
 void Engine::ForEachObject(F&& fn) const {
-    for (auto& scene : _scenes)
+    for (auto& scene : _director._scenes)
         for (size_t i = 0; i < scene->_roots.size(); ++i) scene->_roots[i]->Walk(fn);
-    for (size_t i = 0; i < _persistent->_roots.size(); ++i) _persistent->_roots[i]->Walk(fn);
+    auto& persistent = *_director._persistent;
+    for (size_t i = 0; i < persistent._roots.size(); ++i) persistent._roots[i]->Walk(fn);
 }
 
 template <class T>
-T* Engine::FindComponent() const {
+T* Engine::FindComponent(Include include) const {
     T* found = nullptr;
     ForEachObject([&](SceneObject& o) {
-        if (found == nullptr && o.ActiveInHierarchy())
-            if (auto* c = o.GetComponent<T>(); c != nullptr && c->Enabled()) found = c;
+        if (found != nullptr || o._destroying) return;
+        bool all = include == Include::Inactive;
+        if (!all && !o.ActiveInHierarchy()) return;
+        for (auto& c : o.Components())
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && (all || c->Enabled())) {
+                found = typed;
+                return;
+            }
     });
     return found;
 }
 
 template <class T>
-std::vector<T*> Engine::FindComponents() const {
+std::vector<T*> Engine::FindComponents(Include include) const {
     std::vector<T*> found;
     ForEachObject([&](SceneObject& o) {
+        if (o._destroying) return;
+        bool all = include == Include::Inactive;
+        if (!all && !o.ActiveInHierarchy()) return;
         for (auto& c : o.Components())
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && (all || c->Enabled()))
+                found.push_back(typed);
     });
     return found;
 }

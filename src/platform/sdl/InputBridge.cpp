@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/engine/Engine.h"
 
 namespace platform::sdl {
@@ -34,6 +35,8 @@ InputBridge::Action InputBridge::Handle(const SDL_Event& e) {
         // Touch screens also send mouse events made from the touches; the fingers are used.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || _fingerDown) break;
+            // A full-screen ad takes every press (its close button among them); the game gets none.
+            if (_engine.Ads().PressAt({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) break;
             _mouseDown = true;
             _engine.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
@@ -48,6 +51,7 @@ InputBridge::Action InputBridge::Handle(const SDL_Event& e) {
             break;
         case SDL_FINGERDOWN:
             if (_fingerDown || _mouseDown) break;
+            if (_engine.Ads().PressAt(FingerToLogical(e.tfinger.x, e.tfinger.y))) break;
             _fingerDown = true;
             _finger = e.tfinger.fingerId;
             _engine.PointerDown(FingerToLogical(e.tfinger.x, e.tfinger.y));

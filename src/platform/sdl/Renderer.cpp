@@ -7,12 +7,12 @@
 
 #include "platform/ads/AdsSdk.h"
 #include "platform/components/Camera.h"
-#include "platform/engine/Engine.h"
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/UiRect.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
+#include "platform/engine/Engine.h"
 
 namespace platform::sdl {
 
@@ -111,12 +111,13 @@ void Renderer::Draw(Engine& engine) {
     SDL_RenderFillRectF(_target, nullptr);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
 
-    for (const auto& scene : engine.LoadedScenes())
+    for (const auto& scene : engine.Director().Loaded())
         for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.PersistentScene();
+    const Scene& persistent = engine.Director().Persistent();
     for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
 
     DrawBanners(engine);
+    DrawFullScreenAd(engine);
     DrawGui(engine);
     _texts.EndFrame();
     _engine = nullptr;
@@ -132,6 +133,42 @@ void Renderer::DrawBanners(Engine& engine) {
         SDL_RenderFillRectF(_target, &rect);
         SDL_SetRenderDrawColor(_target, 190, 190, 180, 255);
         SDL_RenderDrawRectF(_target, &rect);
+    }
+}
+
+// The stand-in SDK's interstitial or rewarded video: a plain card over the whole screen, and
+// its close button in the top right corner once the SDK shows it.
+void Renderer::DrawFullScreenAd(Engine& engine) {
+    auto ad = engine.Ads().ShowingAd();
+    if (!ad) return;
+    Vec2 screen = engine.ScreenSize();
+    SDL_FRect all{0, 0, screen.x, screen.y};
+    SDL_SetRenderDrawColor(_target, 52, 58, 74, 255);
+    SDL_RenderFillRectF(_target, &all);
+    SDL_FRect card{screen.x * 0.2f, screen.y * 0.3f, screen.x * 0.6f, screen.y * 0.4f};
+    SDL_SetRenderDrawColor(_target, 236, 238, 244, 255);
+    SDL_RenderFillRectF(_target, &card);
+    const char* label = ad->Format() == AdFormat::Rewarded ? "Rewarded video (stand-in)" : "Advertisement (stand-in)";
+    auto text =
+        _texts.Get(label, static_cast<int>(std::lround(36 * _outputScale)), TextTextures::Align::Center, engine.Log());
+    if (text.texture != nullptr) {
+        float w = static_cast<float>(text.w) / _outputScale, h = static_cast<float>(text.h) / _outputScale;
+        Quad q;
+        q.dest = {card.x + (card.w - w) / 2, card.y + (card.h - h) / 2, w, h};
+        q.centre = {0, 0};
+        Color ink{0.2f, 0.22f, 0.3f, 1};
+        Blit(_target, text.texture, nullptr, q, ink, 1, false);
+    }
+    if (!ad->CloseButtonShown()) return;
+    GuiRect r = ad->CloseButtonRect();
+    SDL_FRect button{r.x, r.y, r.width, r.height};
+    SDL_SetRenderDrawColor(_target, 250, 250, 250, 255);
+    SDL_RenderFillRectF(_target, &button);
+    SDL_SetRenderDrawColor(_target, 40, 40, 48, 255);
+    for (float d = -2; d <= 2; d += 1) {
+        float m = r.width * 0.25f;
+        SDL_RenderDrawLineF(_target, r.x + m + d, r.y + m, r.x + r.width - m + d, r.y + r.height - m);
+        SDL_RenderDrawLineF(_target, r.x + r.width - m + d, r.y + m, r.x + m + d, r.y + r.height - m);
     }
 }
 
@@ -175,18 +212,18 @@ void Renderer::DrawImage(const Image& image, float groupAlpha) {
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (alpha <= 0 || fill <= 0) return;
     const SceneObject& obj = image.Object();
-    const auto* rect = obj.GetComponent<UiRect>();
-    Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
     Vec3 scale = obj.LossyScale();
     Vec2 size = image.Size();
-    float w = size.x * std::fabs(scale.x) / _view.unitsPerPixel;
-    float h = size.y * std::fabs(scale.y) / _view.unitsPerPixel;
+    WorldRect placed = PlacedRect(obj, size);
+    float w = placed.Width() / _view.unitsPerPixel;
+    float h = placed.Height() / _view.unitsPerPixel;
     if (w <= 0 || h <= 0) return;
     Vec2 at = _view.ToScreen(obj.Position());
+    Vec2 topLeft = _view.ToScreen({placed.min.x, placed.max.y, 0});
 
     Quad q;
-    q.centre = {pivot.x * w, (1 - pivot.y) * h};
-    q.dest = {at.x - q.centre.x, at.y - q.centre.y, w * fill, h};
+    q.centre = {at.x - topLeft.x, at.y - topLeft.y};  // the object's position: it turns about it
+    q.dest = {topLeft.x, topLeft.y, w * fill, h};
     q.angle = -RotationZDegrees(obj);
     q.flip =
         static_cast<SDL_RendererFlip>((scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0));
@@ -313,9 +350,9 @@ std::vector<SpriteTextures::Raster> Renderer::SpritesToDraw(Engine& engine, floa
     _uses = &uses;
     _outputScale = outputScale;
     SetUpView(engine);
-    for (const auto& scene : engine.LoadedScenes())
+    for (const auto& scene : engine.Director().Loaded())
         for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.PersistentScene();
+    const Scene& persistent = engine.Director().Persistent();
     for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
     _uses = nullptr;
     return uses;

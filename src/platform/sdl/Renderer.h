@@ -64,6 +64,7 @@ private:
     void DrawParticles(const ParticleEmitter& emitter, float groupAlpha);
     void DrawGui(Engine& engine);
     void DrawBanners(Engine& engine);
+    void DrawFullScreenAd(Engine& engine);
 
     SDL_Renderer* _target;
     SpriteTextures _sprites;

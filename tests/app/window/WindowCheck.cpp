@@ -30,8 +30,9 @@
 #include "headless/GameStart.h"
 #include "headless/ScriptPlayer.h"
 #include "platform/components/Camera.h"
-#include "platform/engine/Engine.h"
 #include "platform/components/UiRect.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/PointerRouter.h"
 
 namespace {
 
@@ -46,25 +47,18 @@ struct Rect {
 
 // [SECTION] Layout ------------------------------------------------------------------------------
 
-// Screen bounding box of the object's UiRect (an empty one at its position when it has none);
-// false when the scene has no camera.
+// Screen bounding box of the object's pointer area (its UiRect's placed rectangle, an empty
+// one at its position when it has neither); false when the scene has no camera.
 bool ScreenRect(const platform::Engine& engine, const platform::SceneObject& obj, Rect& out) {
     const platform::Camera* camera = platform::MainCamera(engine);
     if (camera == nullptr) return false;
     const auto* rect = obj.GetComponent<platform::UiRect>();
-    const platform::Vec2 size = rect ? rect->size : platform::Vec2{0, 0};
-    const platform::Vec2 pivot = rect ? rect->pivot : platform::Vec2{0.5f, 0.5f};
-    const float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
-    const float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    const std::pair<float, float> corners[] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-    for (auto [x, y] : corners) {
-        platform::Vec3 s = camera->WorldToScreen(obj.LocalToWorld({x, y, 0}));
-        minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
-        minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
-    }
-    out = {static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
-           static_cast<int>(std::lround(maxX - minX)), static_cast<int>(std::lround(maxY - minY))};
+    auto area = platform::PointerArea(obj);
+    platform::WorldRect world = area ? *area : platform::PlacedRect(obj, rect ? rect->size : platform::Vec2{0, 0});
+    platform::Vec3 a = camera->WorldToScreen({world.min.x, world.max.y, 0});
+    platform::Vec3 b = camera->WorldToScreen({world.max.x, world.min.y, 0});
+    out = {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+           static_cast<int>(std::lround(b.x - a.x)), static_cast<int>(std::lround(b.y - a.y))};
     return true;
 }
 

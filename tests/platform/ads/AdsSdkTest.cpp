@@ -187,12 +187,12 @@ TEST_F(AdsSdkTest, ContentErrorInAHandlerIsLoggedAndLaterHandlersStillRun) {
 struct SafetyCase {
     const char* name;
     std::vector<RequestConfiguration> applied;
-    bool refused;
+    bool held;
 };
 
 class ChildSafetyTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<SafetyCase> {};
 
-TEST_P(ChildSafetyTest, LoadsAreRefusedUntilAChildSafeConfigurationIsInForce) {
+TEST_P(ChildSafetyTest, LoadsWaitForAChildSafeConfigurationAndAreThenMadeWithIt) {
     AdsSdk& sdk = engine.Ads();
     for (auto& c : GetParam().applied) sdk.SetRequestConfiguration(c);
     EXPECT_EQ(sdk.AppliedConfigurations(), GetParam().applied);
@@ -200,17 +200,29 @@ TEST_P(ChildSafetyTest, LoadsAreRefusedUntilAChildSafeConfigurationIsInForce) {
     std::vector<std::string> failures;
     auto ads = OneOfEachFormat(sdk, AdPosition::Top, failures);
     for (auto& ad : ads) ad->LoadAd({});
+    for (auto& ad : ads) ad->LoadAd({});  // asking again while waiting still makes one request
     Seconds(1.0f);
 
     for (auto& ad : ads) {
         std::string what = std::string(AdFormatName(ad->Format())) + " " + ad->AdUnitId();
-        EXPECT_EQ(ad->IsLoaded(), !GetParam().refused) << what;
-        EXPECT_EQ(sdk.CallCount("refuse " + what), GetParam().refused ? 1 : 0) << what;
-        EXPECT_EQ(sdk.CallCount("load " + what), GetParam().refused ? 0 : 1) << what;
+        EXPECT_EQ(ad->IsLoaded(), !GetParam().held) << what;
+        EXPECT_EQ(sdk.CallCount("hold " + what), GetParam().held ? 2 : 0) << what;
+        EXPECT_EQ(sdk.CallCount("load " + what), GetParam().held ? 0 : 2) << what;
     }
-    EXPECT_EQ(failures, std::vector<std::string>(GetParam().refused ? 3 : 0,
-                                                 "Request refused: no child-directed request configuration applied"));
-    EXPECT_EQ(LogHasFragment("AdsSdk: refused to load"), GetParam().refused);
+    EXPECT_EQ(failures, std::vector<std::string>{});  // waiting is not a failure
+    EXPECT_EQ(LogHasFragment("request waits for a request configuration"), GetParam().held);
+
+    // Once a child-safe configuration is in force every waiting request is made, once, with it.
+    sdk.SetRequestConfiguration(ChildSafe());
+    Seconds(1.0f);
+    for (auto& ad : ads) {
+        std::string what = std::string(AdFormatName(ad->Format())) + " " + ad->AdUnitId();
+        EXPECT_TRUE(ad->IsLoaded()) << what;
+        EXPECT_EQ(sdk.CallCount("load " + what), GetParam().held ? 1 : 2) << what;
+    }
+    for (const AdRequestRecord& request : sdk.Requests())
+        EXPECT_TRUE(request.configuration.IsChildSafe()) << AdFormatName(request.format);
+    EXPECT_EQ(sdk.Requests().size(), GetParam().held ? 3u : 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -425,3 +437,60 @@ TEST_F(AdsSdkTest, AHandlerMayDropTheLastReferenceToTheAdItIsHandling) {
 }
 
 }  // namespace
+
+// --- Close button of full-screen ads -----------------------------------------------------------
+
+struct CloseButtonCase {
+    const char* name;
+    int afterFrames;  // setting
+    int shownAt;      // frames after the opening the button appears
+};
+
+class CloseButtonTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<CloseButtonCase> {};
+
+TEST_P(CloseButtonTest, AppearsWithinFiveSecondsAndClosesTheInterstitial) {
+    AdsSdk& sdk = engine.Ads();
+    AdsSettings settings;
+    settings.fillAfterFrames = 1;
+    settings.playerWaitsForCloseButton = true;
+    settings.closeButtonAfterFrames = GetParam().afterFrames;
+    sdk.Configure(settings);
+    sdk.SetRequestConfiguration(ChildSafe());
+    auto ad = sdk.CreateInterstitialAd("i");
+    int closed = 0;
+    ad->onClosed.Subscribe([&](AdObject&, const AdEventArgs&) { ++closed; });
+    ad->LoadAd({});
+    Frames(1);
+    ad->Show();
+    Frames(1);  // opening
+    ASSERT_EQ(sdk.ShowingAd(), ad);
+    for (int frame = 0; frame < GetParam().shownAt; ++frame) {
+        EXPECT_FALSE(ad->CloseButtonShown()) << frame;
+        EXPECT_FALSE(ad->PressClose());
+        Frames(1);
+    }
+    EXPECT_TRUE(ad->CloseButtonShown());
+    Frames(600);  // a person, unlike the simulated player, has to press it
+    ASSERT_TRUE(ad->IsShowing());
+
+    GuiRect r = ad->CloseButtonRect();
+    EXPECT_TRUE(sdk.PressAt({r.x - 100, r.y + r.height + 100}));  // taken by the ad, not the game
+    Frames(2);
+    EXPECT_TRUE(ad->IsShowing());
+    EXPECT_TRUE(sdk.PressAt({r.x + r.width / 2, r.y + r.height / 2}));
+    Frames(1);
+    EXPECT_FALSE(ad->IsShowing());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(sdk.CallCount("close interstitial i"), 1);
+    EXPECT_FALSE(sdk.PressAt({r.x + r.width / 2, r.y + r.height / 2}));  // nothing showing: the game's
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, CloseButtonTest,
+                         ::testing::Values(CloseButtonCase{"default", 180, 180}, CloseButtonCase{"at once", 0, 0},
+                                           CloseButtonCase{"asked for ten seconds", 600, 300}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (auto& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });

@@ -87,6 +87,20 @@ public:
     int pings = 0;
 };
 
+// Two classes of one simple name: the game's (global) and a framework namesake.
+class Twin : public Component {
+public:
+    template <class Self>
+    static void Bind(ClassBuilder<Self>&) {}
+};
+namespace Brindle::Testing::Api {
+class Twin : public Component {
+public:
+    template <class Self>
+    static void Bind(ClassBuilder<Self>&) {}
+};
+}  // namespace Brindle::Testing::Api
+
 class SceneFileTest : public kitchen_test::EngineFixture {
 protected:
     std::filesystem::path dir;
@@ -357,6 +371,24 @@ TEST_F(SceneFileTest, ByteOrderMarkAndCrLfLineEndsAreReadAndPlacedAsShown) {
                        "tag, active, position, rotation, scale, components, children)"))
         << LogText();
     EXPECT_EQ(engine.ActiveScene().Name(), "Good");
+}
+
+TEST_F(SceneFileTest, NamesakeClassesAreNamedBySimpleNameAndByNamespacePath) {
+    engine.Classes().Register<Twin>();
+    engine.Classes().Register<Brindle::Testing::Api::Twin>();
+    LoadText("Twins", R"({ "objects": [
+        { "name": "Game", "components": [ { "class": "Twin" } ] },
+        { "name": "Framework", "components": [ { "class": "Brindle.Testing.Api.Twin" } ] }
+    ] })");
+    EXPECT_NE(engine.Find("Game")->GetComponent<Twin>(), nullptr);
+    EXPECT_EQ(engine.Find("Game")->GetComponent<Brindle::Testing::Api::Twin>(), nullptr);
+    EXPECT_NE(engine.Find("Framework")->GetComponent<Brindle::Testing::Api::Twin>(), nullptr);
+
+    std::string path = LoadText("Wrong", R"({ "objects": [
+        { "name": "X", "components": [ { "class": "Brindle.Testing.Twin" } ] } ] })");
+    EXPECT_EQ(engine.ActiveScene().Name(), "Twins");
+    EXPECT_TRUE(LogHasFragment(path + ":2:")) << LogText();
+    EXPECT_TRUE(LogHasFragment("Brindle.Testing.Twin")) << LogText();
 }
 
 TEST_F(SceneFileTest, MissingFileIsNamedAndTheRunningSceneStays) {

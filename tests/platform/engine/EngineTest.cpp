@@ -3,6 +3,7 @@
 
 #include "platform/components/AudioChannel.h"
 #include "platform/core/ProgramStatic.h"
+#include "platform/core/SceneEvent.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 
@@ -131,7 +132,7 @@ TEST_F(LifecycleTest, ObjectMovedAwayInItsCreationHookDoesNotHideItsSiblings) {
     });
     EXPECT_EQ(Without("update"),
               (std::vector<std::string>{"k:create", "k:enable", "n:create", "n:enable", "k:start", "n:start"}));
-    EXPECT_EQ(engine.Find("keeper")->GetScene(), &engine.PersistentScene());
+    EXPECT_EQ(engine.Find("keeper")->GetScene(), &engine.Director().Persistent());
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
@@ -177,13 +178,42 @@ TEST_F(LifecycleTest, UnknownMethodIsReportedWhereScheduledAndCallsEndWithCompon
     EXPECT_EQ(Without("update"), (std::vector<std::string>{"r:disable", "r:destroy"}));
 }
 
-TEST_F(LifecycleTest, WrongArgumentTypeIsAContentError) {
+TEST_F(LifecycleTest, WrongArgumentTypeIsAContentErrorWhenScheduled) {
     LoadBuilt("S", [](Scene& s) { s.CreateObject("a").AddComponent<Recorder>(); });
-    engine.Find("a")->GetComponent<Recorder>()->InvokeLater("Take", 0, Value("three"));
-    Frames(1);
-    EXPECT_TRUE(LogHasFragment("Recorder.Take on 'a': argument of type string given where int is expected"))
-        << LogText();
+    auto* rec = engine.Find("a")->GetComponent<Recorder>();
+    engine.Guard("the caller", [&] { rec->InvokeLater("Take", 0, Value("three")); });
+    EXPECT_TRUE(LogHas("Content error in the caller: InvokeLater: Recorder.Take takes int, given string")) << LogText();
+    EXPECT_FALSE(rec->IsInvoking("Take")) << "nothing is scheduled";
 }
+
+// A binding made in code is checked when it is added, as a scene file's binding is when the
+// scene loads; the message names the class, the method and both types.
+struct MismatchCase {
+    const char* method;
+    Value arg;
+    const char* error;
+};
+
+class BindingMismatchTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<MismatchCase> {};
+
+TEST_P(BindingMismatchTest, IsRefusedWhenAdded) {
+    LoadBuilt("S", [](Scene& s) { s.CreateObject("a").AddComponent<Recorder>(); });
+    SceneEvent event;
+    try {
+        event.Add(engine.Find("a"), GetParam().method, GetParam().arg);
+        FAIL() << "accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().error);
+    }
+    EXPECT_TRUE(event.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reflection, BindingMismatchTest,
+    ::testing::Values(MismatchCase{"Take", Value("three"), "binding on 'a': Recorder.Take takes int, given string"},
+                      MismatchCase{"Take", Value(true), "binding on 'a': Recorder.Take takes int, given bool"},
+                      MismatchCase{"SetActive", Value(1),
+                                   "binding on 'a': SceneObject.SetActive takes bool, given int"}));
 
 // --- Program statics -------------------------------------------------------------------------
 

@@ -102,7 +102,7 @@ TEST(SceneLoading, LoadInsideHandlerTakesEffectAfterItReturnsAndPersistentObject
     });
     engine.Scenes().AddBuilder("B", [](Scene& s) { s.CreateObject("onlyInB"); });
     std::vector<std::string> loaded;
-    engine.SubscribeSceneLoaded([&](Scene& s, LoadMode) { loaded.push_back(s.Name()); });
+    engine.Director().SubscribeLoaded([&](Scene& s, LoadMode) { loaded.push_back(s.Name()); });
     engine.LoadScene("A");
     engine.Step();
     auto* loader = engine.Find("loader")->GetComponent<Loader>();

@@ -1,0 +1,186 @@
+// Decorations: content lookups, scene start, categories and the drag onto the dish. The lock
+// check and the reward flow are in DecorationsRewards.cpp.
+#include "decoration/Decorations.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "audio/SettingsManager.h"
+#include "decoration/DecorationChecks.h"
+#include "platform/components/Image.h"
+#include "platform/components/ParticleEmitter.h"
+#include "platform/components/Widgets.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
+
+using platform::ContentError;
+using platform::SceneObject;
+
+namespace decoration_detail {
+
+std::string Slot(const char* table, std::int64_t i) { return std::string(table) + "[" + std::to_string(i) + "]"; }
+
+SceneObject& Need(const platform::Ref<SceneObject>& ref, const char* field) {
+    return *platform::Require(ref.Get(), field);
+}
+
+SceneObject& NeedAt(const ObjectArray& arr, std::int64_t i, const char* table) {
+    return *platform::Require(platform::At(arr, i, table).Get(), Slot(table, i));
+}
+
+platform::Image& NeedImage(const SceneObject& obj, const std::string& what) {
+    return *platform::Require(obj.GetComponent<platform::Image>(), "Image on " + what + " '" + obj.Name() + "'");
+}
+
+bool ParseItemNumber(const std::string& name, std::int64_t& value) {
+    const char* end = name.data() + name.size();
+    auto [ptr, ec] = std::from_chars(name.data(), end, value);
+    return !name.empty() && ec == std::errc() && ptr == end;
+}
+
+std::int64_t ItemNumberOr0(const std::string& name) {
+    std::int64_t value = 0;
+    return ParseItemNumber(name, value) ? value : 0;
+}
+
+}  // namespace decoration_detail
+
+using namespace decoration_detail;
+
+// [SECTION] Lookups and state ----------------------------------------------------------------
+
+SettingsManager& Decorations::Sounds() {
+    return *platform::Require(SettingsManager::Instance.Get().Get(),
+                              "SettingsManager.Instance (no SettingsManager in the scene)");
+}
+
+std::string Decorations::RewardKey(const std::string& levelName, std::int64_t item) {
+    return "REWARD" + levelName + std::to_string(item);
+}
+
+Decorations::WorkingState Decorations::State() const {
+    return {PanelID, CurrObj.Get(), CurrId, curRewardButton.Get(), isVideoAdAvailable, Rewpos};
+}
+
+// [SECTION] Scene start ----------------------------------------------------------------------
+
+void Decorations::OnStart() {
+    Rewpos.assign(Panel2Content.size(), platform::Vec3{});
+    if (isRewardAvailable) {
+        for (size_t i = 0; i < RewardButtons.size(); ++i) {
+            SceneObject& obj = NeedAt(RewardButtons, static_cast<std::int64_t>(i), "RewardButtons");
+            platform::Require(
+                obj.GetComponent<platform::Button>(),
+                "Button on " + Slot("RewardButtons", static_cast<std::int64_t>(i)) + " '" + obj.Name() + "'");
+        }
+        for (auto& ref : RewardButtons) {
+            auto& click = ref->GetComponent<platform::Button>()->onClick;
+            click.Clear();
+            click.Add(&Object(), "RewardButtonClick", platform::Value(ref.Get()));
+        }
+    }
+    // Reported last, so the board still works: "A1" + "2" and "A" + "12" are one key.
+    if (!LevelName.empty() && std::isdigit(static_cast<unsigned char>(LevelName.back())))
+        throw ContentError("LevelName '" + LevelName + "' ends in a digit, so its unlock keys \"" +
+                           RewardKey(LevelName, 0) + "\"... can be those of another board");
+}
+
+// [SECTION] Categories -----------------------------------------------------------------------
+
+void Decorations::Panel1BtnClick(int n) {
+    SettingsManager& sounds = Sounds();
+    SceneObject& panel = Need(Panel2, "Panel2");
+    if (_fixedPanel) {
+        sounds.BtnClickSnd();
+        panel.SetActive(true);
+        return;
+    }
+    const std::int64_t first = static_cast<std::int64_t>(n) * Panel2Count;
+    const auto slots = static_cast<std::int64_t>(Panel2Content.size());
+    for (std::int64_t i = 0; i < slots; ++i) {
+        NeedImage(NeedAt(Panel2Content, i, "Panel2Content"), Slot("Panel2Content", i));
+        platform::At(Panel2Spr, first + i, "Panel2Spr");
+    }
+
+    sounds.BtnClickSnd();
+    panel.SetActive(true);
+    PanelID = n;
+    for (std::int64_t i = 0; i < slots; ++i) {
+        SceneObject& slot = *Panel2Content[static_cast<size_t>(i)];
+        platform::Image& image = *slot.GetComponent<platform::Image>();
+        image.sprite = Panel2Spr[static_cast<size_t>(first + i)];
+        slot.SetName(std::to_string(first + i));
+        if (IsSetNative) image.SetNativeSize();
+        // Inert until the lock check: a locked item of the new category must not be dragged.
+        if (isRewardAvailable) ExtensionMethods::EnableDrag(slot, false);
+    }
+    if (!isRewardAvailable) return;
+    if (_checkLocksAtOnce)
+        CheckRewardLocks();
+    else
+        InvokeLater("CheckRewardLocks", kLockCheckDelay);
+}
+
+// [SECTION] Drag onto the dish ---------------------------------------------------------------
+
+void Decorations::OnBeginDrag(SceneObject* obj) {
+    SceneObject& slot = *platform::Require(obj, "dragged slot");
+    std::int64_t id = 0;
+    if (!ParseItemNumber(slot.Name(), id)) throw ContentError("slot name '" + slot.Name() + "' is not an item number");
+    bool inPanel = false;
+    for (auto& ref : Panel2Content) inPanel = inPanel || ref.Get() == &slot;
+    if (!inPanel) throw ContentError("'" + slot.Name() + "' is not one of Panel2Content");
+    SceneObject& layer = Need(ParentObj, "ParentObj");
+
+    CurrObj = &slot;
+    CurrId = id;
+    Pos = slot.Position();
+    TempIndex = slot.SiblingIndex();
+    TempParent = slot.Parent();
+    slot.SetParent(&layer, true);
+}
+
+void Decorations::OnDrag() { ExtensionMethods::getMousePosition(Need(CurrObj, "CurrObj (no slot is being dragged)")); }
+
+void Decorations::OnEndDrag() {
+    SceneObject& slot = Need(CurrObj, "CurrObj (no slot is being dragged)");
+    const platform::Vec3 at = slot.Position();
+    const platform::Vec3 dish = Need(MainHit, "MainHit").Position();
+    // The slot goes home also when the drop step stops on a content error.
+    try {
+        if (std::hypot(at.x - dish.x, at.y - dish.y) < kDropRadius) Decorate();
+    } catch (...) {
+        ReturnHome(slot);
+        throw;
+    }
+    ReturnHome(slot);
+}
+
+void Decorations::ReturnHome(SceneObject& item) {
+    item.SetParent(TempParent.Get(), true);
+    item.SetSiblingIndex(TempIndex);
+    item.SetPosition(Pos);
+}
+
+void Decorations::Decorate() {
+    const int category = PanelID;
+    SceneObject& place = NeedAt(MainContent, category, "MainContent");
+    platform::Image& image = NeedImage(place, Slot("MainContent", category));
+    const platform::Sprite* sprite = platform::At(MainSpr, CurrId, "MainSpr");
+    int& decorated = platform::At(CheckArr, category, "CheckArr");
+    SceneObject& part = Need(DropPart, "DropPart");
+    auto& burst = *platform::Require(part.GetComponent<platform::ParticleEmitter>(),
+                                     "ParticleEmitter on DropPart '" + part.Name() + "'");
+    SceneObject& done = Need(DoneBtn, "DoneBtn");
+    SettingsManager& sounds = Sounds();
+
+    part.SetPosition(place.Position());
+    burst.Emit(kDropBurst);
+    sounds.DropSnd();
+    place.SetActive(true);
+    image.sprite = sprite;
+    decorated = 1;
+    size_t count = 0;
+    for (int entry : CheckArr) count += entry == 1 ? 1 : 0;
+    if (count == CheckArr.size()) done.SetActive(true);
+}

@@ -1,0 +1,172 @@
+// Decorations: the decoration board. The dish stands in the middle; a category button opens
+// the item panel (Panel2) with the items of that category in its slots (Panel2Content); an
+// item dragged onto the dish (within 3 world units of MainHit, planar) becomes that
+// category's decoration (MainContent[category]) with a burst of 50 particles and the drop
+// sound. When every category of CheckArr has a decoration, DoneBtn is shown.
+//
+// Item numbers. The slots of all categories are numbered in one sequence: slot i of category
+// n holds item i + n * Panel2Count (computed in 64 bits). Opening a category names each slot
+// with its item number, which then picks the dish picture, the lock and the unlock key.
+//
+// Reward locks. Items listed in RewardLockID stay locked until a rewarded video was watched
+// for them: a reward button covers a locked slot and makes it inert. The unlock is stored as
+// the integer 1 under "REWARD" + LevelName + item number and kept for good.
+//
+// Content checks. Every handler first resolves what it needs: a missing object, an image
+// missing on a slot or an index outside one of the tables (Panel2Spr, MainSpr, MainContent,
+// CheckArr, RewardButtons, AdPopups) is a ContentError naming the table and the index,
+// thrown before the handler changes anything. The recipe variants (DecorationsVariants.h)
+// set the switches marked below.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "helpers/ExtensionMethods.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+
+class SettingsManager;
+
+class Decorations : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        BindHead(b);
+        BindTail(b);
+    }
+
+    // Planar distance to MainHit below which a drop is accepted.
+    static constexpr float kDropRadius = 3.0f;
+    // Particles of the burst where a decoration lands.
+    static constexpr int kDropBurst = 50;
+    // Seconds between opening a category and its lock check.
+    static constexpr float kLockCheckDelay = 0.05f;
+
+    // --- Configuration (scene) ---------------------------------------------------------------
+    platform::Ref<platform::SceneObject> Panel2;              // the item panel; holds the covering reward buttons
+    platform::Ref<platform::SceneObject> MainHit;             // drop target on the dish
+    platform::Ref<platform::SceneObject> ParentObj;           // drag layer
+    platform::Ref<platform::SceneObject> DoneBtn;             // shown once every category is decorated
+    platform::Ref<platform::SceneObject> DropPart;            // particle emitter moved to each landing
+    int Panel2Count = 0;                                      // items per category
+    ObjectArray Panel2Content;                                // the slots (images), draggable
+    ObjectArray MainContent;                                  // per category: its place on the dish (image)
+    std::vector<const platform::Sprite*> Panel2Spr;           // panel pictures by item number
+    std::vector<const platform::Sprite*> MainSpr;             // dish pictures by item number
+    std::vector<int> CheckArr;                                // per category: 1 once decorated
+    bool IsSetNative = false;                                 // slots take their sprite's native size
+    bool isRewardAvailable = false;                           // false: no locks at all
+    ObjectArray RewardButtons;                                // element i covers slot i when locked
+    ObjectArray AdPopups;                                     // [0]: "no video ready" popup
+    platform::Ref<platform::SceneObject> RewardButtonParent;  // where idle reward buttons wait
+    std::vector<int> RewardLockID;                            // locked item numbers
+    std::string LevelName;                                    // this board's part of the unlock keys
+
+    // --- Operations ----------------------------------------------------------------------------
+    // Scene start: one Rewpos per slot; each reward button's clicks go to RewardButtonClick.
+    // A LevelName ending in a digit is reported afterwards (its keys are ambiguous).
+    void OnStart() override;
+    // Category button n: click sound, panel shown, slots renamed and given their pictures; the
+    // slots are inert until the lock check (0.05 s later) makes the unlocked ones draggable.
+    void Panel1BtnClick(int n);
+    // Pick-up drag of a slot: begin (the slot itself), follow the pointer, drop.
+    void OnBeginDrag(platform::SceneObject* obj);
+    void OnDrag();
+    void OnEndDrag();
+    // Reward buttons back to idle, every slot draggable, then the locked slots covered.
+    void CheckRewardLocks();
+    // A reward button: plays a ready video, else asks for one and shows the popup.
+    void RewardButtonClick(platform::SceneObject* obj);
+    // Hides the popup and shows the video; VideoAdComplete runs once its reward is earned.
+    void PlayVideoAds();
+    void VideoAdComplete();
+
+    // The unlock key of item `item` on a board named `levelName`.
+    static std::string RewardKey(const std::string& levelName, std::int64_t item);
+
+    // Read-only copy of the working state, for tests and diagnostics.
+    struct WorkingState {
+        int PanelID;
+        platform::SceneObject* CurrObj;
+        std::int64_t CurrId;
+        platform::SceneObject* curRewardButton;
+        bool isVideoAdAvailable;
+        std::vector<platform::Vec3> Rewpos;
+    };
+    WorkingState State() const;
+
+protected:
+    template <class Self>
+    static void BindHead(platform::ClassBuilder<Self>& b) {
+        b.Field("Panel2", &Decorations::Panel2);
+        b.Field("MainHit", &Decorations::MainHit);
+        b.Field("ParentObj", &Decorations::ParentObj);
+        b.Field("DoneBtn", &Decorations::DoneBtn);
+        b.Field("DropPart", &Decorations::DropPart);
+    }
+    template <class Self>
+    static void BindTail(platform::ClassBuilder<Self>& b) {
+        b.Field("Panel2Count", &Decorations::Panel2Count);
+        b.Field("Panel2Content", &Decorations::Panel2Content);
+        b.Field("MainContent", &Decorations::MainContent);
+        b.Field("Panel2Spr", &Decorations::Panel2Spr);
+        b.Field("MainSpr", &Decorations::MainSpr);
+        b.Field("CheckArr", &Decorations::CheckArr);
+        b.Field("IsSetNative", &Decorations::IsSetNative);
+        b.Field("isRewardAvailable", &Decorations::isRewardAvailable);
+        b.Field("RewardButtons", &Decorations::RewardButtons);
+        b.Field("AdPopups", &Decorations::AdPopups);
+        b.Field("RewardButtonParent", &Decorations::RewardButtonParent);
+        b.Field("RewardLockID", &Decorations::RewardLockID);
+        b.Field("LevelName", &Decorations::LevelName);
+        b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
+        b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
+        b.Method("OnDrag", &Decorations::OnDrag);
+        b.Method("OnEndDrag", &Decorations::OnEndDrag);
+        b.Method("CheckRewardLocks", &Decorations::CheckRewardLocks);
+        b.Method("RewardButtonClick", &Decorations::RewardButtonClick);
+        b.Method("PlayVideoAds", &Decorations::PlayVideoAds);
+        b.Method("VideoAdComplete", &Decorations::VideoAdComplete);
+    }
+
+    // --- Variant switches ------------------------------------------------------------------------
+    // PlayVideoAds hides AdPopups[0] before the video.
+    bool _hidePopupOnPlay = true;
+    // The AdPopups element shown when no video is ready.
+    int _noVideoPopup = 0;
+    // Panel1BtnClick runs the lock check at once instead of 0.05 s later.
+    bool _checkLocksAtOnce = false;
+    // RewardUnlock ends with a burst of 50 particles from DropPart where it stands.
+    bool _burstAfterUnlock = false;
+    // Panel1BtnClick only plays the click and shows the panel: the slots keep their authored
+    // names and pictures, PanelID stays 0 and no lock check runs.
+    bool _fixedPanel = false;
+
+    static SettingsManager& Sounds();
+
+private:
+    // Covers slot `id` with RewardButtons[id] and makes `obj` inert (checked by the caller).
+    void LockItem(platform::SceneObject& obj, int id);
+    // The unlock of the reward button pressed last; nothing without one.
+    void RewardUnlock();
+    // The accepted drop (steps 1-4), everything checked first.
+    void Decorate();
+    // Puts CurrObj back under TempParent at TempIndex and Pos.
+    void ReturnHome(platform::SceneObject& item);
+
+    // --- Working state ---------------------------------------------------------------------------
+    int PanelID = 0;                                       // the open category
+    platform::Ref<platform::SceneObject> CurrObj;          // slot being dragged
+    std::int64_t CurrId = 0;                               // its item number
+    platform::Ref<platform::SceneObject> TempParent;       // its parent before the drag
+    int TempIndex = 0;                                     // its sibling index before the drag
+    platform::Vec3 Pos;                                    // its world position before the drag
+    platform::Ref<platform::SceneObject> curRewardButton;  // the reward button pressed last
+    bool isVideoAdAvailable = false;                       // cleared after each unlock; not read
+    std::vector<platform::Vec3> Rewpos;                    // per slot: where its reward button went
+    std::vector<int> _locked;                              // lock check: slots to cover (reused)
+};

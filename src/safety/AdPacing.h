@@ -1,0 +1,87 @@
+// AdPacing: when the game may show an advertisement to a child. The mediation handler asks it
+// before every interstitial and every rewarded video; one lives in the first scene and
+// survives scene loads. Without one (or with `enabled` off) every show goes ahead as asked.
+//
+// Interstitials:
+//   - none in the first `launchQuietSeconds` of a run (so never at launch);
+//   - none within `minSecondsBetween` of the previous one;
+//   - none on a switch whose destination starts a level or leads into one (a scene name that
+//     begins with one of `levelScenePrefixes`);
+//   - with `onePerFinishedLevel`, at most one per finished level: a level must have been
+//     finished (LevelFinished) since the last one.
+// Rewarded videos (`videosOnlyFromButtons`): only while a press on a video button asks for
+// one (VideoButtonPress); the switch-with-rewarded-video path never starts one.
+//
+// A refused show writes one line, "Interstitial skipped: <rule and its value>" or "Rewarded
+// video skipped: ...", and nothing else happens.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/ProgramStatic.h"
+#include "platform/core/Ref.h"
+
+class AdPacing : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("enabled", &AdPacing::enabled);
+        b.Field("launchQuietSeconds", &AdPacing::launchQuietSeconds);
+        b.Field("minSecondsBetween", &AdPacing::minSecondsBetween);
+        b.Field("onePerFinishedLevel", &AdPacing::onePerFinishedLevel);
+        b.Field("levelScenePrefixes", &AdPacing::levelScenePrefixes);
+        b.Field("videosOnlyFromButtons", &AdPacing::videosOnlyFromButtons);
+        b.Method("LevelFinished", &AdPacing::LevelFinished);
+    }
+
+    // The pacing of this run: the latest one created.
+    static platform::RunStatic<platform::Ref<AdPacing>> Instance;
+
+    bool enabled = true;
+    float launchQuietSeconds = 120;
+    float minSecondsBetween = 180;
+    bool onePerFinishedLevel = true;
+    std::vector<std::string> levelScenePrefixes{"Level", "Decorate_"};
+    bool videosOnlyFromButtons = true;
+
+    // Counts a finished level: it allows the next interstitial (LevelComplete calls it).
+    void LevelFinished();
+
+    // Why an interstitial on the way to `destination` ("" when the caller does not say) may not
+    // be shown now; empty when it may.
+    std::string InterstitialRefusal(const std::string& destination) const;
+    // Why a rewarded video may not start now; empty when it may.
+    std::string RewardedRefusal() const;
+
+    // The handler's questions: true when the show may go ahead; otherwise logs the skip line.
+    // Without a live, enabled pacing the answer is always true.
+    static bool AllowsInterstitial(const std::string& destination = {});
+    static bool AllowsRewardedVideo();
+    // The handler tells it an interstitial was shown: starts the spacing, spends the finished level.
+    static void InterstitialShown();
+
+    // Marks the time a video button's press asks for a video (the relays hold one while they
+    // show); scopes nest.
+    class VideoButtonPress {
+    public:
+        VideoButtonPress() { ++_depth.Get(); }
+        ~VideoButtonPress() { --_depth.Get(); }
+        VideoButtonPress(const VideoButtonPress&) = delete;
+        VideoButtonPress& operator=(const VideoButtonPress&) = delete;
+        static bool Active() { return _depth.Get() > 0; }
+
+    private:
+        static platform::RunStatic<int> _depth;
+    };
+
+    void OnCreate() override;
+
+private:
+    static AdPacing* Live();
+
+    bool _levelFinished = false;  // since the last interstitial
+    bool _shownAny = false;
+    double _lastShown = 0;  // run time of the last interstitial
+};

@@ -1,0 +1,228 @@
+// ChocolateBiscuits: the two ovens share one flow over their own parts; the plating counts
+// the biscuits.
+#include "stations/ChocolateBiscuits.h"
+
+#include <string>
+
+#include "audio/SettingsManager.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
+
+using platform::SceneObject;
+using station_kit::Need;
+using station_kit::OvenCycle;
+using Phase = station_kit::OvenCycle::Phase;
+
+namespace {
+
+constexpr float kHandSweepSeconds = 1;
+constexpr float kBakeSeconds = 5;
+constexpr float kBakedFadeSeconds = 4;
+constexpr int kItemIds = 2;  // "0" and "1" in every stage
+
+}  // namespace
+
+// The fields one oven works with, and their names for messages.
+struct ChocolateBiscuits::OvenParts {
+    struct Part {
+        const platform::Ref<SceneObject>& ref;
+        const char* name;
+        SceneObject& Get() const { return Need(ref, name); }
+    };
+    Part close, open, before, after, tray, place, next, hintEnd;
+    bool barFromEmpty;
+    const char* onFull;
+};
+
+ChocolateBiscuits::OvenParts ChocolateBiscuits::First() {
+    return {{CloseDoor, "CloseDoor"},
+            {OpenDoor, "OpenDoor"},
+            {BeforeOwen, "BeforeOwen"},
+            {AfterOwen, "AfterOwen"},
+            {FirstObj1, "FirstObj1"},
+            {FirstObj2, "FirstObj2"},
+            {NextBtn, "NextBtn"},
+            {FirstObj1, "FirstObj1"},
+            false,
+            "OnComplete"};
+}
+
+ChocolateBiscuits::OvenParts ChocolateBiscuits::Second() {
+    return {{CloseDoor1, "CloseDoor1"},
+            {OpenDoor1, "OpenDoor1"},
+            {BeforeOwen1, "BeforeOwen1"},
+            {AfterOwen1, "AfterOwen1"},
+            {FirstObj3, "FirstObj3"},
+            {FinalObj1, "FinalObj1"},
+            {NextBtn2, "NextBtn2"},
+            {FinalObj1, "FinalObj1"},
+            true,
+            "OnComplete1"};
+}
+
+// [SECTION] Drag -----------------------------------------------------------------------------
+
+void ChocolateBiscuits::OnBeginDrag(SceneObject* obj) {
+    SceneObject& item = *platform::Require(obj, "dragged item");
+    const int id = station_kit::ParseId(item.Name());
+    if (id < 0 || id >= kItemIds)
+        throw platform::ContentError("item '" + item.Name() + "' is not an item id of ChocolateBiscuits (0 or 1)");
+    SceneObject& layer = Need(ParentObj, "ParentObj");
+    _drag.Begin(item, id, layer);
+}
+
+void ChocolateBiscuits::OnDrag() {
+    if (!_drag.Dragging()) return;  // the begin stopped on a content error
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    ExtensionMethods::HideHand(hand);
+    _drag.Follow();
+}
+
+// [SECTION] Ovens ----------------------------------------------------------------------------
+
+void ChocolateBiscuits::OwenClickFun() { OpenOven(_oven, First()); }
+void ChocolateBiscuits::OwenClickFun1() { OpenOven(_oven1, Second()); }
+void ChocolateBiscuits::OnComplete() { BarFull(_oven, First()); }
+void ChocolateBiscuits::OnComplete1() { BarFull(_oven1, Second()); }
+
+void ChocolateBiscuits::OnEndDrag() {
+    if (!_drag.Dragging()) return;
+    auto home = _drag.HomeOnExit();
+    DropInOven(_oven, First());
+}
+
+void ChocolateBiscuits::OnOwenEndDrag() {
+    if (!_drag.Dragging()) return;
+    auto home = _drag.HomeOnExit();
+    DropInOven(_oven1, Second());
+}
+
+void ChocolateBiscuits::OpenOven(OvenCycle& oven, const OvenParts& p) {
+    // One tap per bake: while the oven is open, baking or done, a tap changes nothing.
+    if (!oven.Is(Phase::Closed)) return;
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& close = p.close.Get();
+    SceneObject& open = p.open.Get();
+    SceneObject& tray = p.tray.Get();
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+
+    sounds.BtnClickSnd();
+    close.SetActive(false);
+    open.SetActive(true);
+    ExtensionMethods::arrowhandAnim(hand, tray, close, kHandSweepSeconds);
+    ExtensionMethods::EnableDrag(tray, true);
+    oven.MoveTo(Phase::Open);
+}
+
+void ChocolateBiscuits::DropInOven(OvenCycle& oven, const OvenParts& p) {
+    SceneObject& item = _drag.Item();
+    if (_drag.CurrId == 0) {
+        SceneObject& close = p.close.Get();
+        if (!oven.Is(Phase::Open) || !_drag.Within(close, kDropRadius)) return;
+        SettingsManager& sounds = station_kit::Sounds();
+        SceneObject& open = p.open.Get();
+        SceneObject& before = p.before.Get();
+        SceneObject& after = p.after.Get();
+        station_kit::NeedImage(after, p.after.name);
+        SceneObject& loader = Need(Loader, "Loader");
+        SceneObject& bar = Need(LoaderBar, "LoaderBar");
+
+        sounds.DropSnd();
+        close.SetActive(true);
+        open.SetActive(false);
+        before.SetActive(true);
+        item.SetActive(false);
+        ExtensionMethods::FadeTo(after, 0, 1, kBakedFadeSeconds);
+        station_kit::StartLoaderBar(loader, bar, p.barFromEmpty, kBakeSeconds, *this, p.onFull);
+        oven.MoveTo(Phase::Baking);
+        return;
+    }
+    // The baked tray: only once the bar is full; an early drop just returns it.
+    SceneObject& place = p.place.Get();
+    if (!oven.Is(Phase::Baked) || !_drag.Within(place, kDropRadius)) return;
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& next = p.next.Get();
+
+    sounds.DropSnd();
+    item.SetActive(false);
+    place.SetActive(true);
+    next.SetActive(true);
+    oven.MoveTo(Phase::Served);
+}
+
+void ChocolateBiscuits::BarFull(OvenCycle& oven, const OvenParts& p) {
+    if (!oven.Is(Phase::Baking)) return;
+    SceneObject& loader = Need(Loader, "Loader");
+    SceneObject& close = p.close.Get();
+    SceneObject& open = p.open.Get();
+    SceneObject& before = p.before.Get();
+    SceneObject& end = p.hintEnd.Get();
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+
+    loader.SetActive(false);
+    close.SetActive(false);
+    open.SetActive(true);
+    before.SetActive(false);
+    ExtensionMethods::arrowhandAnim(hand, close, end, kHandSweepSeconds);
+    oven.MoveTo(Phase::Baked);
+}
+
+// [SECTION] Plating --------------------------------------------------------------------------
+
+void ChocolateBiscuits::ArrowFun() {
+    if (Finalcount >= kBiscuits) return;
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& first = Need(FirstDrag, "FirstDrag");
+    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    ExtensionMethods::arrowhandAnim(hand, first, bowl, kHandSweepSeconds);
+}
+
+void ChocolateBiscuits::OnFinalEndDrag() {
+    if (!_drag.Dragging()) return;
+    auto home = _drag.HomeOnExit();
+    SceneObject& item = _drag.Item();
+    if (Finalcount >= kBiscuits) return;  // the plate is full
+    if (_drag.CurrId == 0) {
+        SceneObject& bowl = Need(BowlHit, "BowlHit");
+        if (_portionOut || !_drag.Within(bowl, kDropRadius)) return;
+        SettingsManager& sounds = station_kit::Sounds();
+        SceneObject& portion = Need(MixDragObj, "MixDragObj");
+        SceneObject& plate = Need(Plate, "Plate");
+        SceneObject& hand = Need(HandAnim, "HandAnim");
+
+        sounds.DropSnd();
+        ExtensionMethods::arrowhandAnim(hand, portion, plate, kHandSweepSeconds);
+        portion.SetActive(true);
+        item.SetActive(false);
+        _spoon = &item;
+        _portionOut = true;
+        return;
+    }
+    SceneObject& plate = Need(Plate, "Plate");
+    if (!_portionOut || !_drag.Within(plate, kDropRadius)) return;
+    if (FinalObj.size() < static_cast<size_t>(kBiscuits))
+        throw platform::ContentError("FinalObj has " + std::to_string(FinalObj.size()) + " biscuits, needs " +
+                                     std::to_string(kBiscuits));
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& biscuit = station_kit::NeedAt(FinalObj, Finalcount, "FinalObj");
+    SceneObject& again = Need(FirstBowl, "FirstBowl");
+    const bool last = Finalcount + 1 == kBiscuits;
+    SceneObject* next = last ? &Need(NextBtn1, "NextBtn1") : nullptr;
+    SceneObject* arrow = last ? nullptr : &Need(Arrow, "Arrow");
+
+    sounds.DropSnd();
+    item.SetActive(false);
+    biscuit.SetActive(true);
+    ++Finalcount;
+    _portionOut = false;
+    if (last) {
+        ExtensionMethods::EnableDrag(again, false);
+        next->SetActive(true);
+        GetEngine().Log().Write("finish-------------");
+        return;
+    }
+    ExtensionMethods::EnableDrag(again, true);
+    arrow->SetActive(true);
+    // The spoon went into the bowl and was hidden: it comes back for the next biscuit.
+    if (SceneObject* spoon = _spoon.Get()) spoon->SetActive(true);
+}

@@ -1,0 +1,184 @@
+// LemonCakeOwen: pour, bake, unmould.
+#include "stations/LemonCakeOwen.h"
+
+#include "audio/SettingsManager.h"
+#include "platform/core/ContentError.h"
+
+using platform::SceneObject;
+using station_kit::Need;
+using station_kit::NeedAt;
+using station_kit::OptionalAt;
+using Phase = station_kit::OvenCycle::Phase;
+
+namespace {
+
+constexpr float kHandSweepSeconds = 1;
+constexpr float kPourFadeSeconds = 2;
+constexpr float kPourSeconds = 3;
+constexpr float kBakeSeconds = 3;
+constexpr float kCakeFadeSeconds = 2;
+constexpr int kItemIds = 3;  // "0" first item, "1" filled bowl, "2" baked cake
+
+}  // namespace
+
+void LemonCakeOwen::OnStart() {
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& first = NeedAt(InvisItem, 0, "InvisItem");
+    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    ExtensionMethods::arrowhandAnim(hand, first, bowl, kHandSweepSeconds);
+}
+
+void LemonCakeOwen::OnBeginDrag(SceneObject* obj) {
+    SceneObject& item = *platform::Require(obj, "dragged item");
+    const int id = station_kit::ParseId(item.Name());
+    if (id < 0 || id >= kItemIds)
+        throw platform::ContentError("item '" + item.Name() + "' is not an item id of LemonCakeOwen (0 to 2)");
+    SceneObject& layer = Need(ParentObj, "ParentObj");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    ExtensionMethods::HideHand(hand);
+    _drag.Begin(item, id, layer);
+}
+
+void LemonCakeOwen::OnDrag() {
+    if (!_drag.Dragging()) return;  // the begin stopped on a content error
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    ExtensionMethods::HideHand(hand);
+    _drag.Follow();
+}
+
+void LemonCakeOwen::OnEndDrag() {
+    if (!_drag.Dragging()) return;
+    auto home = _drag.HomeOnExit();
+    SceneObject& item = _drag.Item();
+    switch (_drag.CurrId) {
+        case 0:
+            DropFirstItem(item);
+            break;
+        case 1:
+            DropInOven(item);
+            break;
+        default:
+            Unmould(item);
+            break;
+    }
+}
+
+void LemonCakeOwen::DropFirstItem(SceneObject& item) {
+    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    if (_poured || !_drag.Within(bowl, kDropRadius)) return;
+    SceneObject& anim = NeedAt(CurrAnim, 0, "CurrAnim");
+    SceneObject& contents = Need(BowlItems, "BowlItems");
+    station_kit::NeedImage(contents, "BowlItems");
+    SceneObject* fading = OptionalAt(InvisAnimItem, 0, "InvisAnimItem");
+    if (fading != nullptr) station_kit::NeedImage(*fading, "InvisAnimItem[0]");
+    OptionalAt(InvisItem, 0, "InvisItem");
+    SettingsManager& sounds = station_kit::Sounds();
+
+    ExtensionMethods::EnableDrag(item, false);
+    item.SetActive(false);
+    anim.SetActive(true);
+    ExtensionMethods::FadeTo(contents, 0, 1, kPourFadeSeconds);
+    _loop.Play(sounds, 0);
+    if (fading != nullptr) ExtensionMethods::FadeTo(*fading, 1, 0, kPourFadeSeconds);
+    _poured = true;
+    _pouring = true;
+    _pourId = 0;
+    InvokeLater("NextStep", kPourSeconds);
+}
+
+void LemonCakeOwen::NextStep() {
+    if (!_pouring) return;
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& anim = NeedAt(CurrAnim, _pourId, "CurrAnim");
+    SceneObject* hide = OptionalAt(InvisItem, _pourId, "InvisItem");
+    SceneObject& item = Need(_drag.CurrObj, "CurrObj");
+    SceneObject& arrow = Need(Arrow, "Arrow");
+    SceneObject& door = Need(OwenCloseDoor, "OwenCloseDoor");
+
+    _loop.Stop(sounds);
+    anim.SetActive(false);
+    if (hide != nullptr) hide->SetActive(false);
+    item.SetActive(true);  // back at its place, no longer draggable
+    arrow.SetActive(true);
+    ExtensionMethods::EnableDrag(door, true);
+    _pouring = false;
+    _oven.MoveTo(Phase::Closed);
+}
+
+void LemonCakeOwen::OwenClickFun() {
+    if (!_oven.Is(Phase::Closed)) return;
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& arrow = Need(Arrow, "Arrow");
+    SceneObject& closed = Need(OwenCloseDoor, "OwenCloseDoor");
+    SceneObject& open = Need(OwenOpenDoor, "OwenOpenDoor");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    SceneObject& oven = Need(Owen, "Owen");
+    SceneObject& filled = Need(Bowl1, "Bowl1");
+
+    sounds.BtnClickSnd();
+    arrow.SetActive(false);
+    ExtensionMethods::EnableDrag(closed, false);
+    open.SetActive(true);
+    closed.SetActive(false);
+    ExtensionMethods::arrowhandAnim(hand, bowl, oven, kHandSweepSeconds);
+    ExtensionMethods::EnableDrag(filled, true);
+    _oven.MoveTo(Phase::Open);
+}
+
+void LemonCakeOwen::DropInOven(SceneObject& item) {
+    // The closed door is hidden while the oven is open; its place still counts.
+    SceneObject& closed = Need(OwenCloseDoor, "OwenCloseDoor");
+    if (!_oven.Is(Phase::Open) || !_drag.Within(closed, kDropRadius)) return;
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& cake = Need(BowlOwen, "BowlOwen");
+    SceneObject& open = Need(OwenOpenDoor, "OwenOpenDoor");
+    SceneObject& loader = Need(Loader, "Loader");
+    SceneObject& bar = Need(LoaderBar, "LoaderBar");
+    SceneObject& cooked = Need(CookedCake, "CookedCake");
+    station_kit::NeedImage(cooked, "CookedCake");
+
+    sounds.DropSnd();
+    cake.SetActive(true);
+    item.SetActive(false);
+    open.SetActive(false);
+    closed.SetActive(true);
+    cooked.SetActive(true);
+    ExtensionMethods::FadeTo(cooked, 0, 1, kCakeFadeSeconds);
+    station_kit::StartLoaderBar(loader, bar, false, kBakeSeconds, *this, "OnComplete1");
+    _oven.MoveTo(Phase::Baking);
+}
+
+void LemonCakeOwen::OnComplete1() {
+    if (!_oven.Is(Phase::Baking)) return;
+    SceneObject& loader = Need(Loader, "Loader");
+    SceneObject& open = Need(OwenOpenDoor, "OwenOpenDoor");
+    SceneObject& closed = Need(OwenCloseDoor, "OwenCloseDoor");
+    SceneObject& cake = Need(BowlOwen, "BowlOwen");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& oven = Need(Owen, "Owen");
+    SceneObject& bowl = Need(BowlHit, "BowlHit");
+
+    loader.SetActive(false);
+    open.SetActive(true);
+    closed.SetActive(false);
+    ExtensionMethods::EnableDrag(cake, true);
+    ExtensionMethods::arrowhandAnim(hand, oven, bowl, kHandSweepSeconds);
+    _oven.MoveTo(Phase::Baked);
+}
+
+void LemonCakeOwen::Unmould(SceneObject& item) {
+    // The cake comes out only once baked; an early drop returns it.
+    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    if (!_oven.Is(Phase::Baked) || !_drag.Within(bowl, kDropRadius)) return;
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& finished = Need(FinalCake, "FinalCake");
+
+    sounds.DropSnd();
+    finished.SetActive(true);
+    item.SetActive(false);
+    _oven.MoveTo(Phase::Served);
+    OnComplete.Raise();
+}
+
+void LemonCakeOwen::OnDestroy() { _loop.StopIfStillPlaying(); }

@@ -1,0 +1,142 @@
+// Pumpkin: the mixer and the oven.
+#include "stations/Pumpkin.h"
+
+#include "audio/SettingsManager.h"
+#include "helpers/ExtensionMethods.h"
+#include "platform/components/Animator.h"
+#include "platform/core/ContentError.h"
+
+using platform::SceneObject;
+using station_kit::Need;
+using Phase = station_kit::OvenCycle::Phase;
+
+namespace {
+
+constexpr float kHandSweepSeconds = 1;
+constexpr float kMixFadeSeconds = 4;
+constexpr float kMixSeconds = 5;
+constexpr float kBakeSeconds = 5;
+constexpr float kCookedFadeSeconds = 4;
+constexpr int kItemIds = 2;  // "0" the dish to put in, "1" the cooked dish
+
+}  // namespace
+
+// [SECTION] Mixer ----------------------------------------------------------------------------
+
+void Pumpkin::StartMix() {
+    if (_mixer != Mixer::Idle) return;  // the mixer runs once
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& mixer = Need(MixerAnim, "MixerAnim");
+    platform::Animator& animator = station_kit::NeedAnimator(mixer, "MixerAnim");
+    SceneObject& juice = Need(JuiceObj, "JuiceObj");
+    SceneObject& fruit = Need(FruitObj, "FruitObj");
+    station_kit::NeedImage(juice, "JuiceObj");
+    station_kit::NeedImage(fruit, "FruitObj");
+
+    _loop.Play(sounds, kMixClip);
+    animator.SetEnabled(true);
+    ExtensionMethods::FadeTo(juice, 0, 1, kMixFadeSeconds);
+    ExtensionMethods::FadeTo(fruit, 1, 0, kMixFadeSeconds);
+    _mixer = Mixer::Mixing;
+    InvokeLater("StopMix", kMixSeconds);
+}
+
+void Pumpkin::StopMix() {
+    if (_mixer != Mixer::Mixing) return;
+    SceneObject& arrow = Need(Arrow, "Arrow");
+    SceneObject& buttons = Need(Btns, "Btns");
+    // The loop and the mixer's animator go on until the scene ends.
+    arrow.SetActive(true);
+    buttons.SetActive(true);
+    _mixer = Mixer::Mixed;
+}
+
+void Pumpkin::OnDestroy() { _loop.StopIfStillPlaying(); }
+
+// [SECTION] Oven -----------------------------------------------------------------------------
+
+void Pumpkin::OwenBeginDrag(SceneObject* obj) {
+    SceneObject& item = *platform::Require(obj, "dragged item");
+    const int id = station_kit::ParseId(item.Name());
+    if (id < 0 || id >= kItemIds)
+        throw platform::ContentError("item '" + item.Name() + "' is not an item id of Pumpkin (0 or 1)");
+    SceneObject& layer = Need(ParentObj, "ParentObj");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    ExtensionMethods::HideHand(hand);
+    _drag.Begin(item, id, layer);
+}
+
+void Pumpkin::OwenOnDrag() {
+    if (_drag.Dragging()) _drag.Follow();
+}
+
+void Pumpkin::OwenOn() {
+    if (!_oven.Is(Phase::Closed)) return;  // one tap per bake
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& closed = Need(CloseDoor, "CloseDoor");
+    SceneObject& open = Need(OpenDoor, "OpenDoor");
+    SceneObject& dish = Need(BeforeCook, "BeforeCook");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+
+    sounds.BtnClickSnd();
+    closed.SetActive(false);
+    open.SetActive(true);
+    ExtensionMethods::EnableDrag(dish, true);
+    ExtensionMethods::arrowhandAnim(hand, dish, closed, kHandSweepSeconds);
+    _oven.MoveTo(Phase::Open);
+}
+
+void Pumpkin::OwenEndDrag() {
+    if (!_drag.Dragging()) return;
+    auto home = _drag.HomeOnExit();
+    SceneObject& item = _drag.Item();
+    if (_drag.CurrId == 0) {
+        SceneObject& closed = Need(CloseDoor, "CloseDoor");
+        if (!_oven.Is(Phase::Open) || !_drag.Within(closed, kDropRadius)) return;
+        SettingsManager& sounds = station_kit::Sounds();
+        SceneObject& open = Need(OpenDoor, "OpenDoor");
+        SceneObject& raw = Need(OwenBeforeCook, "OwenBeforeCook");
+        SceneObject& cooked = Need(OwenAfterCook, "OwenAfterCook");
+        station_kit::NeedImage(cooked, "OwenAfterCook");
+        SceneObject& loader = Need(Loader, "Loader");
+        SceneObject& bar = Need(LoaderBar, "LoaderBar");
+
+        sounds.DropSnd();
+        closed.SetActive(true);
+        open.SetActive(false);
+        item.SetActive(false);
+        raw.SetActive(true);
+        station_kit::StartLoaderBar(loader, bar, true, kBakeSeconds, *this, "OnCompleteOwen");
+        ExtensionMethods::FadeTo(cooked, 0, 1, kCookedFadeSeconds);
+        _oven.MoveTo(Phase::Baking);
+        return;
+    }
+    // The cooked dish: only once the bar is full; an early drop returns it.
+    SceneObject& place = Need(AfterCook, "AfterCook");
+    if (!_oven.Is(Phase::Baked) || !_drag.Within(place, kDropRadius)) return;
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& dish = Need(BeforeCook, "BeforeCook");
+    SceneObject& next = Need(NextBtn, "NextBtn");
+
+    sounds.DropSnd();
+    item.SetActive(false);
+    dish.SetActive(true);
+    place.SetActive(true);
+    next.SetActive(true);
+    _oven.MoveTo(Phase::Served);
+}
+
+void Pumpkin::OnCompleteOwen() {
+    if (!_oven.Is(Phase::Baking)) return;
+    SceneObject& loader = Need(Loader, "Loader");
+    SceneObject& open = Need(OpenDoor, "OpenDoor");
+    SceneObject& closed = Need(CloseDoor, "CloseDoor");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& place = Need(AfterCook, "AfterCook");
+
+    loader.SetActive(false);
+    open.SetActive(true);
+    closed.SetActive(false);
+    ExtensionMethods::arrowhandAnim(hand, closed, place, kHandSweepSeconds);
+    _oven.MoveTo(Phase::Baked);
+}

@@ -1,0 +1,18 @@
+// ScreenStart: raises OnScreenStart once when its scene starts, so a step screen can bind the
+// first call of its controller (the first hint, say) or an unlock without waiting for a tap.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneEvent.h"
+
+class ScreenStart : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("OnScreenStart", &ScreenStart::OnScreenStart);
+    }
+
+    platform::SceneEvent OnScreenStart;  // raised once, when the scene starts
+
+    void OnStart() override { OnScreenStart.Raise(); }
+};

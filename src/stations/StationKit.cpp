@@ -1,0 +1,119 @@
+// StationKit: lookups, id parse, pick-up drag, loader bar and the station's loop sound.
+#include "stations/StationKit.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "audio/SettingsManager.h"
+#include "platform/components/Animator.h"
+#include "platform/components/AudioChannel.h"
+#include "platform/components/Image.h"
+#include "platform/core/Component.h"
+#include "platform/core/ContentError.h"
+
+using platform::ContentError;
+using platform::SceneObject;
+
+namespace station_kit {
+
+std::string Slot(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+SceneObject& Need(const platform::Ref<SceneObject>& ref, const char* field) {
+    return *platform::Require(ref.Get(), field);
+}
+
+SceneObject& NeedAt(const ObjectArray& arr, int i, const char* field) {
+    return *platform::Require(OptionalAt(arr, i, field), Slot(field, i));
+}
+
+SceneObject* OptionalAt(const ObjectArray& arr, int i, const char* field) { return platform::At(arr, i, field).Get(); }
+
+platform::Image& NeedImage(const SceneObject& obj, const std::string& what) {
+    return *platform::Require(obj.GetComponent<platform::Image>(), "Image on " + what + " '" + obj.Name() + "'");
+}
+
+platform::Animator& NeedAnimator(const SceneObject& obj, const std::string& what) {
+    return *platform::Require(obj.GetComponent<platform::Animator>(), "Animator on " + what + " '" + obj.Name() + "'");
+}
+
+SettingsManager& Sounds() {
+    return *platform::Require(SettingsManager::Instance.Get().Get(),
+                              "SettingsManager.Instance (no SettingsManager in the scene)");
+}
+
+int ParseId(const std::string& name) {
+    int value = 0;
+    const char* end = name.data() + name.size();
+    auto [ptr, ec] = std::from_chars(name.data(), end, value);
+    if (name.empty() || ec != std::errc() || ptr != end)
+        throw ContentError("item name '" + name + "' is not a decimal index");
+    return value;
+}
+
+bool WithinRadius(platform::Vec3 a, platform::Vec3 b, float radius) {
+    return std::hypot(a.x - b.x, a.y - b.y) < radius;
+}
+
+// [SECTION] Pick-up drag ---------------------------------------------------------------------
+
+void PickUpDrag::Begin(SceneObject& item, int id, SceneObject& layer) {
+    CurrObj = &item;
+    CurrId = id;
+    Pos = item.Position();
+    TempIndex = item.SiblingIndex();
+    TempParent = item.Parent();
+    item.SetParent(&layer, true);
+    _dragging = true;
+}
+
+SceneObject& PickUpDrag::Item() const { return Need(CurrObj, "CurrObj (no item is being dragged)"); }
+
+void PickUpDrag::Follow() const { ExtensionMethods::getMousePosition(Item()); }
+
+bool PickUpDrag::Within(const SceneObject& target, float radius) const {
+    return WithinRadius(Item().Position(), target.Position(), radius);
+}
+
+void PickUpDrag::ReturnHome() const {
+    SceneObject& item = Item();
+    item.SetParent(TempParent.Get(), true);
+    item.SetSiblingIndex(TempIndex);
+    item.SetPosition(Pos);
+    _dragging = false;
+}
+
+// [SECTION] Loader bar -----------------------------------------------------------------------
+
+void StartLoaderBar(SceneObject& loader, SceneObject& bar, bool fromEmpty, float seconds,
+                    const platform::Component& station, const std::string& onFull) {
+    loader.SetActive(true);
+    if (fromEmpty) ExtensionMethods::SetScale(bar, 0, 1, 1);
+    ExtensionMethods::scaleTo(bar, 1, 1, 1, seconds, station.Object(), onFull);
+}
+
+// [SECTION] Loop sound -----------------------------------------------------------------------
+
+void StationLoop::Play(SettingsManager& sounds, int clip) {
+    sounds.PlayLoopSnd(clip);
+    _audio = sounds.audioMngr.Get();
+    AudioManager* audio = _audio.Get();
+    _clip = audio != nullptr && audio->LoopSnd.Get() != nullptr ? audio->LoopSnd->clip : nullptr;
+}
+
+void StationLoop::Stop(SettingsManager& sounds) {
+    sounds.StopLoopSnd();
+    _audio = nullptr;
+    _clip = nullptr;
+}
+
+void StationLoop::StopIfStillPlaying() {
+    AudioManager* audio = _audio.Get();
+    if (audio == nullptr || _clip == nullptr) return;
+    platform::AudioChannel* channel = audio->LoopSnd.Get();
+    if (channel != nullptr && channel->IsClipPlaying() && channel->clip == _clip) channel->Stop();
+    _audio = nullptr;
+    _clip = nullptr;
+}
+
+}  // namespace station_kit

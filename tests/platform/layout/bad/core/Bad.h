@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/core/Fine.h"
+#include "platform/engine/Engine.h"

@@ -1,0 +1,288 @@
+// The four baking controllers played through the pointer: every step, every delayed step
+// reached by its name through the frame loop, and the edge cases of each recipe.
+#include <gtest/gtest.h>
+
+#include "BakingKit.h"
+
+using namespace baking_test;
+using Phase = station_kit::OvenCycle::Phase;
+
+namespace {
+
+class BakingFlowTest : public BakingTest {};
+
+TEST_F(BakingFlowTest, BiscuitsFirstOvenBakesFromTheAuthoredBarAndServesTheTray) {
+    auto* c = BuildBiscuits({}, 0.25f);
+    TapOn("CloseDoor");
+    EXPECT_EQ(ClickSounds(), 1);
+    EXPECT_FALSE(Active("CloseDoor"));
+    EXPECT_TRUE(Active("OpenDoor"));
+    EXPECT_TRUE(Draggable("FirstObj1"));
+    EXPECT_TRUE(Active("Hand"));
+
+    DropOn("FirstObj1", "CloseDoor");
+    EXPECT_EQ(DropSounds(), 1);
+    EXPECT_TRUE(Active("CloseDoor"));
+    EXPECT_FALSE(Active("OpenDoor"));
+    EXPECT_TRUE(Active("BeforeOwen"));
+    EXPECT_FALSE(Active("FirstObj1"));
+    EXPECT_TRUE(Active("Loader"));
+    EXPECT_TRUE(Active("AfterOwen"));
+    // The first bake starts from the authored scale: after 2.5 s of 5 the bar is at 0.625.
+    Run(2.5f);
+    EXPECT_NEAR(BarX(), 0.625f, 0.02f);
+    EXPECT_NEAR(Alpha("AfterOwen"), 0.625f, 0.02f);
+    EXPECT_EQ(c->State().oven, Phase::Baking);
+
+    Run(2.55f);  // "OnComplete" by name from the bar's completion
+    EXPECT_EQ(c->State().oven, Phase::Baked);
+    EXPECT_FALSE(Active("Loader"));
+    EXPECT_FALSE(Active("CloseDoor"));
+    EXPECT_TRUE(Active("OpenDoor"));
+    EXPECT_FALSE(Active("BeforeOwen"));
+    EXPECT_TRUE(Active("Hand"));
+
+    DropOn("AfterOwen", "FirstObj2");
+    EXPECT_EQ(DropSounds(), 2);
+    EXPECT_FALSE(Active("AfterOwen"));
+    EXPECT_TRUE(Active("FirstObj2"));
+    EXPECT_TRUE(Active("NextBtn"));
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+TEST_F(BakingFlowTest, BiscuitsSecondBakeFillsTheBarFromEmptyAfterTheFirstLeftItFull) {
+    auto* c = BuildBiscuits({}, 0.25f);
+    TapOn("CloseDoor");
+    DropOn("FirstObj1", "CloseDoor");
+    Run(5.1f);
+    EXPECT_FLOAT_EQ(BarX(), 1);  // the first bake left the bar full
+
+    TapOn("CloseDoor1");
+    EXPECT_TRUE(Active("OpenDoor1"));
+    DropOn("FirstObj3", "CloseDoor1");
+    EXPECT_TRUE(Active("Loader"));
+    EXPECT_LT(BarX(), 0.02f);
+    EXPECT_FLOAT_EQ(O("LoaderBar").LocalScale().y, 1);
+    EXPECT_FLOAT_EQ(O("LoaderBar").LocalScale().z, 1);
+    Run(2.5f);
+    EXPECT_NEAR(BarX(), 0.5f, 0.02f);
+    Run(2.55f);  // "OnComplete1"
+    EXPECT_EQ(c->State().oven1, Phase::Baked);
+    EXPECT_FALSE(Active("Loader"));
+    EXPECT_TRUE(Active("OpenDoor1"));
+    EXPECT_FALSE(Active("BeforeOwen1"));
+
+    DropOn("AfterOwen1", "FinalObj1");
+    EXPECT_TRUE(Active("FinalObj1"));
+    EXPECT_TRUE(Active("NextBtn2"));
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+TEST_F(BakingFlowTest, BiscuitsPlatingPlacesThreeBiscuitsThenTakesNoMore) {
+    auto* c = BuildBiscuits();
+    c->ArrowFun();
+    EXPECT_TRUE(Active("Hand"));
+    for (int k = 0; k < 3; ++k) {
+        DropOn("FirstDrag", "BowlHit");
+        EXPECT_FALSE(Active("FirstDrag")) << k;
+        EXPECT_TRUE(Active("MixDragObj")) << k;
+        DropOn("MixDragObj", "Plate");
+        EXPECT_FALSE(Active("MixDragObj")) << k;
+        EXPECT_TRUE(Active("Biscuit" + std::to_string(k))) << k;
+        EXPECT_EQ(c->State().Finalcount, k + 1);
+        const bool last = k == 2;
+        EXPECT_EQ(Active("Arrow"), true) << k;  // shown after the first biscuit, stays
+        EXPECT_EQ(Draggable("FirstDrag"), !last) << k;
+        // The spoon comes back for the next biscuit.
+        EXPECT_EQ(Active("FirstDrag"), !last) << k;
+        EXPECT_EQ(Active("NextBtn1"), last) << k;
+    }
+    EXPECT_EQ(DropSounds(), 6);
+    EXPECT_EQ(LogCount("finish-------------"), 1);
+
+    // A fourth round: the spoon is hidden and inert; even a drop that reaches the handler is
+    // turned away.
+    O("FirstDrag").SetActive(true);
+    ExtensionMethods::EnableDrag(O("FirstDrag"), true);
+    DropOn("FirstDrag", "BowlHit");
+    EXPECT_FALSE(Active("MixDragObj"));
+    EXPECT_EQ(c->State().Finalcount, 3);
+    EXPECT_EQ(DropSounds(), 6);
+    EXPECT_EQ(LogCount("finish-------------"), 1);
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+TEST_F(BakingFlowTest, LemonPoursBakesAndUnmoulds) {
+    auto* c = BuildLemon();
+    EXPECT_TRUE(Active("Hand"));  // hint from the jug at scene start
+    DropOn("Jug", "BowlHit");
+    EXPECT_FALSE(Active("Jug"));
+    EXPECT_TRUE(Active("Pour"));
+    EXPECT_TRUE(Active("BowlItems"));
+    EXPECT_EQ(LoopPlaying(), "loop0");
+    Run(1);
+    EXPECT_NEAR(Alpha("BowlItems"), 0.5f, 0.03f);
+    EXPECT_NEAR(Alpha("JugFill"), 0.5f, 0.03f);
+
+    Run(2.05f);  // "NextStep" 3 s after the drop
+    EXPECT_EQ(LoopPlaying(), "");
+    EXPECT_FALSE(Active("Pour"));
+    // The first item shows again at its place but can no longer be dragged.
+    EXPECT_TRUE(Active("Jug"));
+    EXPECT_FALSE(Draggable("Jug"));
+    EXPECT_TRUE(Active("Arrow"));
+    EXPECT_TRUE(Draggable("OwenCloseDoor"));
+    DropOn("Jug", "BowlHit");  // a press on the inert jug starts nothing
+    EXPECT_TRUE(Active("Jug"));
+    EXPECT_EQ(c->State().oven, Phase::Closed);
+
+    TapOn("OwenCloseDoor");
+    EXPECT_EQ(ClickSounds(), 1);
+    EXPECT_FALSE(Active("Arrow"));
+    EXPECT_TRUE(Active("OwenOpenDoor"));
+    EXPECT_FALSE(Active("OwenCloseDoor"));
+    EXPECT_FALSE(Draggable("OwenCloseDoor"));
+    EXPECT_TRUE(Draggable("Bowl1"));
+
+    DropOn("Bowl1", "Owen");  // near the hidden closed door
+    EXPECT_FALSE(Active("Bowl1"));
+    EXPECT_TRUE(Active("BowlOwen"));
+    EXPECT_TRUE(Active("OwenCloseDoor"));
+    EXPECT_TRUE(Active("Loader"));
+    Run(3.05f);  // "OnComplete1"
+    EXPECT_FALSE(Active("Loader"));
+    EXPECT_TRUE(Active("OwenOpenDoor"));
+    EXPECT_TRUE(Draggable("BowlOwen"));
+    EXPECT_FLOAT_EQ(Alpha("CookedCake"), 1);
+
+    DropOn("BowlOwen", "BowlHit");
+    EXPECT_FALSE(Active("BowlOwen"));
+    EXPECT_TRUE(Active("FinalCake"));
+    EXPECT_EQ(completions->count, 1);
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+TEST_F(BakingFlowTest, CakeFirstIngredientDropsTheOthersLoopForTwoSeconds) {
+    BuildCake();
+    DropOn("Ing0", "Hit");
+    EXPECT_EQ(DropSounds(), 1);
+    EXPECT_EQ(LoopPlaying(), "");
+    EXPECT_TRUE(Active("PourAnim0"));
+    Run(2.05f);  // "NextStep"
+    EXPECT_TRUE(Active("Ing0"));
+    EXPECT_FALSE(Draggable("Ing0"));
+    EXPECT_FALSE(Active("PourAnim0"));
+    EXPECT_TRUE(Draggable("Ing1"));
+
+    DropOn("Ing1", "Hit");
+    EXPECT_EQ(DropSounds(), 1);
+    EXPECT_EQ(LoopPlaying(), "loop0");
+    Run(1.9f);
+    EXPECT_EQ(LoopPlaying(), "loop0");
+    Run(0.15f);
+    EXPECT_EQ(LoopPlaying(), "");
+    EXPECT_TRUE(Active("Arrow"));
+    EXPECT_TRUE(Draggable("Shake"));
+}
+
+TEST_F(BakingFlowTest, CakeShakesBeforeTheThirdIngredientThenCompletes) {
+    auto* c = BuildCake();
+    DropOn("Ing0", "Hit");
+    Run(2.05f);
+    DropOn("Ing1", "Hit");
+    Run(2.05f);
+    TapOn("Shake");
+    EXPECT_EQ(ClickSounds(), 1);
+    EXPECT_FALSE(Active("Arrow"));
+    EXPECT_FALSE(Draggable("Shake"));
+    EXPECT_TRUE(O("Shake").GetComponent<platform::Animator>()->Enabled());
+    Run(2.05f);
+    EXPECT_NEAR(Alpha("Content0"), 0, 0.01f);
+    EXPECT_NEAR(Alpha("AnimContent"), 0.68f, 0.03f);
+    Run(1);  // "FinishShake"
+    EXPECT_FALSE(O("Shake").GetComponent<platform::Animator>()->Enabled());
+    EXPECT_TRUE(Draggable("Ing2"));
+    EXPECT_TRUE(Active("Hand"));
+
+    DropOn("Ing2", "Hit");
+    EXPECT_EQ(LoopPlaying(), "loop0");
+    Run(2.05f);
+    EXPECT_EQ(completions->count, 1);
+    EXPECT_EQ(c->State().bowl, ChocolateCake::Bowl::Done);
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+TEST_F(BakingFlowTest, CakeOvenBakesAndPlates) {
+    auto* c = BuildCake();
+    TapOn("OvenBtn");
+    EXPECT_TRUE(Draggable("CakeMix"));
+    EXPECT_TRUE(Active("OpenDoor"));  // the tap leaves the doors
+    EXPECT_FALSE(Active("CloseDoor"));
+    DropOn("CakeMix", "CloseDoor");
+    EXPECT_EQ(ClickSounds(), 2);
+    EXPECT_FALSE(Active("CakeMix"));
+    EXPECT_TRUE(Active("OwenMix"));
+    EXPECT_TRUE(Active("CloseDoor"));
+    EXPECT_FALSE(Active("OpenDoor"));
+    Run(3.05f);  // "OnCompleteOwen"
+    EXPECT_EQ(c->State().oven, Phase::Baked);
+    EXPECT_TRUE(Draggable("OwenMix"));
+    EXPECT_TRUE(Active("OpenDoor"));
+
+    DropOn("OwenMix", "plate");
+    EXPECT_FALSE(Active("OwenMix"));
+    EXPECT_EQ(O("plate").GetComponent<platform::Image>()->sprite, engine.GetResources().FindSprite("plated"));
+    EXPECT_TRUE(Draggable("plate"));
+    EXPECT_TRUE(Active("Arrow1"));
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+TEST_F(BakingFlowTest, PumpkinMixerLoopKeepsPlayingAfterStopMixUntilTheSceneEnds) {
+    auto* c = BuildPumpkin();
+    TapOn("Mixer");
+    EXPECT_EQ(LoopPlaying(), "loop2");
+    EXPECT_TRUE(O("Mixer").GetComponent<platform::Animator>()->Enabled());
+    Run(2);
+    EXPECT_NEAR(Alpha("JuiceObj"), 0.5f, 0.03f);
+    EXPECT_NEAR(Alpha("FruitObj"), 0.5f, 0.03f);
+    TapOn("Mixer");  // a second tap restarts nothing
+    Run(3);          // "StopMix" 5 s after the start
+    EXPECT_EQ(c->State().mixer, Pumpkin::Mixer::Mixed);
+    EXPECT_TRUE(Active("Arrow"));
+    EXPECT_TRUE(Active("Btns"));
+    EXPECT_EQ(LoopPlaying(), "loop2");
+    EXPECT_TRUE(O("Mixer").GetComponent<platform::Animator>()->Enabled());
+    Run(4);
+    EXPECT_EQ(LoopPlaying(), "loop2");
+
+    // The audio manager outlives the screen; the loop must not.
+    LoadBuilt("Elsewhere", [](platform::Scene& s) { s.CreateObject("Nothing"); });
+    EXPECT_EQ(LoopPlaying(), "");
+}
+
+TEST_F(BakingFlowTest, PumpkinOvenBakesFromEmptyAndServes) {
+    auto* c = BuildPumpkin();
+    EXPECT_FLOAT_EQ(BarX(), 1);
+    TapOn("CloseDoor");
+    EXPECT_TRUE(Active("OpenDoor"));
+    EXPECT_TRUE(Draggable("BeforeCook"));
+    DropOn("BeforeCook", "CloseDoor");
+    EXPECT_EQ(DropSounds(), 1);
+    EXPECT_FALSE(Active("BeforeCook"));
+    EXPECT_TRUE(Active("OwenBeforeCook"));
+    EXPECT_TRUE(Active("CloseDoor"));
+    EXPECT_LT(BarX(), 0.02f);
+    Run(5.05f);  // "OnCompleteOwen"
+    EXPECT_EQ(c->State().oven, Phase::Baked);
+    EXPECT_FALSE(Active("Loader"));
+    EXPECT_FALSE(Active("CloseDoor"));
+
+    DropOn("OwenAfterCook", "AfterCook");
+    EXPECT_FALSE(Active("OwenAfterCook"));
+    EXPECT_TRUE(Active("BeforeCook"));
+    EXPECT_TRUE(Active("AfterCook"));
+    EXPECT_TRUE(Active("NextBtn"));
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+}  // namespace

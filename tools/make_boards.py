@@ -1,0 +1,414 @@
+#!/usr/bin/env python3
+"""Writes the decoration board scenes content/scenes/Decorate_<Board>.json from the table below,
+and each board's headless scripts content/scripts/boards/Decorate_<Board>.txt (a whole play to
+Done) and Decorate_<Board>_kept.txt (a second run over the same preferences).
+
+Every board has the same layout: the dish on its plate in the middle, the category buttons in
+a column on the left, the item panel on the right (three slots a category), the Done button
+under the dish, the "no video" popup and the settings strip. Each board row names its class,
+its LevelName, its dish sprite and, per category, where the decoration sits on the dish and
+its three items; RewardLockID holds the two locked items. Run from the repository root:
+
+    python3 tools/make_boards.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SPRITES = json.load(open(os.path.join(ROOT, 'content', 'sprites', 'sprites.json')))
+
+DISH = (-1.2, -0.1)       # world position of the dish centre
+PANEL = (5.9, -0.3)       # item panel centre
+SLOT_ROWS = [2.2, 0.0, -2.2]
+
+# place: (x, y, width, height) of the category's decoration, from the dish centre.
+BOARDS = [
+    dict(scene='Decorate_Cupcake', cls='Decorations', level='Cupcake', dish='cupcake_base', size=(3.6, 3.6),
+         categories=[
+             dict(place=(0, 0.95, 3.5, 2.3), items=['cream_pink', 'cream_chocolate', 'cream_mint']),
+             dict(place=(0, 1.0, 2.6, 1.5), items=['sprinkles_rainbow', 'sprinkles_stars', 'sprinkles_chocolate']),
+             dict(place=(0.05, 2.55, 1.05, 1.35), items=['cherry', 'strawberry', 'candle']),
+         ], locks=[5, 8]),
+    dict(scene='Decorate_ChocolateBiscuits', cls='DecorationsChocolateBiscuits', level='ChocolateBiscuits',
+         dish='biscuits_plain', size=(4.4, 2.9), fixed=True,
+         categories=[
+             dict(place=(0, 0.75, 2.9, 1.15),
+                  items=['chips_dark', 'chips_white', 'sprinkles_rainbow', 'sprinkles_chocolate', 'sprinkles_stars',
+                         'pine_nuts']),
+         ], locks=[4, 5]),
+    dict(scene='Decorate_Lemon', cls='DecorationsLemon', level='Lemon', dish='lemon_cake', size=(4.2, 3.3),
+         categories=[
+             dict(place=(0, 0.95, 2.6, 1.5), items=['cream_white', 'cream_lemon', 'cream_pink']),
+             dict(place=(0.95, 0.8, 1.2, 1.0), items=['slice_lemon', 'slice_lime', 'slice_orange']),
+             dict(place=(-0.9, 0.75, 1.2, 1.0), items=['leaves_mint', 'blueberries', 'sprinkles_stars']),
+         ], locks=[5, 8], popups=2),
+    dict(scene='Decorate_PumpkinSoup', cls='DecorationsPumpkinSoup', level='PumpkinSoup', dish='soup_bowl',
+         size=(4.6, 3.2),
+         categories=[
+             dict(place=(-0.6, 0.75, 2.0, 1.1), items=['croutons', 'cheese_cubes', 'tomato_cubes']),
+             dict(place=(0.8, 0.8, 1.9, 1.0), items=['seeds_pumpkin', 'seeds_sunflower', 'pine_nuts']),
+             dict(place=(0.05, 1.05, 1.7, 1.0), items=['leaves_parsley', 'leaves_basil', 'spring_onion']),
+         ], locks=[5, 8]),
+    dict(scene='Decorate_Onion', cls='DecorationsOnion', level='Onion', dish='onion_rings', size=(4.2, 2.9),
+         categories=[
+             dict(place=(2.2, -0.9, 1.5, 1.3), items=['dip_ketchup', 'dip_mayo', 'dip_mustard']),
+             dict(place=(0, 0.2, 3.0, 2.0), items=['paprika', 'leaves_parsley', 'sesame_white']),
+             dict(place=(-2.2, -0.9, 1.3, 1.3), items=['cherry_tomatoes', 'olives', 'jalapeno']),
+         ], locks=[5, 8]),
+    dict(scene='Decorate_SweetandSourChicken', cls='DecorationsSweetandSourChicken', level='SweetandSourChicken',
+         dish='chicken_bowl', size=(4.6, 3.2),
+         categories=[
+             dict(place=(0, 0.95, 3.2, 1.3), items=['sauce_sweetsour', 'sauce_ketchup', 'syrup_caramel']),
+             dict(place=(0, 1.0, 3.0, 1.1), items=['sesame_white', 'sesame_black', 'paprika']),
+             dict(place=(0.8, 1.1, 1.7, 1.1), items=['spring_onion', 'jalapeno', 'leaves_basil']),
+             dict(place=(-0.9, 1.05, 1.7, 1.1), items=['pineapple', 'pepper_strips', 'tomato_cubes']),
+         ], locks=[5, 11]),
+    dict(scene='Decorate_CheeseStick', cls='DecorationsCheeseStick', level='CheeseStick', dish='cheese_sticks',
+         size=(4.2, 2.9),
+         categories=[
+             dict(place=(2.3, -0.8, 1.5, 1.3), items=['dip_ketchup', 'dip_cheese', 'dip_green']),
+             dict(place=(0, 0.1, 3.0, 2.0), items=['leaves_parsley', 'paprika', 'sesame_black']),
+             dict(place=(-2.3, -0.8, 1.3, 1.3), items=['cherry_tomatoes', 'carrot_sticks', 'olives']),
+         ], locks=[5, 8]),
+    dict(scene='Decorate_IceCream', cls='DecorationsIceCream', level='IceCream', dish='icecream_cup', size=(3.6, 3.6),
+         categories=[
+             dict(place=(0, 1.2, 2.8, 1.4), items=['syrup_chocolate', 'syrup_strawberry', 'syrup_caramel']),
+             dict(place=(0.95, 1.55, 1.4, 1.25), items=['wafer_sticks', 'wafer_fan', 'cookie_piece']),
+             dict(place=(-0.2, 1.1, 2.2, 1.6), items=['sprinkles_rainbow', 'chips_dark', 'blueberries']),
+             dict(place=(-0.1, 2.35, 0.95, 1.2), items=['cherry', 'strawberry', 'candle']),
+         ], locks=[5, 11]),
+    dict(scene='Decorate_HotDog', cls='DecorationsHotDog', level='HotDog', dish='hotdog', size=(5.0, 2.7),
+         categories=[
+             dict(place=(0, 0.15, 4.0, 1.0), items=['sauce_ketchup', 'sauce_mustard', 'sauce_mayo']),
+             dict(place=(0, 0.55, 3.2, 1.0), items=['onion_raw', 'fried_onions', 'jalapeno']),
+             dict(place=(0, 0.75, 2.6, 0.9), items=['paprika', 'cheese_grated', 'leaves_parsley']),
+         ], locks=[5, 8]),
+    dict(scene='Decorate_Mexican', cls='DecorationsMexican', level='Mexican', dish='tacos', size=(5.0, 3.2),
+         categories=[
+             dict(place=(0, 0.45, 3.8, 1.0), items=['tomato_cubes', 'pineapple', 'jalapeno']),
+             dict(place=(0, 0.85, 3.4, 1.0), items=['guacamole', 'sour_cream', 'cream_white']),
+             dict(place=(0, 0.3, 3.6, 1.1), items=['cheese_grated', 'leaves_parsley', 'olives']),
+         ], locks=[5, 8]),
+    dict(scene='Decorate_PotPie', cls='DecorationsPotPie', level='PotPie', dish='pot_pie', size=(4.6, 3.2),
+         categories=[
+             dict(place=(0, 0.85, 1.7, 1.7), items=['pastry_leaf', 'pastry_star', 'pastry_heart']),
+             dict(place=(0, 0.65, 3.2, 1.0), items=['sesame_white', 'seeds_pumpkin', 'paprika']),
+             dict(place=(1.5, 0.6, 1.3, 1.0), items=['peas', 'leaves_parsley', 'cherry_tomatoes']),
+         ], locks=[5, 8]),
+]
+
+
+def rect(w, h):
+    return {'class': 'UiRect', 'size': [round(w, 3), round(h, 3)]}
+
+
+def image(sprite, raycast=False, **more):
+    c = {'class': 'Image', 'sprite': sprite}
+    if not raycast:
+        c['raycastTarget'] = False
+    c.update(more)
+    return c
+
+
+MIN_TOUCH = 1.3  # shortest side of anything a child presses
+
+
+def fit(sprite, box, touch=False):
+    """The sprite's size scaled to fit a box x box square; a pressable one keeps its shorter
+    side at MIN_TOUCH or more."""
+    w, h = SPRITES[sprite]['size']
+    k = box / max(w, h)
+    if touch:
+        k = max(k, MIN_TOUCH / min(w, h))
+    return w * k, h * k
+
+
+def click(*bindings):
+    return {'class': 'Button', 'onClick': list(bindings)}
+
+
+def bind(target, method, arg=None):
+    b = {'target': target, 'method': method}
+    if arg is not None:
+        b['arg'] = arg
+    return b
+
+
+def settings_objects():
+    return [
+        {
+            'name': 'StripMask', 'active': False, 'position': [4.5, 4.1],
+            'components': [rect(5.6, 1.9), image('panel', color=[1, 1, 1, 0.7])],
+        },
+        {
+            'name': 'Strip', 'position': [7.9, 4.1], 'scale': [0, 1, 1],
+            'components': [{'class': 'Animator', 'states': ['SettingsAnimIn', 'SettingsAnimOut']}],
+            'children': [
+                {'name': 'MusicButton', 'position': [-1.7, 0],
+                 'components': [rect(1.4, 1.4), image('btn_music', True), click(bind('Settings', 'BGMVolumeControl'))]},
+                {'name': 'SoundButton', 'position': [-3.4, 0],
+                 'components': [rect(1.4, 1.4), image('btn_sound', True), click(bind('Settings', 'SoundVolumeControl'))]},
+                {'name': 'HomeButton', 'position': [-5.1, 0],
+                 'components': [rect(1.4, 1.4), image('btn_home', True), click(bind('Settings', 'GotoHome', 0))]},
+            ],
+        },
+        {
+            'name': 'SettingsButton', 'position': [7.9, 4.1],
+            'components': [rect(1.4, 1.4), image('btn_settings', True), click(bind('Settings', 'SettingsControl'))],
+        },
+    ]
+
+
+def popup(name):
+    return {
+        'name': name, 'active': False,
+        'children': [
+            {'name': 'Shade', 'components': [rect(17.8, 10), image(None, True, color=[0.16, 0.1, 0.06, 0.55])]},
+            {'name': 'Card', 'position': [0, 0.2], 'components': [rect(6.4, 4.4), image('panel')]},
+            {'name': 'NoVideo', 'position': [0, 0.4], 'components': [rect(2.6, 2.2), image('no_video')]},
+            {'name': 'Close', 'position': [2.8, 2.0],
+             'components': [rect(1.4, 1.4), image('btn_close', True),
+                            click(bind('Settings', 'BtnClickSnd'), bind('Canvas/' + name, 'SetActive', False))]},
+        ],
+    }
+
+
+def board_scene(b):
+    fixed = b.get('fixed', False)
+    cats = b['categories']
+    per = len(cats[0]['items'])  # items per category (Panel2Count)
+    items = [item for c in cats for item in c['items']]
+    slots = len(items) if fixed else per
+    popups = b.get('popups', 1)
+    dx, dy = DISH
+    dw, dh = b['size']
+
+    # The dish, its plate and the decoration places (children of the dish, so that the
+    # finished product springs as one).
+    places = []
+    for n, c in enumerate(cats):
+        x, y, w, h = c['place']
+        places.append({'name': 'Place%d' % n, 'active': False, 'position': [x, y],
+                       'components': [rect(w, h), image(c['items'][0])]})
+    dish = {'name': 'Dish', 'position': [dx, dy],
+            'components': [rect(dw, dh), image(b['dish'])], 'children': places}
+    plate = {'name': 'Plate', 'position': [dx, dy - dh / 2 + 0.15], 'components': [rect(6.2, 2.3), image('plate')]}
+    hit = {'name': 'Hit', 'position': [dx, dy + 0.3]}
+
+    # Category buttons, each with the picture of its first item.
+    buttons = []
+    step = 1.9 if len(cats) <= 3 else 1.75
+    top = (len(cats) - 1) * step / 2 + 0.2
+    for n, c in enumerate(cats):
+        w, h = fit(c['items'][0], 1.15)
+        calls = [bind('Board', 'Panel1BtnClick', n)]
+        if fixed:
+            calls.append(bind('Board', 'CheckRewardLocks'))
+        buttons.append({'name': 'Category%d' % n, 'position': [-7.2, round(top - n * step, 3)],
+                        'components': [rect(1.8, 1.8), image('btn_category', True), click(*calls)],
+                        'children': [{'name': 'Icon', 'components': [rect(w, h), image(c['items'][0])]}]})
+
+    # The item panel: slots in a column (two columns for a fixed panel of six).
+    slot_objs = []
+    for i in range(slots):
+        if fixed:
+            sx, sy = (-1.15 if i % 2 == 0 else 1.15), SLOT_ROWS[i // 2]
+            sprite = items[i]
+        else:
+            sx, sy, sprite = 0, SLOT_ROWS[i], items[i]
+        w, h = fit(sprite, 1.9, touch=True)
+        path = 'Canvas/Panel2/Slots/%d' % i
+        slot_objs.append({
+            'name': str(i), 'position': [sx, sy],
+            'components': [
+                rect(w, h), image(sprite, True),
+                {'class': 'PointerEvents',
+                 'onBeginDrag': [bind('Board', 'OnBeginDrag', {'object': path})],
+                 'onDrag': [bind('Board', 'OnDrag')],
+                 'onEndDrag': [bind('Board', 'OnEndDrag')]},
+            ],
+        })
+    panel = {'name': 'Panel2', 'active': False, 'position': [PANEL[0] - 0.2, PANEL[1]] if fixed else list(PANEL),
+             'components': [rect(4.6 if fixed else 3.4, 7.2), image('panel')],
+             'children': [{'name': 'Slots', 'children': slot_objs}]}
+
+    rewards = [{'name': 'Reward%d' % i, 'active': False,
+                'components': [rect(1.4, 1.4), image('btn_video_locked', True), click()]} for i in range(slots)]
+    idle = {'name': 'RewardIdle', 'position': [0, -8], 'children': rewards}
+
+    done_calls = [bind('Settings', 'BtnClickSnd')]
+    extra = []
+    if fixed:
+        done_calls += [bind('Board', 'DoneBtnClick'), bind('Canvas/DoneBtn', 'SetActive', False),
+                       bind('Canvas/NextBtn', 'SetActive', True), bind('Settings', 'RevealSnd')]
+        extra.append({'name': 'NextBtn', 'active': False, 'position': [2.7, -3.6],
+                      'components': [rect(1.8, 1.8), image('btn_next', True),
+                                     click(bind('Settings', 'BtnClickSnd'), bind('Switch', 'LoadLevel', 'LevelDone')),
+                                     {'class': 'Animator', 'states': ['ButtonPulse'], 'defaultState': 'ButtonPulse'}]})
+    else:
+        done_calls.append(bind('Switch', 'LoadLevel', 'LevelDone'))
+    done = {'name': 'DoneBtn', 'active': False, 'position': [2.7, -3.6],
+            'components': [rect(1.8, 1.8), image('btn_done', True), click(*done_calls),
+                           {'class': 'Animator', 'states': ['ButtonPulse'], 'defaultState': 'ButtonPulse'}]}
+    burst = {'name': 'DropPart', 'position': [dx, dy],
+             'components': [{'class': 'ParticleEmitter', 'sprite': 'sparkle', 'color': [1, 1, 1, 1], 'burst': 50,
+                             'lifetime': 0.8, 'speed': 4, 'size': 0.35, 'gravity': -3}]}
+
+    board = {
+        'class': b['cls'],
+        'Panel2': 'Canvas/Panel2', 'MainHit': 'Canvas/Hit', 'ParentObj': 'Canvas/DragLayer',
+        'DoneBtn': 'Canvas/DoneBtn', 'DropPart': 'Canvas/DropPart',
+    }
+    if fixed:
+        board['FinalProduct'] = 'Canvas/Dish'
+    board.update({
+        'Panel2Count': per,
+        'Panel2Content': ['Canvas/Panel2/Slots/%d' % i for i in range(slots)],
+        'MainContent': ['Canvas/Dish/Place%d' % n for n in range(len(cats))],
+        'Panel2Spr': items, 'MainSpr': items,
+        'CheckArr': [0] * len(cats),
+        'IsSetNative': not fixed,
+        'isRewardAvailable': True,
+        'RewardButtons': ['Canvas/RewardIdle/Reward%d' % i for i in range(slots)],
+        'AdPopups': ['Canvas/NoVideo%d' % i for i in range(popups)],
+        'RewardButtonParent': 'Canvas/RewardIdle',
+        'RewardLockID': b['locks'],
+        'LevelName': b['level'],
+    })
+
+    canvas = [{'name': 'Background', 'components': [rect(17.8, 10), image('background_kitchen')]},
+              {'name': 'TableTop', 'position': [0, -3.3], 'components': [rect(17.8, 3.4), image('table')]},
+              plate, dish, hit] + buttons + [panel, idle, {'name': 'DragLayer'}, done] + extra + [burst]
+    # The popups come last: they cover everything, the settings strip included.
+    canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
+    objects = [
+        {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 0, -10],
+         'components': [{'class': 'Camera', 'orthographicSize': 5}]},
+        {'name': 'Settings', 'components': [{
+            'class': 'SettingsManager', 'bgmBtn': 'Canvas/Strip/MusicButton', 'soundBtn': 'Canvas/Strip/SoundButton',
+            'btnSprs': ['btn_music', 'btn_music_off', 'btn_sound', 'btn_sound_off'],
+            'settingsBtn': 'Canvas/SettingsButton', 'btns': 'Canvas/Strip', 'btnsMask': 'Canvas/StripMask'}]},
+        {'name': 'Switch', 'components': [{'class': 'SwitchScene'}]},
+        {'name': 'Banner', 'components': [{'class': 'BannerActivate', 'AdShow': False}]},
+        {'name': 'Board', 'components': [board]},
+        {'name': 'Canvas', 'children': canvas},
+    ]
+    return {'objects': objects}
+
+
+def open_category(lines, b, n):
+    lines.append('tap Canvas/Category%d' % n)
+    lines.append('expect-active Canvas/Panel2')
+    lines.append('wait 0.2')
+
+
+def slot_of(b, item):
+    """The slot path that holds `item` once its category is open."""
+    if b.get('fixed'):
+        return 'Canvas/Panel2/Slots/%d' % item
+    return 'Canvas/Panel2/Slots/%d' % item  # slots are named with their item number
+
+
+def category_of(b, item):
+    return 0 if b.get('fixed') else item // len(b['categories'][0]['items'])
+
+
+def play_script(b):
+    name = b['scene']
+    fixed = b.get('fixed', False)
+    cats = b['categories']
+    per = len(cats[0]['items'])
+    lock = b['locks'][0]
+    c = category_of(b, lock)
+    popup = 'Canvas/NoVideo%d' % (1 if b.get('popups', 1) == 2 else 0)
+    button = 'Canvas/Panel2/%d' % lock
+    lines = [
+        '# %s: a topping of every category dropped on the dish; the locked topping %d three ways' % (name, lock),
+        '# (a video closed early, no video ready, a video watched to the end) and dropped; then Done.',
+        '# Run: kitchen --headless --scene %s --script content/scripts/boards/%s.txt --prefs FILE' % (name, name),
+        '# with a fresh FILE; %s_kept.txt then checks, with the same FILE, that the unlock was kept.' % name,
+        'expect-log "HandleRewardBasedVideoLoaded event received" within 2',
+    ]
+    for n in range(len(cats)):
+        if n == c:
+            continue
+        open_category(lines, b, n)
+        lines.append('drag %s Canvas/Hit' % slot_of(b, n * per))
+        lines.append('expect-active Canvas/Dish/Place%d' % n)
+    open_category(lines, b, c)
+    lines += [
+        '# Locked: its reward button covers it; the category has no decoration yet, so no Done.',
+        'expect-active %s' % button,
+        'expect-inactive Canvas/DoneBtn',
+        'screenshot %s-locked.png' % name,
+        '# A video closed before its reward; the reloads after it fail, so no video is ready.',
+        'ads rewarded close-early',
+        'ads rewarded fail',
+        'ads rewarded fail',
+        'tap %s' % button,
+        'expect-log "HandleRewardBasedVideoClosed event received" within 5',
+        'expect-log "HandleRewardBasedVideoFailedToLoad event received" within 2',
+        'expect-active %s' % button,
+        '# No video ready: the popup; the board asks for a new video, the topping stays locked.',
+        'tap %s' % button,
+        'expect-active %s' % popup,
+        'screenshot %s-no-video.png' % name,
+        'tap %s/Close' % popup,
+        'expect-inactive %s' % popup,
+        'expect-active %s' % button,
+        '# The new video has loaded: watched to the end, the topping unlocks and is dropped.',
+        'wait 1',
+        'tap %s' % button,
+        'expect-log "Rewarding Method Ended" within 4',
+        'expect-pref REWARD%s%d 1' % (b['level'], lock),
+        'expect-inactive Canvas/RewardIdle/REWARD',
+        'drag %s Canvas/Hit' % slot_of(b, lock),
+        'expect-active Canvas/Dish/Place%d' % c,
+        'expect-active Canvas/DoneBtn',
+        'wait 0.3',
+        'screenshot %s-decorated.png' % name,
+        'tap Canvas/DoneBtn',
+    ]
+    if fixed:
+        lines += ['expect-active Canvas/NextBtn', 'wait 1', 'screenshot %s-done.png' % name, 'tap Canvas/NextBtn']
+    lines += ['# Done goes through LevelDone to the done screen of the level (level 1 when started with --scene).',
+              'expect-active Canvas/ToMenu within 2']
+    return '\n'.join(lines) + '\n'
+
+
+def kept_script(b):
+    name = b['scene']
+    lock, other = b['locks']
+    lines = [
+        '# %s, second run over the preferences of %s.txt: topping %d stays unlocked,' % (name, name, lock),
+        '# topping %d is still locked.' % other,
+    ]
+    lines.append('expect-pref REWARD%s%d 1' % (b['level'], lock))
+    open_category(lines, b, category_of(b, lock))
+    lines += [
+        'drag %s Canvas/Hit' % slot_of(b, lock),
+        'expect-active Canvas/Dish/Place%d' % category_of(b, lock),
+    ]
+    open_category(lines, b, category_of(b, other))
+    lines += ['expect-active Canvas/Panel2/%d' % other]
+    return '\n'.join(lines) + '\n'
+
+
+def write(path, text):
+    with open(path, 'w') as f:
+        f.write(text)
+    print('wrote', os.path.relpath(path, ROOT))
+
+
+def main():
+    scripts = os.path.join(ROOT, 'content', 'scripts', 'boards')
+    os.makedirs(scripts, exist_ok=True)
+    for b in BOARDS:
+        write(os.path.join(ROOT, 'content', 'scenes', b['scene'] + '.json'),
+              json.dumps(board_scene(b), indent=2) + '\n')
+        write(os.path.join(scripts, b['scene'] + '.txt'), play_script(b))
+        write(os.path.join(scripts, b['scene'] + '_kept.txt'), kept_script(b))
+
+
+if __name__ == '__main__':
+    main()
