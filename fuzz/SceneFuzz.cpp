@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterGameClasses(engine.Classes());
     platform::ContentLoader(engine).LoadAll(kitchen_fuzz::kContent);
     bool read = false;
-    engine.SetSceneFileReader([&](platform::Scene& scene, const std::string&, std::string& error) {
+    engine.Director().SetFileReader([&](platform::Scene& scene, const std::string&, std::string& error) {
         const size_t persistent = engine.Director().Persistent().Roots().size();
         read = platform::scenefile::ReadText(engine, scene, text, "fuzz.json", error);
         if (!read) {
