@@ -16,7 +16,7 @@
 
 namespace platform {
 
-class ClassInfo;
+struct ClassInfo;
 class Engine;
 class ObjectHost;
 class Scene;

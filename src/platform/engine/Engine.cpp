@@ -88,12 +88,27 @@ void Engine::Step(float dt) {
     RunUpdates();       // 4
     RunDelayedCalls();  // 5
     RunRoutines();
+    AdvanceFades(dt);  // first: tween callbacks see the alpha this frame shows
     _tweener.Update(dt);
-    AdvanceFades(dt);
     RunGui();          // 6
     FlushDestroyed();  // 7
-    if (_prefs->Dirty() && !_prefs->Flush()) _log.Write("PrefStore: save failed; changes kept for the next frame");
+    FlushPrefs();
     LogPrefReports();
+}
+
+void Engine::FlushPrefs() {
+    if (!_prefs->Dirty() || (_prefFailures > 0 && _frame < _prefRetryFrame)) return;
+    if (_prefs->Flush()) {
+        if (_prefFailures > 0)
+            _log.Write("PrefStore: saved again after " + std::to_string(_prefFailures) + " failed attempts");
+        _prefFailures = 0;
+        return;
+    }
+    // Logged when saving starts to fail, not on every retry (the store reports new reasons).
+    if (_prefFailures == 0) _log.Write("PrefStore: save failed; changes kept and tried again later");
+    long wait = _prefFailures < 8 ? 1L << _prefFailures : kMaxPrefRetryFrames;
+    _prefRetryFrame = _frame + std::min(wait, kMaxPrefRetryFrames);
+    ++_prefFailures;
 }
 
 void Engine::RunFor(float seconds, float dt) {

@@ -8,7 +8,7 @@
 //   2. scene-start hooks of components that have not started
 //   3. input events; ads SDK events queued since the last frame
 //   4. every-frame hooks
-//   5. due delayed calls, due routines, tweens and image fades, audio and particle time
+//   5. due delayed calls, due routines, image fades, tweens, audio and particle time
 //   6. GUI pass (drawing is the front end's, after Step returns)
 //   7. destroy what was destroyed during the frame; save the preference store if changed
 // Every call into game code goes through Guard, which logs a content error and goes on.
@@ -190,6 +190,7 @@ private:
     void CallHook(Component& c, void (Component::*hook)(), const char* name);
 
     void LogPrefReports();
+    void FlushPrefs();
     void RunStarts();
     void RunUpdates();
     void RunDelayedCalls();
@@ -217,6 +218,10 @@ private:
     UniqueIds _uniqueIds;
     DeviceClock _clock;
     std::unique_ptr<PrefStore> _prefs;
+    // A failing save is tried again after 1, 2, 4 ... frames (at most kMaxPrefRetryFrames).
+    static constexpr long kMaxPrefRetryFrames = 240;
+    int _prefFailures = 0;     // failed saves in a row
+    long _prefRetryFrame = 0;  // the frame of the next save attempt while failing
     Tweener _tweener;
     Gui _gui;
     std::unique_ptr<AdsSdk> _ads;
