@@ -77,7 +77,11 @@ std::vector<MonkeyPlayer::Target> MonkeyPlayer::Targets() const {
         if (!p || p->x < 0 || p->y < 0 || p->x >= screen.x || p->y >= screen.y) return;
         if (HandlerOf(_engine.HitTest(*p)) != &o) return;  // covered, or takes no pointer
         bool bound = false, draggable = false;
-        if (auto* b = o.GetComponent<platform::Button>()) bound |= !b->onClick.Bindings().empty();
+        if (auto* b = o.GetComponent<platform::Button>()) {
+            bound |= !b->onClick.Bindings().empty();
+            // A component that takes the button's clicks itself (a pulsing play button).
+            for (const auto& c : o.Components()) bound |= c->Class().hasButtonClick;
+        }
         if (auto* s = o.GetComponent<platform::Slider>()) bound |= !s->onValueChanged.Bindings().empty();
         if (auto* t = o.GetComponent<platform::Toggle>()) bound |= !t->onValueChanged.Bindings().empty();
         if (auto* e = o.GetComponent<platform::PointerEvents>()) {

@@ -122,6 +122,7 @@ struct ClassInfo {
     std::vector<FieldInfo> fields;
     bool hasUpdate = false;
     bool hasGui = false;
+    bool hasButtonClick = false;  // overrides Component::OnButtonClick: clicks of its object's Button reach it
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
@@ -313,6 +314,7 @@ public:
             info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         info->hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
         info->hasGui = !std::is_same_v<decltype(&T::OnGui), void (Component::*)()>;
+        info->hasButtonClick = !std::is_same_v<decltype(&T::OnButtonClick), void (Component::*)()>;
         ClassBuilder<T> builder(*info);
         T::Bind(builder);
         return Add(std::move(info));
