@@ -9,12 +9,13 @@
 #include "audio/SettingBtn.h"
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
+#include "decoration/Decorations.h"
+#include "decoration/DecorationsVariants.h"
 #include "framework/ads/AdHandlerDebugger.h"
 #include "framework/analytics/AnalyticsBehaviour.h"
 #include "framework/loading/HouseAdsSceneSwitch.h"
 #include "framework/loading/LoadingScreen.h"
-#include "decoration/Decorations.h"
-#include "decoration/DecorationsVariants.h"
+#include "helpers/HintReturn.h"
 #include "mediation/BannerActivate.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "mediation/VHandler.h"
@@ -32,6 +33,8 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "shell/TouchAnswer.h"
+#include "shell/Wobble.h"
 #include "stations/ChocolateBiscuits.h"
 #include "stations/ChocolateCake.h"
 #include "stations/LemonCakeOwen.h"
@@ -64,6 +67,9 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Level menu, progression, scene switching and menu reward rows.
     classes.Register<MenuManager>();
     classes.Register<LevelComplete>();
+    classes.Register<HintReturn>();
+    classes.Register<TouchAnswer>();
+    classes.Register<Wobble>();
     classes.Register<LevelRouter>();
     classes.Register<SwitchScene>();
     classes.Register<LoadingScreen>();
