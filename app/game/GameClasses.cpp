@@ -28,6 +28,7 @@
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
+#include "shell/LockShake.h"
 #include "shell/MenuManager.h"
 #include "shell/MenuRewardAD.h"
 #include "shell/RewardManager.h"
@@ -70,6 +71,7 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<HintReturn>();
     classes.Register<TouchAnswer>();
     classes.Register<Wobble>();
+    classes.Register<LockShake>();
     classes.Register<LevelRouter>();
     classes.Register<SwitchScene>();
     classes.Register<LoadingScreen>();

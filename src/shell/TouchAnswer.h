@@ -43,6 +43,9 @@ public:
 
     // A press at a screen point that reached the root: answered as above.
     void Pressed();
+    // The object whose presses it listens to on the current screen (it takes no press of its
+    // own: it has no pointer area), or null.
+    const platform::SceneObject* Root() const { return _root.Get(); }
     // The item a press at this screen point would wiggle, or null.
     platform::SceneObject* WrongItemAt(platform::Vec2 screen) const;
 
