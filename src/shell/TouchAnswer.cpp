@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "helpers/HintReturn.h"
 #include "platform/components/AudioChannel.h"
+#include "platform/components/Image.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
@@ -43,6 +44,8 @@ void TouchAnswer::Attach() {
     auto* events = root->GetComponent<platform::PointerEvents>();
     if (events == nullptr) events = root->AddComponent<platform::PointerEvents>();
     _listener = events->onPointerDown.AddListener([this] { Pressed(); }, this);
+    if (SceneObject* background = root->FindChild(backgroundName))
+        if (auto* image = background->GetComponent<platform::Image>()) image->raycastTarget = true;
     _root = root;
 }
 

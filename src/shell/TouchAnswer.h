@@ -27,6 +27,7 @@ public:
     template <class Self>
     static void Bind(platform::ClassBuilder<Self>& b) {
         b.Field("rootName", &TouchAnswer::rootName);
+        b.Field("backgroundName", &TouchAnswer::backgroundName);
         b.Field("notYetClip", &TouchAnswer::notYetClip);
         b.Field("wiggleSeconds", &TouchAnswer::wiggleSeconds);
         b.Field("bounceSeconds", &TouchAnswer::bounceSeconds);
@@ -36,6 +37,10 @@ public:
     static platform::RunStatic<platform::Ref<TouchAnswer>> Instance;
 
     std::string rootName = "Canvas";
+    // The screen-filling picture under the root ("Background"): it is made a pointer target
+    // so that a press where no button or item takes it (an item that may not be dragged does
+    // not take the pointer) still reaches the root.
+    std::string backgroundName = "Background";
     std::string notYetClip = "not_yet";
     float wiggleSeconds = 0.45f;
     float bounceSeconds = 0.4f;

@@ -4,6 +4,7 @@
 // sound and bounces the hinted item, a press on the bare background does nothing; on the
 // menu a locked level button shakes with the padlock sound.
 #include <string>
+#include <tuple>
 
 #include "audio/AudioManager.h"
 #include "game/GameKit.h"
@@ -60,29 +61,39 @@ protected:
     }
 };
 
-class StationScreenTest : public TouchAnswersTest, public ::testing::WithParamInterface<const char*> {};
+// A station screen, whether it opens with the hint hand, whether it opens with an item that
+// may not be dragged yet.
+using Screen = std::tuple<const char*, bool, bool>;
+class StationScreenTest : public TouchAnswersTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(StationScreenTest, TheHintComesBackAndAWrongPressIsAnswered) {
-    Open(GetParam());
+    const auto& [scene, hintsFirst, inertFirst] = GetParam();
+    Open(scene);
     HintReturn* hints = HintReturn::Instance.Get().Get();
     ASSERT_NE(hints, nullptr);
     SceneObject* hinted = nullptr;
     for (int i = 0; i < 300 && hinted == nullptr; ++i, engine.Step()) hinted = hints->HintedItem();
-    ASSERT_NE(hinted, nullptr) << "no hint within 5 s";
-    SceneObject& hand = At("Canvas/Hand");
-    ASSERT_TRUE(hand.ActiveSelf());
+    // Oven screens open with a tap on the door shown by a pulsing arrow, not the hand.
+    ASSERT_EQ(hinted != nullptr, hintsFirst) << "a hint within 5 s";
+    if (hinted != nullptr) {
+        SceneObject& hand = At("Canvas/Hand");
+        ASSERT_TRUE(hand.ActiveSelf());
+        ExtensionMethods::HideHand(hand);
+        Seconds(3.9f);
+        EXPECT_FALSE(hand.ActiveSelf());
+        Seconds(0.2f);
+        EXPECT_TRUE(hand.ActiveSelf()) << "the idle hint did not come back";
+    }
 
-    ExtensionMethods::HideHand(hand);
-    Seconds(3.9f);
-    EXPECT_FALSE(hand.ActiveSelf());
-    Seconds(0.2f);
-    EXPECT_TRUE(hand.ActiveSelf()) << "the idle hint did not come back";
-
-    if (SceneObject* inert = InertItem()) {
+    SceneObject* inert = InertItem();
+    EXPECT_EQ(inert != nullptr, inertFirst);
+    if (inert != nullptr) {
         const int shots = EffectShots("not_yet");
         Press(ScreenOf(*inert));
         EXPECT_TRUE(Wobbling(*inert, Wobble::Kind::Wiggle)) << inert->Name();
-        EXPECT_TRUE(Wobbling(*hinted, Wobble::Kind::Bounce)) << hinted->Name();
+        if (hinted != nullptr) {
+            EXPECT_TRUE(Wobbling(*hinted, Wobble::Kind::Bounce)) << hinted->Name();
+        }
         EXPECT_EQ(EffectShots("not_yet"), shots + 1);
         Seconds(1);
         EXPECT_FALSE(Wobbling(*inert, Wobble::Kind::Wiggle));
@@ -102,8 +113,14 @@ TEST_P(StationScreenTest, TheHintComesBackAndAWrongPressIsAnswered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StationScreenTest,
-                         ::testing::Values("Level1_Mix", "Level2_Mix", "Level2_Plate", "Level3_Mix", "Level3_Bake",
-                                           "Level4_Mix", "Level4_Bowl", "Level5_Mix"));
+                         ::testing::Values(Screen{"Level1_Mix", true, true}, Screen{"Level2_Mix", true, true},
+                                           Screen{"Level2_Bake", false, true}, Screen{"Level2_Bake2", false, true},
+                                           Screen{"Level2_Plate", true, false}, Screen{"Level3_Mix", true, true},
+                                           Screen{"Level3_Bake", true, true}, Screen{"Level4_Mix", true, true},
+                                           Screen{"Level4_Bowl", true, true}, Screen{"Level4_Bake", false, true},
+                                           Screen{"Level5_Mix", true, true}, Screen{"Level5_Juice", false, false},
+                                           Screen{"Level5_Bake", false, true}),
+                         [](const auto& info) { return std::string(std::get<0>(info.param)); });
 
 TEST_F(TouchAnswersTest, ALockedLevelButtonShakesWithThePadlockAndAnOpenOneDoesNot) {
     Open("Menu");
