@@ -326,6 +326,21 @@ def padlock():
     return normalise(fade_edges(buf, 0.0005, 0.03), 0.5)
 
 
+def munch():
+    """Three happy bites: short crunchy noise bursts with a soft low chomp under each."""
+    rng = random.Random(13)
+    n = frames_of(0.76)
+    buf = [0.0] * n
+    for k in range(3):
+        start = int((0.04 + k * 0.24) * RATE)
+        m = frames_of(0.12)
+        crunch = one_pole_lowpass(noise(rng, m), 2400)
+        chomp = tone(150 + 20 * k, 0.12, ((1, 1.0),), attack=0.004, decay=0.04)
+        out = [crunch[i] * math.exp(-i / RATE / 0.03) * 0.7 + chomp[i] * 0.5 for i in range(m)]
+        add_clipped(buf, start, out)
+    return normalise(fade_edges(buf), 0.55)
+
+
 CLIPS = {
     "music_loop": music_loop,
     "pour_loop": pour_loop,
@@ -339,6 +354,7 @@ CLIPS = {
     "machine_loop": machine_loop,
     "not_yet": not_yet,
     "padlock": padlock,
+    "munch": munch,
 }
 
 

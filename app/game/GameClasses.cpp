@@ -25,6 +25,7 @@
 #include "safety/AdPacing.h"
 #include "safety/ParentalGate.h"
 #include "shell/AutomaticSceneSwitch.h"
+#include "shell/DishFriend.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
@@ -72,6 +73,8 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<TouchAnswer>();
     classes.Register<Wobble>();
     classes.Register<LockShake>();
+    classes.Register<DishFriend>();
+    classes.Register<ReplayLevel>();
     classes.Register<LevelRouter>();
     classes.Register<SwitchScene>();
     classes.Register<LoadingScreen>();
