@@ -26,6 +26,7 @@
 #include "safety/ParentalGate.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/DishFriend.h"
+#include "shell/FinishedStars.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
@@ -73,6 +74,7 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<TouchAnswer>();
     classes.Register<Wobble>();
     classes.Register<LockShake>();
+    classes.Register<FinishedStars>();
     classes.Register<DishFriend>();
     classes.Register<ReplayLevel>();
     classes.Register<LevelRouter>();
