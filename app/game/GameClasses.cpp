@@ -32,6 +32,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/LockShake.h"
 #include "shell/MenuManager.h"
+#include "shell/MenuPages.h"
 #include "shell/MenuRewardAD.h"
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
@@ -75,6 +76,7 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<Wobble>();
     classes.Register<LockShake>();
     classes.Register<FinishedStars>();
+    classes.Register<MenuPages>();
     classes.Register<DishFriend>();
     classes.Register<ReplayLevel>();
     classes.Register<LevelRouter>();
