@@ -337,6 +337,46 @@ def knife_cut():
     return normalise(fade_edges(buf), 0.6)
 
 
+def not_yet():
+    """A soft "uh-uh": two low, round notes, the second lower, like a gentle head shake."""
+    n = frames_of(0.42)
+    buf = [0.0] * n
+    round_tone = ((1, 1.0), (2, 0.18))
+    for start, note in ((0.0, 64), (0.19, 60)):
+        s = tone(midi_hz(note), 0.2, round_tone, attack=0.02, decay=0.09)
+        add_clipped(buf, int(start * RATE), [x * 0.4 for x in s])
+    return normalise(fade_edges(buf, 0.01, 0.05), 0.4)
+
+
+def padlock():
+    """A small padlock rattled: two metallic clacks close together."""
+    rng = random.Random(11)
+    n = frames_of(0.3)
+    buf = [0.0] * n
+    metal = ((1, 1.0), (2.76, 0.5), (5.4, 0.25))
+    for start in (0.0, 0.11):
+        s = tone(rng.uniform(1150, 1250), 0.12, metal, attack=0.001, decay=0.025)
+        add_clipped(buf, int(start * RATE), [x * 0.5 for x in s])
+        tick = [rng.uniform(-1, 1) * 0.3 * math.exp(-i / RATE / 0.003) for i in range(frames_of(0.02))]
+        add_clipped(buf, int(start * RATE), tick)
+    return normalise(fade_edges(buf, 0.0005, 0.03), 0.5)
+
+
+def munch():
+    """Three happy bites: short crunchy noise bursts with a soft low chomp under each."""
+    rng = random.Random(13)
+    n = frames_of(0.76)
+    buf = [0.0] * n
+    for k in range(3):
+        start = int((0.04 + k * 0.24) * RATE)
+        m = frames_of(0.12)
+        crunch = one_pole_lowpass(noise(rng, m), 2400)
+        chomp = tone(150 + 20 * k, 0.12, ((1, 1.0),), attack=0.004, decay=0.04)
+        out = [crunch[i] * math.exp(-i / RATE / 0.03) * 0.7 + chomp[i] * 0.5 for i in range(m)]
+        add_clipped(buf, start, out)
+    return normalise(fade_edges(buf), 0.55)
+
+
 CLIPS = {
     "music_loop": music_loop,
     "pour_loop": pour_loop,
@@ -350,6 +390,9 @@ CLIPS = {
     "chop_loop": chop_loop,
     "machine_loop": machine_loop,
     "knife_cut": knife_cut,
+    "not_yet": not_yet,
+    "padlock": padlock,
+    "munch": munch,
 }
 
 

@@ -18,6 +18,7 @@
 #include "framework/notifications/NotificationBridge.h"
 #include "decoration/Decorations.h"
 #include "decoration/DecorationsVariants.h"
+#include "helpers/HintReturn.h"
 #include "mediation/BannerActivate.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "mediation/VHandler.h"
@@ -30,10 +31,14 @@
 #include "shell/CustomButton.h"
 #include "shell/ExitPanel.h"
 #include "shell/FlowerParticle.h"
+#include "shell/DishFriend.h"
+#include "shell/FinishedStars.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
+#include "shell/LockShake.h"
 #include "shell/MenuManager.h"
+#include "shell/MenuPages.h"
 #include "shell/MenuRewardAD.h"
 #include "shell/MoreGames.h"
 #include "shell/PreloadAds.h"
@@ -43,6 +48,8 @@
 #include "stations/BananaFritters.h"
 #include "stations/CheeseSticks.h"
 #include "stations/ChickenPotPie.h"
+#include "shell/TouchAnswer.h"
+#include "shell/Wobble.h"
 #include "stations/ChocolateBiscuits.h"
 #include "stations/ChocolateCake.h"
 #include "stations/HotDog.h"
@@ -80,6 +87,14 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Level menu, progression, scene switching and menu reward rows.
     classes.Register<MenuManager>();
     classes.Register<LevelComplete>();
+    classes.Register<HintReturn>();
+    classes.Register<TouchAnswer>();
+    classes.Register<Wobble>();
+    classes.Register<LockShake>();
+    classes.Register<FinishedStars>();
+    classes.Register<MenuPages>();
+    classes.Register<DishFriend>();
+    classes.Register<ReplayLevel>();
     classes.Register<LevelRouter>();
     classes.Register<SwitchScene>();
     classes.Register<LoadingScreen>();

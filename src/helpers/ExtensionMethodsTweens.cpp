@@ -1,8 +1,9 @@
 // ExtensionMethods: the hint hand, fades, and the move, scale and number tweens.
 #include "helpers/ExtensionChecks.h"
 #include "helpers/ExtensionMethods.h"
-#include "platform/engine/Engine.h"
+#include "helpers/HintReturn.h"
 #include "platform/components/Image.h"
+#include "platform/engine/Engine.h"
 
 using extension_checks::Need;
 using extension_checks::NeedAt;
@@ -43,12 +44,14 @@ void ScaleTween(const char* op, ObjectArg obj, Vec3 to, float time, const TweenC
 
 void ExtensionMethods::arrowhandAnim(ObjectArg obj, ObjectArg startPosObj, ObjectArg endPosObj, float time) {
     MoveBetween("arrowhandAnim", obj, startPosObj, endPosObj, time, LoopKind::Restart, nullptr);
+    HintReturn::NoteHint(*obj.Get(), *startPosObj.Get(), *endPosObj.Get(), time);
 }
 
 void ExtensionMethods::HideHand(ObjectArg obj) {
     SceneObject& o = Need(obj, "HideHand", "obj");
     o.GetEngine().Tweens().StopAll(o);
     o.SetActive(false);
+    HintReturn::NoteHidden(o);
 }
 
 void ExtensionMethods::FadeTo(ObjectArg obj, float startVal, float endVal, float time) {

@@ -2,13 +2,21 @@
 
 #include <cstdint>
 
+#include "platform/engine/Engine.h"
 #include "safety/AdPacing.h"
 #include "shell/MenuManager.h"
+
+std::string LevelComplete::FinishedKey(int levelNo) {
+    return "LevelDone_" + std::to_string(static_cast<int32_t>(static_cast<uint32_t>(levelNo) - 1u));
+}
 
 void LevelComplete::CompleteLevel() {
     // Wraps like 32-bit arithmetic: LevelNo is whatever a button passed.
     auto following = static_cast<int>(static_cast<uint32_t>(MenuManager::LevelNo.Get()) + 1u);
-    MenuManager::UnlockLevel(nextLevel != 0 ? nextLevel : following);
+    const int unlocked = nextLevel != 0 ? nextLevel : following;
+    MenuManager::UnlockLevel(unlocked);
+    if (recordFinished)
+        GetEngine().Prefs().SetInt(FinishedKey(static_cast<int>(static_cast<uint32_t>(unlocked) - 1u)), 1);
     // A finished level is what allows the next interstitial.
     if (AdPacing* pacing = AdPacing::Instance.Get().Get()) pacing->LevelFinished();
 }

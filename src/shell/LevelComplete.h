@@ -3,6 +3,8 @@
 // then shows the unlocked level enabled on its next start.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 
 class LevelComplete : public platform::Component {
@@ -10,12 +12,19 @@ public:
     template <class Self>
     static void Bind(platform::ClassBuilder<Self>& b) {
         b.Field("nextLevel", &LevelComplete::nextLevel);
+        b.Field("recordFinished", &LevelComplete::recordFinished);
         b.Method("CompleteLevel", &LevelComplete::CompleteLevel);
     }
 
     // The level to unlock, counted from 1. 0: the level after the one last chosen in the
     // menu (MenuManager::LevelNo + 1), for the one scene that plays every level.
     int nextLevel = 0;
+    // Also stores the level before it as finished: "LevelDone_" + its zero-based index := 1
+    // (the menu shows a star on it).
+    bool recordFinished = true;
+
+    // The key that marks level `levelNo` (counted from 1) as finished.
+    static std::string FinishedKey(int levelNo);
 
     // Unlocks the next level through MenuManager::UnlockLevel.
     void CompleteLevel();

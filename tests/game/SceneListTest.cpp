@@ -12,6 +12,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/UiRect.h"
 #include "platform/components/Widgets.h"
+#include "shell/TouchAnswer.h"
 
 using namespace platform;
 
@@ -23,6 +24,13 @@ constexpr float kMinTouchSide = 1.3f;
 bool TakesPointer(const SceneObject& o) {
     return o.GetComponent<PointerEvents>() || o.GetComponent<Button>() || o.GetComponent<Slider>() ||
            o.GetComponent<Toggle>();
+}
+
+// The screen root the touch answer listens on: it has no pointer area of its own and only
+// hears presses that no button or item took.
+bool ListensForTouchAnswer(const SceneObject& o) {
+    const TouchAnswer* answer = TouchAnswer::Instance.Get().Get();
+    return answer != nullptr && answer->Root() == &o;
 }
 
 // The smaller side of the area a handler object is pressed on, at its own scale (a parent
@@ -58,7 +66,7 @@ std::string ScreenRuleProblems(const Scene& scene) {
 
     for (const auto& root : scene.Roots())
         root->Walk([&](SceneObject& o) {
-            if (TakesPointer(o) && TouchSide(o) < kMinTouchSide)
+            if (TakesPointer(o) && !ListensForTouchAnswer(o) && TouchSide(o) < kMinTouchSide)
                 found += PathOf(o) + ": touch side " + std::to_string(TouchSide(o)) + "\n";
         });
     return found;

@@ -1,0 +1,88 @@
+#include "helpers/HintReturn.h"
+
+#include <cmath>
+
+#include "helpers/ExtensionMethods.h"
+#include "platform/components/ViewGroup.h"
+#include "platform/engine/Engine.h"
+
+using platform::SceneObject;
+
+platform::RunStatic<platform::Ref<HintReturn>> HintReturn::Instance;
+
+namespace {
+
+// How far (world units) an item may be from its home and still count as at home.
+constexpr float kHomeTolerance = 1e-3f;
+
+}  // namespace
+
+void HintReturn::OnCreate() {
+    Instance = this;
+    if (keepAcrossLoads) GetEngine().KeepAcrossLoads(&Object());
+}
+
+void HintReturn::NoteHint(SceneObject& hand, SceneObject& item, SceneObject& target, float time) {
+    HintReturn* self = Instance.Get().Get();
+    if (self == nullptr || self->_replaying) return;
+    self->_hand = &hand;
+    self->_item = &item;
+    self->_target = &target;
+    self->_time = time;
+    self->_home = item.Position();
+    self->_homeParent = item.Parent();
+    self->_away = false;
+    self->_missAt = -1;
+    self->_quietSince = self->GetEngine().Time();
+}
+
+void HintReturn::NoteHidden(const SceneObject& hand) {
+    HintReturn* self = Instance.Get().Get();
+    if (self != nullptr && self->_hand.Get() == &hand) self->_quietSince = self->GetEngine().Time();
+}
+
+void HintReturn::Touched() { _quietSince = GetEngine().Time(); }
+
+SceneObject* HintReturn::HintedItem() const {
+    SceneObject* item = _item.Get();
+    if (item == nullptr || item->IsDestroying() || !item->ActiveInHierarchy()) return nullptr;
+    if (!platform::GroupBlocksPointer(*item) || !platform::GroupInteractable(*item)) return nullptr;
+    return item;
+}
+
+bool HintReturn::ItemAtHome(const SceneObject& item) const {
+    if (item.Parent() != _homeParent.Get()) return false;
+    platform::Vec3 p = item.Position();
+    return std::fabs(p.x - _home.x) < kHomeTolerance && std::fabs(p.y - _home.y) < kHomeTolerance;
+}
+
+void HintReturn::OnUpdate() {
+    SceneObject* hand = _hand.Get();
+    if (hand == nullptr) return;
+    platform::Engine& engine = GetEngine();
+    const double now = engine.Time();
+    if (platform::Vec2 p = engine.PointerPosition(); p.x != _pointer.x || p.y != _pointer.y) {
+        _pointer = p;
+        _quietSince = now;
+    }
+    if (hand->ActiveSelf()) return;
+    SceneObject* item = HintedItem();
+    if (item == nullptr || _target.Get() == nullptr) return;
+    if (!ItemAtHome(*item)) {
+        _away = true;
+        return;
+    }
+    if (_away) {
+        _away = false;
+        _missAt = now;
+    }
+    const bool missDue = _missAt >= 0 && now - _missAt >= missSeconds;
+    if (missDue || now - _quietSince >= idleSeconds) Replay();
+}
+
+void HintReturn::Replay() {
+    _replaying = true;
+    ExtensionMethods::arrowhandAnim(_hand, _item, _target, _time);
+    _replaying = false;
+    _missAt = -1;
+}

@@ -1,0 +1,111 @@
+#include "shell/DishFriend.h"
+
+#include <algorithm>
+#include <array>
+
+#include "audio/SettingsManager.h"
+#include "platform/components/Animator.h"
+#include "platform/engine/Engine.h"
+#include "shell/LevelComplete.h"
+#include "shell/MenuManager.h"
+#include "shell/SwitchScene.h"
+#include "shell/TouchAnswer.h"
+
+using platform::SceneObject;
+
+namespace {
+
+constexpr std::array<const char*, 3> kAnimals{"Animal/Bear", "Animal/Bunny", "Animal/Cat"};
+
+}  // namespace
+
+int DishFriend::LevelNumber() const {
+    if (level > 0) return level;
+    if (const auto* complete = GetEngine().FindComponent<LevelComplete>(platform::Include::Inactive);
+        complete != nullptr && complete->nextLevel > 1)
+        return complete->nextLevel - 1;
+    return MenuManager::LevelNo.Get();
+}
+
+void DishFriend::OnCreate() {
+    // Before the stars' own start: their pop-in plays when they appear.
+    for (auto& star : stars)
+        if (SceneObject* s = star.Get()) s->SetActive(false);
+}
+
+void DishFriend::OnStart() {
+    SceneObject* copy = GetEngine().Instantiate(friendTemplate, canvas.Get());
+    if (copy == nullptr) {  // no template: the screen shows its stars as before
+        Enter(Phase::Happy);
+        return;
+    }
+    _copy = copy;
+    const int n = LevelNumber();
+    const size_t pick = static_cast<size_t>(n > 0 ? (n - 1) % 3 : 0);
+    for (size_t i = 0; i < kAnimals.size(); ++i)
+        if (SceneObject* animal = copy->FindChild(kAnimals[i])) {
+            animal->SetActive(i == pick);
+            if (i == pick) _animal = animal;
+        }
+    if (SceneObject* replay = copy->FindChild("Replay"))
+        if (auto* r = replay->GetComponent<ReplayLevel>()) r->level = n;
+    Enter(Phase::Walking);
+}
+
+void DishFriend::Enter(Phase phase) {
+    _phase = phase;
+    _elapsed = 0;
+    SceneObject* animal = _animal.Get();
+    auto* animator = animal != nullptr ? animal->GetComponent<platform::Animator>() : nullptr;
+    switch (phase) {
+        case Phase::Waiting:
+            break;
+        case Phase::Walking:
+            if (animator != nullptr) animator->Play("FriendWalkIn");
+            break;
+        case Phase::Eating:
+            if (animator != nullptr) animator->Play("FriendEat");
+            PlayEffectClip(eatClip);
+            // The dish's own pop-in would hold its scale; the bites take over.
+            if (SceneObject* d = dish.Get()) {
+                if (auto* own = d->GetComponent<platform::Animator>()) own->SetEnabled(false);
+                _dishScale = d->LocalScale();
+            }
+            break;
+        case Phase::Happy:
+            if (animator != nullptr) animator->Play("FriendHappy");
+            if (SceneObject* d = dish.Get(); d != nullptr && animal != nullptr) d->SetActive(false);
+            if (animal != nullptr) PlayEffectClip(happyClip);
+            for (auto& star : stars)
+                if (SceneObject* s = star.Get()) s->SetActive(true);
+            break;
+    }
+}
+
+void DishFriend::OnUpdate() {
+    if (_phase == Phase::Waiting || _phase == Phase::Happy) return;
+    _elapsed += GetEngine().DeltaTime();
+    if (_phase == Phase::Walking && _elapsed >= walkSeconds) {
+        Enter(Phase::Eating);
+        return;
+    }
+    if (_phase != Phase::Eating) return;
+    // The dish gets smaller bite by bite: four steps over the meal.
+    if (SceneObject* d = dish.Get()) {
+        const float eaten = std::min(1.0f, _elapsed / eatSeconds);
+        const float left = 1.0f - 0.25f * static_cast<float>(static_cast<int>(eaten * 4));
+        d->SetLocalScale(_dishScale * left);
+    }
+    if (_elapsed >= eatSeconds) Enter(Phase::Happy);
+}
+
+void ReplayLevel::OnButtonClick() {
+    platform::Engine& engine = GetEngine();
+    if (auto* settings = SettingsManager::Instance.Get().Get()) settings->BtnClickSnd();
+    if (auto* complete = engine.FindComponent<LevelComplete>(platform::Include::Inactive)) complete->CompleteLevel();
+    if (level > 0) MenuManager::LevelNo = level;
+    if (auto* switcher = engine.FindComponent<SwitchScene>())
+        switcher->LoadLevel("Level");
+    else
+        engine.LoadScene("Level");
+}

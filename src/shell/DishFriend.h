@@ -1,0 +1,80 @@
+// DishFriend: the payoff of a done screen. A friendly animal walks in beside the finished
+// dish, eats it with a munching sound, and jumps for joy; then the screen's stars appear.
+//
+// The animals and the replay button come from one object template (`friendTemplate`,
+// "Done/Friend": children "Animal/Bear", "Animal/Bunny", "Animal/Cat", each with an animator
+// whose states are "FriendWalkIn", "FriendEat" and "FriendHappy", and "Replay", a button with
+// a ReplayLevel). The level picks the animal: level 1 the first, level 2 the second, ...
+//
+// A done screen takes it with one object:
+//   {"name": "Friend", "components": [{"class": "DishFriend", "dish": "Canvas/Cake",
+//     "stars": ["Canvas/StarLeft", "Canvas/StarMiddle", "Canvas/StarRight"]}]}
+// The stars are hidden from the start (so their own pop-in plays when they appear).
+#pragma once
+
+#include <string>
+
+#include "helpers/ExtensionMethods.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+class DishFriend : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("dish", &DishFriend::dish);
+        b.Field("stars", &DishFriend::stars);
+        b.Field("friendTemplate", &DishFriend::friendTemplate);
+        b.Field("canvas", &DishFriend::canvas);
+        b.Field("level", &DishFriend::level);
+        b.Field("walkSeconds", &DishFriend::walkSeconds);
+        b.Field("eatSeconds", &DishFriend::eatSeconds);
+        b.Field("eatClip", &DishFriend::eatClip);
+        b.Field("happyClip", &DishFriend::happyClip);
+    }
+
+    enum class Phase { Waiting, Walking, Eating, Happy };
+
+    platform::Ref<platform::SceneObject> dish;    // the finished dish; eaten up
+    ObjectArray stars;                            // shown when the friend is happy
+    std::string friendTemplate = "Done/Friend";   // the animals and the replay button
+    platform::Ref<platform::SceneObject> canvas;  // parent of the copy; the scene root when empty
+    int level = 0;                                // 0: the level of the scene's LevelComplete
+    float walkSeconds = 1.2f;
+    float eatSeconds = 1.6f;
+    std::string eatClip = "munch";
+    std::string happyClip = "reward";
+
+    Phase Current() const { return _phase; }
+    // The animal that came (null before the start or when the template is missing).
+    platform::SceneObject* Friend() const { return _animal.Get(); }
+    // The level this screen finishes, counted from 1.
+    int LevelNumber() const;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void Enter(Phase phase);
+
+    Phase _phase = Phase::Waiting;
+    float _elapsed = 0;
+    platform::Ref<platform::SceneObject> _copy, _animal;
+    platform::Vec3 _dishScale;
+};
+
+// ReplayLevel: on its button's click, plays the level again from its first screen: unlocks
+// what the done screen unlocks (the scene's LevelComplete), sets the level the router reads
+// and loads "Level" through the scene's switcher.
+class ReplayLevel : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("level", &ReplayLevel::level);
+    }
+    int level = 0;  // counted from 1; 0: the level last chosen in the menu
+
+    void OnButtonClick() override;
+};

@@ -1,0 +1,25 @@
+// FinishedStars: the menu shows which dishes were made. On scene start every level button of
+// the MenuManager on the same object whose level is stored as finished ("LevelDone_" +
+// zero-based index = 1) gets a small star in its corner (a child "Finished", made here).
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class FinishedStars : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("sprite", &FinishedStars::sprite);
+        b.Field("offset", &FinishedStars::offset);
+        b.Field("size", &FinishedStars::size);
+    }
+
+    std::string sprite = "star";
+    platform::Vec2 offset{0.7f, 0.7f};  // from the button's centre, world units
+    float size = 0.8f;
+
+    void OnStart() override;
+};

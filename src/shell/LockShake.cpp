@@ -1,0 +1,31 @@
+#include "shell/LockShake.h"
+
+#include "platform/core/SceneObject.h"
+#include "shell/MenuManager.h"
+#include "shell/TouchAnswer.h"
+#include "shell/Wobble.h"
+
+void LockShake::OnStart() {
+    std::vector<platform::Ref<platform::Button>> targets = buttons;
+    if (targets.empty())
+        if (const auto* menu = Object().GetComponent<MenuManager>()) targets = menu->levelBtns;
+    for (auto& ref : targets) {
+        platform::Button* button = ref.Get();
+        if (button == nullptr) continue;
+        platform::SceneObject& obj = button->Object();
+        auto* events = obj.GetComponent<platform::PointerEvents>();
+        if (events == nullptr) events = obj.AddComponent<platform::PointerEvents>();
+        platform::Ref<platform::Button> held = button;
+        events->onPointerDown.AddListener(
+            [this, held] {
+                if (platform::Button* b = held.Get()) Pressed(*b);
+            },
+            this);
+    }
+}
+
+void LockShake::Pressed(platform::Button& button) {
+    if (button.IsInteractable()) return;
+    Wobble::Start(button.Object(), Wobble::Kind::Shake, shakeSeconds);
+    PlayEffectClip(padlockClip);
+}

@@ -1,0 +1,32 @@
+// LockShake: a locked button answers a press. When one of `buttons` is pressed while it is
+// not interactable (a locked level, a locked topping), it shakes and the padlock sound
+// plays; an interactable one is left to its own click. With `buttons` empty it answers for
+// the level buttons of the MenuManager on its own object, so buttons added to the menu are
+// covered without a second list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/components/Widgets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class LockShake : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("buttons", &LockShake::buttons);
+        b.Field("padlockClip", &LockShake::padlockClip);
+        b.Field("shakeSeconds", &LockShake::shakeSeconds);
+    }
+
+    std::vector<platform::Ref<platform::Button>> buttons;
+    std::string padlockClip = "padlock";
+    float shakeSeconds = 0.4f;
+
+    // A press on `button`: shakes it with the padlock sound when it is locked.
+    void Pressed(platform::Button& button);
+
+    void OnStart() override;
+};

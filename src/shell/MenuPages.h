@@ -1,0 +1,57 @@
+// MenuPages: the level menu in pages. The MenuManager on the same object keeps its level
+// buttons and its unlock rule; this lays the buttons out `slots.size()` to a page (button i
+// at slot i % page size), shows one page at a time and the arrow buttons that lead to the
+// pages before and after it. The menu opens on the page of the newest unlocked level.
+//
+// The level table is data: `firstScreens[i]` is the first screen of level i + 1; a level
+// without an entry counts as there when its done screen "LevelN_Done" is in the build list.
+// A level whose screens are not in the build list is "coming soon": its
+// button shows `soonText` under its picture, is dimmed and cannot be opened, even when the
+// level is unlocked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+class MenuPages : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("slots", &MenuPages::slots);
+        b.Field("firstScreens", &MenuPages::firstScreens);
+        b.Field("prevBtn", &MenuPages::prevBtn);
+        b.Field("nextBtn", &MenuPages::nextBtn);
+        b.Field("soonText", &MenuPages::soonText);
+        b.Method("NextPage", &MenuPages::NextPage);
+        b.Method("PrevPage", &MenuPages::PrevPage);
+    }
+
+    std::vector<platform::Vec3> slots;      // local positions of one page's buttons
+    std::vector<std::string> firstScreens;  // element i: first screen of level i + 1
+    platform::Ref<platform::SceneObject> prevBtn, nextBtn;
+    std::string soonText = "coming soon";
+
+    int Page() const { return _page; }
+    int PageCount() const;
+    // Whether level `levelNo` (counted from 1) has its screens in the game.
+    bool Shipped(int levelNo) const;
+
+    void NextPage();
+    void PrevPage();
+    // Shows page `page` (clamped to the pages there are).
+    void ShowPage(int page);
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void MarkComingSoon();
+
+    int _page = 0;
+    bool _marked = false;
+};

@@ -1,0 +1,72 @@
+// TouchAnswer: every touch on a play screen gets an answer. It listens to presses that reach
+// the screen's root object (`rootName`, "Canvas"): the presses no button or draggable item
+// takes. A press on an item that may not be dragged now (an object with a drag binding whose
+// view group does not take the pointer) wiggles that item with the "not yet" sound and
+// bounces the item the hint hand points at, if it is still there and draggable. A press on
+// an empty place does nothing and writes nothing.
+//
+// One lives in the first scene and survives scene loads; it attaches itself to each screen
+// the first frame that screen is active. Without one (or with `enabled` off) such presses
+// are not answered, as before.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/ProgramStatic.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+class Scene;
+}
+
+class TouchAnswer : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("rootName", &TouchAnswer::rootName);
+        b.Field("backgroundName", &TouchAnswer::backgroundName);
+        b.Field("notYetClip", &TouchAnswer::notYetClip);
+        b.Field("wiggleSeconds", &TouchAnswer::wiggleSeconds);
+        b.Field("bounceSeconds", &TouchAnswer::bounceSeconds);
+        b.Field("keepAcrossLoads", &TouchAnswer::keepAcrossLoads);
+    }
+
+    static platform::RunStatic<platform::Ref<TouchAnswer>> Instance;
+
+    std::string rootName = "Canvas";
+    // The screen-filling picture under the root ("Background"): it is made a pointer target
+    // so that a press where no button or item takes it (an item that may not be dragged does
+    // not take the pointer) still reaches the root.
+    std::string backgroundName = "Background";
+    std::string notYetClip = "not_yet";
+    float wiggleSeconds = 0.45f;
+    float bounceSeconds = 0.4f;
+    bool keepAcrossLoads = true;
+
+    // A press at a screen point that reached the root: answered as above.
+    void Pressed();
+    // The object whose presses it listens to on the current screen (it takes no press of its
+    // own: it has no pointer area), or null.
+    const platform::SceneObject* Root() const { return _root.Get(); }
+    // The item a press at this screen point would wiggle, or null.
+    platform::SceneObject* WrongItemAt(platform::Vec2 screen) const;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Attach();
+    void Detach();
+
+    const platform::Scene* _scene = nullptr;
+    platform::Ref<platform::SceneObject> _root;
+    platform::SceneEvent::ListenerId _listener = 0;
+};
+
+// Plays a clip by name once on the audio manager's effect channel (silent when the effects
+// are off, when there is no audio manager or no such clip).
+void PlayEffectClip(const std::string& clip);

@@ -1,0 +1,110 @@
+// The level menu in pages: thirteen buttons on pages of six laid out on the same slots, the
+// arrows that lead to the other pages, and a level without screens shown as coming soon
+// (not to be opened even when unlocked), all through the pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/components/Camera.h"
+#include "platform/components/Widgets.h"
+#include "shell/MenuManager.h"
+#include "shell/MenuPages.h"
+#include "shell/SwitchScene.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+using kitchen_test::AddBox;
+
+namespace {
+
+constexpr int kLevels = 13;
+
+class MenuPagesTest : public kitchen_test::EngineFixture {
+protected:
+    MenuPages* pages = nullptr;
+
+    void SetUp() override {
+        engine.SetScreenSize({1280, 720});
+        // Levels 1 and 2 have their screens; level 3 has only its done screen; the rest none.
+        for (const char* name : {"One_First", "Two_First", "Level3_Done"})
+            engine.Scenes().AddBuilder(name, [](Scene&) {});
+        LoadBuilt("Menu", [this](Scene& s) {
+            auto& cam = s.CreateObject("Main Camera");
+            cam.SetPosition({0, 0, -10});
+            cam.AddComponent<Camera>()->orthographicSize = 5;
+            auto& obj = s.CreateObject("Menu");
+            auto* menu = obj.AddComponent<MenuManager>();
+            menu->switchScene = s.CreateObject("Switcher").AddComponent<SwitchScene>();
+            pages = obj.AddComponent<MenuPages>();
+            pages->slots = {{-3, 2, 0}, {0, 2, 0}, {3, 2, 0}, {-3, -1, 0}, {0, -1, 0}, {3, -1, 0}};
+            pages->firstScreens = {"One_First", "Two_First"};
+            for (int i = 0; i < kLevels; ++i) {
+                auto* button = AddBox(s, "Level" + std::to_string(i + 1), {0, 0, 0}, {2, 2}).AddComponent<Button>();
+                button->interactable = false;
+                menu->levelBtns.push_back(button);
+            }
+            auto* prev = AddBox(s, "Prev", {-6, 0.5f, 0}, {1.4f, 1.4f}).AddComponent<Button>();
+            prev->onClick.Add(&obj, "PrevPage");
+            auto* next = AddBox(s, "Next", {6, 0.5f, 0}, {1.4f, 1.4f}).AddComponent<Button>();
+            next->onClick.Add(&obj, "NextPage");
+            pages->prevBtn = &prev->Object();
+            pages->nextBtn = &next->Object();
+        });
+        Frames(1);
+    }
+    SceneObject& Level(int n) { return *engine.FindIncludingInactive("Level" + std::to_string(n)); }
+    std::vector<int> Shown() {
+        std::vector<int> shown;
+        for (int n = 1; n <= kLevels; ++n)
+            if (Level(n).ActiveSelf()) shown.push_back(n);
+        return shown;
+    }
+};
+
+TEST_F(MenuPagesTest, ThePagesShowSixLevelsEachOnTheSameSlotsAndTheArrowsLeadThroughThem) {
+    struct Step {
+        const char* arrow;  // tapped before the check, null for the first page
+        int page;
+        std::vector<int> shown;
+        bool prev, next;
+    } steps[] = {{nullptr, 0, {1, 2, 3, 4, 5, 6}, false, true},
+                 {"Next", 1, {7, 8, 9, 10, 11, 12}, true, true},
+                 {"Next", 2, {13}, true, false},
+                 {"Prev", 1, {7, 8, 9, 10, 11, 12}, true, true}};
+    for (const Step& step : steps) {
+        if (step.arrow != nullptr) Tap(*engine.Find(step.arrow));
+        SCOPED_TRACE("page " + std::to_string(step.page));
+        EXPECT_EQ(pages->Page(), step.page);
+        EXPECT_EQ(Shown(), step.shown);
+        EXPECT_EQ(engine.FindIncludingInactive("Prev")->ActiveSelf(), step.prev);
+        EXPECT_EQ(engine.FindIncludingInactive("Next")->ActiveSelf(), step.next);
+        EXPECT_EQ(Level(step.shown[0]).LocalPosition().x, -3) << "the first slot";
+    }
+    pages->ShowPage(99);  // clamped
+    EXPECT_EQ(pages->Page(), 2);
+}
+
+TEST_F(MenuPagesTest, ALevelWithoutScreensIsComingSoonEvenWhenUnlocked) {
+    for (int i = 0; i < 5; ++i) engine.Prefs().SetInt("Level_" + std::to_string(i), 1);
+    LoadBuilt("Menu", nullptr);
+    Frames(1);
+    struct Case {
+        int level;
+        bool open;
+    } cases[] = {{1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const auto& button = *Level(c.level).GetComponent<Button>();
+        EXPECT_EQ(button.interactable, c.open);
+        SceneObject* soon = Level(c.level).FindChild("Soon");
+        EXPECT_EQ(soon != nullptr, !c.open);
+        if (soon != nullptr) {
+            EXPECT_EQ(soon->GetComponent<Text>()->text, "coming soon");
+        }
+    }
+    EXPECT_TRUE(pages->Shipped(3)) << "its done screen is there";
+    EXPECT_FALSE(pages->Shipped(0));
+}
+
+}  // namespace
