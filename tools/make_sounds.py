@@ -284,6 +284,24 @@ def whoosh():
     return normalise(fade_edges(buf), 0.6)
 
 
+def chop_loop():
+    """Chopping on a wooden board: eight knife strokes, each a crisp slice and a hollow knock."""
+    rng = random.Random(31)
+    n = frames_of(2.6)
+    buf = [0.0] * n
+    strokes = 8
+    period = n // strokes
+    for k in range(strokes):
+        start = k * period + rng.randrange(int(0.02 * RATE))
+        # The blade going through: a short bright noise burst.
+        m = int(0.05 * RATE)
+        raw = noise(rng, m)
+        slice_ = bandpass_sweep(raw, lambda i: 3200 + 1800 * i / m, q=2.0)
+        add_wrapped(buf, start, [x * 0.35 * math.exp(-i / (0.012 * RATE)) for i, x in enumerate(slice_)])
+        # The board: a low hollow knock with a little wood ring.
+        knock = tone(rng.uniform(150, 175), 0.16, ((1, 1.0), (2.3, 0.35), (3.9, 0.12)), attack=0.001, decay=0.035)
+        add_wrapped(buf, start + int(0.012 * RATE), [x * (0.9 if k % 2 == 0 else 0.75) for x in knock])
+    return normalise(buf, 0.6)
 def machine_loop():
     """A kitchen blender: a low motor hum with a whirring chop, steady across the seam."""
     rng = random.Random(31)
@@ -311,6 +329,7 @@ CLIPS = {
     "level_finished": level_finished,
     "reward": reward,
     "whoosh": whoosh,
+    "chop_loop": chop_loop,
     "machine_loop": machine_loop,
 }
 

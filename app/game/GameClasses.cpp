@@ -13,6 +13,7 @@
 #include "framework/analytics/AnalyticsBehaviour.h"
 #include "framework/loading/HouseAdsSceneSwitch.h"
 #include "framework/loading/LoadingScreen.h"
+#include "framework/notifications/NotificationBridge.h"
 #include "decoration/Decorations.h"
 #include "decoration/DecorationsVariants.h"
 #include "mediation/BannerActivate.h"
@@ -24,21 +25,30 @@
 #include "safety/AdPacing.h"
 #include "safety/ParentalGate.h"
 #include "shell/AutomaticSceneSwitch.h"
+#include "shell/CustomButton.h"
+#include "shell/ExitPanel.h"
+#include "shell/FlowerParticle.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MenuManager.h"
 #include "shell/MenuRewardAD.h"
+#include "shell/MoreGames.h"
+#include "shell/PreloadAds.h"
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "stations/CheeseSticks.h"
 #include "stations/ChocolateBiscuits.h"
 #include "stations/ChocolateCake.h"
+#include "stations/HotDog.h"
+#include "stations/IceCream.h"
 #include "stations/LemonCakeOwen.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
 #include "stations/Pumpkin.h"
 #include "stations/ScreenStart.h"
+#include "stations/TomatoCut.h"
 
 void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Sound and settings.
@@ -71,6 +81,14 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<SwitchSceneOld>();
     classes.Register<MenuRewardAD>();
     classes.Register<RewardManager>();
+    // Menu widgets: exit panel, more games, pulsing button, flowers, ad preloads.
+    classes.Register<ExitPanel>();
+    classes.Register<MoreGamesManager>();
+    classes.Register<MoreGamesBtn>();
+    classes.Register<CustomButton>();
+    classes.Register<FlowerParticle>();
+    classes.Register<PreloadInterstitialAd>();
+    classes.Register<PreloadRewardedVideoAd>();
     // Mixing station and its recipe variants.
     classes.Register<NewMixingManager>();
     classes.Register<NewMixingManagerLava>();
@@ -84,6 +102,11 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<NewMixingManagerPotPie>();
     classes.Register<NewMixingManagerSweetandSourChicken>();
     classes.Register<NewMixingManager1>();
+    // Knife stations.
+    classes.Register<TomatoCut>();
+    classes.Register<CheeseSticks>();
+    classes.Register<IceCream>();
+    classes.Register<HotDog>();
     // The framework's components: loading screen, house-ads scene switch (beside the game's
     // classes of the same simple names), ad debugger, analytics session.
     classes.Register<Brindle::LoadingScreen::Impl::LoadingScreen>();
@@ -91,6 +114,10 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<Brindle::HouseAds::Api::AutomaticSceneSwitch>();
     classes.Register<Brindle::Ads::Debugging::AdHandlerDebugger>();
     classes.Register<Brindle::Analytics::Api::AnalyticsBehaviourSession>();
+    // Notification bridge, toggle and analytics relay.
+    classes.Register<Brindle::Notifications::Api::NotificationBridgeBase>();
+    classes.Register<Brindle::Notifications::UI::NotificationToggleButton>();
+    classes.Register<Brindle::Notifications::Api::NotificationToAnalytics>();
     // Baking step controllers.
     classes.Register<ChocolateBiscuits>();
     classes.Register<LemonCakeOwen>();

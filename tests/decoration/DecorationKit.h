@@ -24,6 +24,7 @@
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
+#include "support/SoundKit.h"
 
 namespace decoration_test {
 
@@ -157,19 +158,8 @@ private:
 
     void AddSound(platform::Scene& s) {
         auto* settings = s.CreateObject("Settings").AddComponent<SettingsManager>();
-        auto& root = s.CreateObject("Audio");
-        root.SetTag("Audio");
-        audio = root.AddComponent<AudioManager>();
-        platform::Ref<platform::AudioChannel>* channels[] = {
-            &audio->bgmSrc,      &audio->btnClickSrc,    &audio->settingClickSrc, &audio->revealSrc,
-            &audio->dropSrc,     &audio->levelFinishSrc, &audio->particleSrc1,    &audio->particleSrc2,
-            &audio->specialSrc1, &audio->specialSrc2,    &audio->LoopSnd};
-        int n = 0;
-        for (auto* c : channels)
-            c->Reset(s.CreateObject("channel" + std::to_string(n++), &root).AddComponent<platform::AudioChannel>());
+        audio = kitchen_test::AddAudioManager(engine, s);
         auto& res = engine.GetResources();
-        audio->dropSrc->clip = res.FindClip("drop");
-        audio->btnClickSrc->clip = res.FindClip("click");
         settings->audioMngr = audio;
         settings->btnSprs = {res.FindSprite("on"), res.FindSprite("off"), res.FindSprite("on"), res.FindSprite("off")};
         settings->bgmBtn = &Box(s, "bgmBtn", {-9, 4.5f, 0});

@@ -19,6 +19,7 @@
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
 #include "support/EngineFixture.h"
+#include "support/SoundKit.h"
 
 namespace mixing_test {
 
@@ -139,18 +140,8 @@ private:
     }
 
     void AddSound(platform::Scene& s, SettingsManager* settings) {
-        auto& root = s.CreateObject("Audio");
-        root.SetTag("Audio");
-        audio = root.AddComponent<AudioManager>();
-        platform::Ref<platform::AudioChannel>* slots[] = {
-            &audio->bgmSrc,      &audio->btnClickSrc,    &audio->settingClickSrc, &audio->revealSrc,
-            &audio->dropSrc,     &audio->levelFinishSrc, &audio->particleSrc1,    &audio->particleSrc2,
-            &audio->specialSrc1, &audio->specialSrc2,    &audio->LoopSnd};
-        int n = 0;
-        for (auto* slot : slots)
-            slot->Reset(s.CreateObject("channel" + std::to_string(n++), &root).AddComponent<platform::AudioChannel>());
+        audio = kitchen_test::AddAudioManager(engine, s);
         auto& res = engine.GetResources();
-        audio->dropSrc->clip = res.FindClip("drop");
         audio->clips = {res.FindClip("loop0"), res.FindClip("loop1"), res.FindClip("loop2"), res.FindClip("loop3")};
         if (settings == nullptr) return;
         settings->audioMngr = audio;

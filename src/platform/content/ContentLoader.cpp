@@ -192,6 +192,86 @@ bool ContentLoader::LoadClips(const std::string& manifest) {
     return _problems == before;
 }
 
+namespace {
+
+// An animation file, read in three steps: the clip's own keys, each curve, each key of a
+// curve. Each throws EntryError at the place of the first fault.
+void ReadClipHeader(const json::Text& text, const JValue& root, AnimationClip& clip) {
+    CheckKeys(text, root, {"name", "length", "loop", "curves"});
+    size_t at = text.PlaceOf(root, 0);
+    if (const JValue* n = Member(root, "name")) {
+        if (!n->IsString()) throw EntryError{at, "\"name\" must be a string"};
+        clip.name = std::string(Str(*n));
+    }
+    if (const JValue* l = Member(root, "length")) {
+        if (!l->IsNumber() || l->GetDouble() <= 0) throw EntryError{at, "\"length\" must be a number above 0"};
+        clip.length = static_cast<float>(l->GetDouble());
+    }
+    if (const JValue* l = Member(root, "loop")) {
+        if (!l->IsBool()) throw EntryError{at, "\"loop\" must be true or false"};
+        clip.loop = l->GetBool();
+    }
+}
+
+AnimationClip::Key ReadKey(const json::Text& text, const JValue& kv, AnimationClip::Track track, size_t at,
+                           const Resources& resources) {
+    size_t kat = text.PlaceOf(kv, at);
+    if (!kv.IsObject()) throw EntryError{kat, "a key is {\"time\", \"value\"}"};
+    CheckKeys(text, kv, {"time", "value"});
+    AnimationClip::Key key;
+    const JValue* t = Member(kv, "time");
+    const JValue* v = Member(kv, "value");
+    if (t == nullptr || !t->IsNumber()) throw EntryError{kat, "a key needs \"time\": a number"};
+    if (v == nullptr) throw EntryError{kat, "a key needs \"value\""};
+    key.time = static_cast<float>(t->GetDouble());
+    using T = AnimationClip::Track;
+    switch (track) {
+        case T::Position:
+        case T::Scale:
+            if (!json::ReadVec3(*v, key.value)) throw EntryError{kat, "the value must be [x, y, z]"};
+            break;
+        case T::RotationZ:
+        case T::Alpha:
+            if (!v->IsNumber()) throw EntryError{kat, "the value must be a number"};
+            key.value.x = static_cast<float>(v->GetDouble());
+            break;
+        case T::Sprite:
+            if (!v->IsString()) throw EntryError{kat, "the value must be a sprite name"};
+            key.sprite = resources.FindSprite(Str(*v));
+            if (key.sprite == nullptr) throw EntryError{text.OffsetOf(*v), "no sprite " + Quoted(Str(*v))};
+            break;
+    }
+    return key;
+}
+
+AnimationClip::Curve ReadCurve(const json::Text& text, const JValue& cv, size_t at, const Resources& resources) {
+    size_t cat = text.PlaceOf(cv, at);
+    if (!cv.IsObject()) throw EntryError{cat, "a curve is {\"track\", \"path\", \"keys\"}"};
+    CheckKeys(text, cv, {"track", "path", "keys"});
+    AnimationClip::Curve curve;
+    const JValue* track = Member(cv, "track");
+    bool ok = track != nullptr && track->IsString();
+    if (ok) curve.track = TrackOf(Str(*track), ok);
+    if (!ok)
+        throw EntryError{track ? text.PlaceOf(*track, cat) : cat,
+                         "\"track\" is one of position, rotationZ, scale, alpha, sprite"};
+    if (const JValue* p = Member(cv, "path")) {
+        if (!p->IsString()) throw EntryError{cat, "\"path\" must be a string"};
+        curve.path = std::string(Str(*p));
+    }
+    const JValue* keys = Member(cv, "keys");
+    if (keys == nullptr || !keys->IsArray()) throw EntryError{cat, "a curve needs \"keys\": an array"};
+    for (const auto& kv : keys->GetArray()) {
+        AnimationClip::Key key = ReadKey(text, kv, curve.track, cat, resources);
+        if (!curve.keys.empty() && key.time < curve.keys.back().time)
+            throw EntryError{text.PlaceOf(kv, cat), "key times must not go down"};
+        curve.keys.push_back(key);
+    }
+    return curve;
+}
+
+}  // namespace
+
 bool ContentLoader::LoadAnimation(const std::string& file) {
     std::string source;
     json::Text text;
@@ -200,72 +280,12 @@ bool ContentLoader::LoadAnimation(const std::string& file) {
     AnimationClip clip;
     clip.name = fs::path(file).stem().string();
     try {
-        CheckKeys(text, root, {"name", "length", "loop", "curves"});
+        ReadClipHeader(text, root, clip);
         size_t at = text.PlaceOf(root, 0);
-        if (const JValue* n = Member(root, "name")) {
-            if (!n->IsString()) throw EntryError{at, "\"name\" must be a string"};
-            clip.name = std::string(Str(*n));
-        }
-        if (const JValue* l = Member(root, "length")) {
-            if (!l->IsNumber() || l->GetDouble() <= 0) throw EntryError{at, "\"length\" must be a number above 0"};
-            clip.length = static_cast<float>(l->GetDouble());
-        }
-        if (const JValue* l = Member(root, "loop")) {
-            if (!l->IsBool()) throw EntryError{at, "\"loop\" must be true or false"};
-            clip.loop = l->GetBool();
-        }
         const JValue* curves = Member(root, "curves");
         if (curves == nullptr || !curves->IsArray()) throw EntryError{at, "an animation needs \"curves\": an array"};
-        for (const auto& cv : curves->GetArray()) {
-            size_t cat = text.PlaceOf(cv, at);
-            if (!cv.IsObject()) throw EntryError{cat, "a curve is {\"track\", \"path\", \"keys\"}"};
-            CheckKeys(text, cv, {"track", "path", "keys"});
-            AnimationClip::Curve curve;
-            const JValue* track = Member(cv, "track");
-            bool ok = track != nullptr && track->IsString();
-            if (ok) curve.track = TrackOf(Str(*track), ok);
-            if (!ok)
-                throw EntryError{track ? text.PlaceOf(*track, cat) : cat,
-                                 "\"track\" is one of position, rotationZ, scale, alpha, sprite"};
-            if (const JValue* p = Member(cv, "path")) {
-                if (!p->IsString()) throw EntryError{cat, "\"path\" must be a string"};
-                curve.path = std::string(Str(*p));
-            }
-            const JValue* keys = Member(cv, "keys");
-            if (keys == nullptr || !keys->IsArray()) throw EntryError{cat, "a curve needs \"keys\": an array"};
-            for (const auto& kv : keys->GetArray()) {
-                size_t kat = text.PlaceOf(kv, cat);
-                if (!kv.IsObject()) throw EntryError{kat, "a key is {\"time\", \"value\"}"};
-                CheckKeys(text, kv, {"time", "value"});
-                AnimationClip::Key key;
-                const JValue* t = Member(kv, "time");
-                const JValue* v = Member(kv, "value");
-                if (t == nullptr || !t->IsNumber()) throw EntryError{kat, "a key needs \"time\": a number"};
-                if (v == nullptr) throw EntryError{kat, "a key needs \"value\""};
-                key.time = static_cast<float>(t->GetDouble());
-                using T = AnimationClip::Track;
-                switch (curve.track) {
-                    case T::Position:
-                    case T::Scale:
-                        if (!json::ReadVec3(*v, key.value)) throw EntryError{kat, "the value must be [x, y, z]"};
-                        break;
-                    case T::RotationZ:
-                    case T::Alpha:
-                        if (!v->IsNumber()) throw EntryError{kat, "the value must be a number"};
-                        key.value.x = static_cast<float>(v->GetDouble());
-                        break;
-                    case T::Sprite:
-                        if (!v->IsString()) throw EntryError{kat, "the value must be a sprite name"};
-                        key.sprite = _engine.GetResources().FindSprite(Str(*v));
-                        if (key.sprite == nullptr) throw EntryError{text.OffsetOf(*v), "no sprite " + Quoted(Str(*v))};
-                        break;
-                }
-                if (!curve.keys.empty() && key.time < curve.keys.back().time)
-                    throw EntryError{kat, "key times must not go down"};
-                curve.keys.push_back(key);
-            }
-            clip.curves.push_back(std::move(curve));
-        }
+        for (const auto& cv : curves->GetArray())
+            clip.curves.push_back(ReadCurve(text, cv, at, _engine.GetResources()));
     } catch (const EntryError& err) {
         Report(file + ":" + text.LineColumn(err.offset) + ": animation " + Quoted(clip.name) + ": " + err.what);
         return false;

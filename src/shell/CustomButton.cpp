@@ -1,0 +1,25 @@
+#include "shell/CustomButton.h"
+
+#include <cmath>
+
+#include "platform/components/Widgets.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+
+bool CustomButton::IsButtonEnabled() const {
+    if (canvasGrp != nullptr && !canvasGrp->interactable) return false;
+    const auto* button = Object().GetComponent<platform::Button>();
+    return button == nullptr || button->IsInteractable();
+}
+
+void CustomButton::OnUpdate() {
+    canvasGrp = Object().GetComponent<platform::ViewGroup>();
+    if (!Pulsate || !IsButtonEnabled()) return;
+    const float product = static_cast<float>(GetEngine().RealTime()) * speed;
+    const float offset = static_cast<float>(std::cos(static_cast<double>(product))) * pulseScale;
+    Object().SetLocalScale({startScale.x + offset, startScale.y + offset, startScale.z + offset});
+}
+
+void CustomButton::OnButtonClick() {
+    if (!OnClick.Empty()) OnClick.Raise();
+}

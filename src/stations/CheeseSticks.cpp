@@ -1,0 +1,159 @@
+// CheeseSticks: sections: drag; cutting; placing.
+#include "stations/CheeseSticks.h"
+
+#include <string>
+
+#include "audio/SettingsManager.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "stations/StationKit.h"
+
+using platform::SceneObject;
+using station_kit::Need;
+using station_kit::NeedAt;
+
+namespace {
+constexpr float kHandSweepSeconds = 1;
+}  // namespace
+
+// [SECTION] Drag -----------------------------------------------------------------------------
+
+void CheeseSticks::PickUp(SceneObject* obj) {
+    SceneObject& item = *platform::Require(obj, "dragged item");
+    const int id = station_kit::ParseId(item.Name());
+    SceneObject& layer = Need(ParentObj, "ParentObj");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+
+    ExtensionMethods::HideHand(hand);
+    drag.Begin(item, id, layer);
+}
+
+CheeseSticks::ReturnLast::~ReturnLast() {
+    SceneObject* item = _drag.CurrObj.Get();
+    if (item == nullptr) return;
+    item->SetSiblingIndex(_drag.TempIndex);
+    item->SetPosition(_drag.Pos);
+    item->SetParent(_drag.TempParent.Get(), true);
+}
+
+void CheeseSticks::OnBeginDrag(SceneObject* Obj) { PickUp(Obj); }
+void CheeseSticks::OnCheseBeginDrag(SceneObject* Obj) { PickUp(Obj); }
+
+void CheeseSticks::OnDrag() { drag.Follow(); }
+void CheeseSticks::OnCheseDrag() { OnDrag(); }
+
+// [SECTION] Cutting --------------------------------------------------------------------------
+
+void CheeseSticks::OnStart() {
+    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(KnifeObj, "KnifeObj"), Need(HitObj, "HitObj"),
+                                    kHandSweepSeconds);
+}
+
+void CheeseSticks::OnEndDrag() {
+    SceneObject& item = drag.Item();
+    auto home = drag.HomeOnExit();
+    SceneObject& knife = Need(KnifeObj, "KnifeObj");
+    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(HitObj, "HitObj"), kDropRadius)) {
+        if (TotalCut < 1)
+            throw platform::ContentError("TotalCut is " + std::to_string(TotalCut) + "; it must be at least 1");
+        // After the last cut the board is done: the drop is only returned.
+        if (CutCount < TotalCut) {
+            SceneObject& anim = NeedAt(AnimArr, CutCount, "AnimArr");
+            SettingsManager& sounds = station_kit::Sounds();
+
+            sounds.DropSnd();
+            knife.SetActive(false);
+            anim.SetActive(true);
+            InvokeLater("NextStep", kCutSeconds);
+        }
+    }
+}
+
+void CheeseSticks::NextStep() {
+    const int cut = CutCount;
+    if (cut < 0 || cut >= TotalCut) return;  // every cut is done: nothing to finish
+    SceneObject& anim = NeedAt(AnimArr, cut, "AnimArr");
+    SceneObject& before = NeedAt(BeforeCutArr, cut, "BeforeCutArr");
+    SceneObject& after = NeedAt(AfterCutArr, cut, "AfterCutArr");
+    const bool last = cut + 1 >= TotalCut;
+    SceneObject* next = last ? &Need(NextBtn, "NextBtn") : nullptr;
+    SceneObject* hand = last ? nullptr : &Need(HandAnim, "HandAnim");
+    SceneObject* knife = last ? nullptr : &Need(KnifeObj, "KnifeObj");
+    SceneObject* hit = last ? nullptr : &Need(HitObj, "HitObj");
+
+    anim.SetActive(false);
+    before.SetActive(false);
+    after.SetActive(true);
+    CutCount = cut + 1;
+    if (last) {
+        next->SetActive(true);
+        GetEngine().Log().Write("---------------------Finish--------------------");
+        return;
+    }
+    ExtensionMethods::arrowhandAnim(*hand, *knife, *hit, kHandSweepSeconds);
+    knife->SetActive(true);
+}
+
+// [SECTION] Placing --------------------------------------------------------------------------
+
+void CheeseSticks::MixHandFun() {
+    const int slot = kFirstCheeseId;
+    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), NeedAt(HandStartArr, slot, "HandStartArr"),
+                                    NeedAt(HandEndArr, slot, "HandEndArr"), kHandSweepSeconds);
+}
+
+void CheeseSticks::OnCheseEndDrag() {
+    SceneObject& item = drag.Item();
+    ReturnLast home(drag);
+    const int k = drag.CurrId;
+    SceneObject& target = NeedAt(MixHitArr, k, "MixHitArr");
+    if (item.ActiveSelf() && drag.Within(target, kDropRadius)) {
+        if (k < kFirstCheeseId)
+            PlaceIngredient(item, k);
+        else
+            PlaceStick(item, k);
+    }
+}
+
+void CheeseSticks::PlaceIngredient(SceneObject& item, int k) {
+    SceneObject& left = NeedAt(FinalMix, k, "FinalMix");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& from = NeedAt(HandStartArr, k, "HandStartArr");
+    SceneObject& to = NeedAt(HandEndArr, k, "HandEndArr");
+    if (k == 0)
+        for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(CheeseArr, i, "CheeseArr");
+    SettingsManager& sounds = station_kit::Sounds();
+
+    item.SetActive(false);
+    sounds.DropSnd();
+    if (k == 0) ExtensionMethods::EnableDrag(CheeseArr, false);
+    left.SetActive(true);
+    ExtensionMethods::arrowhandAnim(hand, from, to, kHandSweepSeconds);
+}
+
+void CheeseSticks::PlaceStick(SceneObject& item, int k) {
+    // Every stick place is taken: the sticks stay locked, a stray drop is only returned.
+    if (CheeseCount < 0 || CheeseCount >= kSticks) return;
+    SceneObject& placed = NeedAt(FinalCheeseArr, CheeseCount, "FinalCheeseArr");
+    const bool last = CheeseCount + 1 >= kSticks;
+    SceneObject* next = last ? &Need(MixNextBtn, "MixNextBtn") : nullptr;
+    SceneObject* hand = last ? nullptr : &Need(HandAnim, "HandAnim");
+    SceneObject* from = last ? nullptr : &NeedAt(HandStartArr, k, "HandStartArr");
+    SceneObject* to = last ? nullptr : &NeedAt(HandEndArr, k, "HandEndArr");
+    for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(CheeseArr, i, "CheeseArr");
+    SettingsManager& sounds = station_kit::Sounds();
+
+    item.SetActive(false);
+    sounds.DropSnd();
+    placed.SetActive(true);
+    ++CheeseCount;
+    if (last) {
+        next->SetActive(true);
+        ExtensionMethods::EnableDrag(CheeseArr, false);
+        GetEngine().Log().Write("-------------------Finish--------------");
+        return;
+    }
+    ExtensionMethods::arrowhandAnim(*hand, *from, *to, kHandSweepSeconds);
+    for (auto& stick : CheeseArr)
+        if (stick->ActiveSelf()) ExtensionMethods::EnableDrag(stick, true);
+}

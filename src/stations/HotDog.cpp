@@ -1,0 +1,102 @@
+// HotDog: sections: knife; machine.
+#include "stations/HotDog.h"
+
+#include "audio/SettingsManager.h"
+#include "helpers/ExtensionMethods.h"
+#include "platform/components/Image.h"
+#include "platform/core/ContentError.h"
+#include "stations/KnifeKit.h"
+#include "stations/StationKit.h"
+
+using platform::SceneObject;
+using station_kit::Need;
+
+namespace {
+constexpr float kHandSweepSeconds = 1;
+}  // namespace
+
+// [SECTION] Knife ----------------------------------------------------------------------------
+
+void HotDog::OnStart() {
+    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(Knife, "Knife"), Need(Hit, "Hit"),
+                                    kHandSweepSeconds);
+}
+
+void HotDog::OnBeginDrag(SceneObject* Obj) {
+    SceneObject& item = *platform::Require(Obj, "dragged item");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+
+    ExtensionMethods::HideHand(hand);
+    Currobj = &item;
+    pos = item.Position();
+}
+
+void HotDog::OnDrag() { ExtensionMethods::getMousePosition(Need(Currobj, "Currobj (no item is being dragged)")); }
+
+void HotDog::OnEndDrag() {
+    SceneObject& item = Need(Currobj, "Currobj (no item is being dragged)");
+    knife_kit::BackToPos back(item, pos);
+    SceneObject& knife = Need(Knife, "Knife");
+    // The bun is cut once: a later drop is only returned.
+    if (&item == &knife && !_cut &&
+        station_kit::WithinRadius(item.Position(), Need(Hit, "Hit").Position(), kDropRadius)) {
+        SceneObject& anim = Need(KnifeAnim, "KnifeAnim");
+        SettingsManager& sounds = station_kit::Sounds();
+
+        _cut = true;
+        _loop.Play(sounds, kCutClip);
+        ExtensionMethods::EnableDrag(knife, false);
+        knife.SetActive(false);
+        anim.SetActive(true);
+        InvokeLater("StopKnifeAnim", kCutSeconds);
+    }
+}
+
+void HotDog::StopKnifeAnim() {
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& cutTop = Need(FinalTop, "FinalTop");
+    SceneObject& top = Need(Top, "Top");
+    SceneObject& anim = Need(KnifeAnim, "KnifeAnim");
+    SceneObject& knife = Need(Knife, "Knife");
+    SceneObject& next = Need(NextBtn, "NextBtn");
+
+    _loop.Stop(sounds);
+    cutTop.SetActive(true);
+    top.SetActive(false);
+    anim.SetActive(false);
+    knife.SetActive(true);
+    next.SetActive(true);
+}
+
+// [SECTION] Machine --------------------------------------------------------------------------
+
+void HotDog::MachineOnFun() {
+    if (_machineStarted) return;  // the machine runs once
+    SettingsManager& sounds = station_kit::Sounds();
+    SceneObject& on = Need(OnBtn, "OnBtn");
+    SceneObject& dog = Need(HotDogObj, "HotDogObj");
+    auto& dogImage = station_kit::NeedImage(dog, "HotDogObj");
+    const platform::Sprite* running = platform::Require(platform::At(HotDogSpr, 0, "HotDogSpr"), "HotDogSpr[0]");
+    SceneObject& cooked = Need(FinalHotDog, "FinalHotDog");
+    station_kit::NeedImage(cooked, "FinalHotDog");
+    SceneObject& marker = Need(Loader, "Loader");
+    SceneObject& start = Need(LoaderStartPos, "LoaderStartPos");
+    SceneObject& end = Need(LoaderEndPos, "LoaderEndPos");
+
+    _machineStarted = true;
+    sounds.BtnClickSnd();
+    ExtensionMethods::EnableDrag(on, false);
+    dogImage.sprite = running;
+    ExtensionMethods::FadeTo(cooked, 0, 1, kMachineSeconds);
+    ExtensionMethods::moveTo(marker, start, end, kMachineSeconds, Object(), "OnCompleteFry");
+}
+
+void HotDog::OnDestroy() { _loop.StopIfStillPlaying(); }
+
+void HotDog::OnCompleteFry() {
+    SceneObject& arrow = Need(Arrow, "Arrow");
+    SceneObject& off = Need(OffBtn, "OffBtn");
+
+    arrow.SetActive(true);
+    ExtensionMethods::EnableDrag(off, true);
+}

@@ -1,0 +1,201 @@
+// IceCream: sections: drag; cutting; freezer; scoop.
+#include "stations/IceCream.h"
+
+#include <string>
+
+#include "audio/SettingsManager.h"
+#include "platform/components/Image.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "stations/StationKit.h"
+
+using platform::SceneObject;
+using station_kit::Need;
+using station_kit::NeedAt;
+using Phase = station_kit::OvenCycle::Phase;
+
+namespace {
+constexpr float kHandSweepSeconds = 1;
+constexpr int kTrayId = 0;
+constexpr int kFrozenTrayId = 1;
+constexpr int kScoopId = 2;
+}  // namespace
+
+// [SECTION] Drag -----------------------------------------------------------------------------
+
+void IceCream::PickUp(SceneObject* obj) {
+    SceneObject& item = *platform::Require(obj, "dragged item");
+    const int id = station_kit::ParseId(item.Name());
+    SceneObject& layer = Need(ParentObj, "ParentObj");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+
+    ExtensionMethods::HideHand(hand);
+    drag.Begin(item, id, layer);
+}
+
+void IceCream::OnBeginDrag(SceneObject* Obj) { PickUp(Obj); }
+void IceCream::OnBeginDragFreezer(SceneObject* Obj) { PickUp(Obj); }
+void IceCream::OnDrag() { drag.Follow(); }
+
+// [SECTION] Cutting --------------------------------------------------------------------------
+
+void IceCream::OnStart() {
+    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(KnifeObj, "KnifeObj"), Need(HitObj, "HitObj"),
+                                    kHandSweepSeconds);
+}
+
+void IceCream::OnEndDrag() {
+    SceneObject& item = drag.Item();
+    auto home = drag.HomeOnExit();
+    SceneObject& knife = Need(KnifeObj, "KnifeObj");
+    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(HitObj, "HitObj"), kDropRadius)) {
+        if (TotalCut < 1)
+            throw platform::ContentError("TotalCut is " + std::to_string(TotalCut) + "; it must be at least 1");
+        if (CutCount < TotalCut) {
+            SceneObject& anim = NeedAt(AnimArr, CutCount, "AnimArr");
+            SettingsManager& sounds = station_kit::Sounds();
+
+            sounds.PlayAtOnce(kCutClip);
+            knife.SetActive(false);
+            anim.SetActive(true);
+            InvokeLater("NextStep", kCutSeconds);
+        }
+    }
+}
+
+void IceCream::NextStep() {
+    const int cut = CutCount;
+    if (cut < 0 || cut >= TotalCut) return;  // every cut is done: nothing to finish
+    SceneObject& anim = NeedAt(AnimArr, cut, "AnimArr");
+    SceneObject& before = NeedAt(BeforeCutArr, cut, "BeforeCutArr");
+    SceneObject& after = NeedAt(AfterCutArr, cut, "AfterCutArr");
+    const bool last = cut + 1 >= TotalCut;
+    SceneObject* next = last ? &Need(NextBtn, "NextBtn") : nullptr;
+    SceneObject* hand = last ? nullptr : &Need(HandAnim, "HandAnim");
+    SceneObject* knife = last ? nullptr : &Need(KnifeObj, "KnifeObj");
+    SceneObject* hit = last ? nullptr : &Need(HitObj, "HitObj");
+
+    anim.SetActive(false);
+    before.SetActive(false);
+    after.SetActive(true);
+    CutCount = cut + 1;
+    if (last) {
+        next->SetActive(true);
+        GetEngine().Log().Write("---------------------Finish--------------------");
+        return;
+    }
+    ExtensionMethods::arrowhandAnim(*hand, *knife, *hit, kHandSweepSeconds);
+    knife->SetActive(true);
+}
+
+// [SECTION] Freezer --------------------------------------------------------------------------
+
+void IceCream::OnFreezer() {
+    if (!_freezer.Is(Phase::Closed)) return;  // already opened in this cycle
+    SceneObject& tray = Need(FirstObj, "FirstObj");
+    SceneObject& open = Need(OpenDoor, "OpenDoor");
+    SceneObject& shut = Need(CloseDoor, "CloseDoor");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+
+    ExtensionMethods::EnableDrag(tray, true);
+    open.SetActive(true);
+    shut.SetActive(false);
+    ExtensionMethods::arrowhandAnim(hand, tray, shut, kHandSweepSeconds);
+    _freezer.MoveTo(Phase::Open);
+}
+
+void IceCream::OnEndDragFreezer() {
+    SceneObject& item = drag.Item();
+    auto home = drag.HomeOnExit();
+    if (item.ActiveSelf()) {
+        const int id = drag.CurrId;
+        if (id == kTrayId && _freezer.Is(Phase::Open) && drag.Within(Need(CloseDoor, "CloseDoor"), kDropRadius))
+            FillFreezer(item);
+        if (id == kFrozenTrayId && _freezer.Is(Phase::Baked) && drag.Within(Need(FirstObj, "FirstObj"), kDropRadius))
+            EmptyFreezer(item);
+        if (id == kScoopId && drag.Within(Need(FinalHit, "FinalHit"), kDropRadius)) Serve(item);
+    }
+}
+
+void IceCream::FillFreezer(SceneObject& item) {
+    SceneObject& shut = Need(CloseDoor, "CloseDoor");
+    SceneObject& open = Need(OpenDoor, "OpenDoor");
+    SceneObject& inside = Need(BeforeCook, "BeforeCook");
+    SceneObject& frozen = Need(CookedObj, "CookedObj");
+    station_kit::NeedImage(frozen, "CookedObj");
+    SceneObject& loader = Need(Loader, "Loader");
+    SceneObject& bar = Need(LoaderBar, "LoaderBar");
+    SettingsManager& sounds = station_kit::Sounds();
+
+    sounds.DropSnd();
+    item.SetActive(false);
+    shut.SetActive(true);
+    open.SetActive(false);
+    inside.SetActive(true);
+    ExtensionMethods::FadeTo(frozen, 0, 1, kFreezeSeconds);
+    station_kit::StartLoaderBar(loader, bar, false, kFreezeSeconds, *this, "OnComplete");
+    _freezer.MoveTo(Phase::Baking);
+}
+
+void IceCream::OnComplete() {
+    if (!_freezer.Is(Phase::Baking)) return;  // no freeze is running
+    SceneObject& inside = Need(BeforeCook, "BeforeCook");
+    SceneObject& loader = Need(Loader, "Loader");
+    SceneObject& shut = Need(CloseDoor, "CloseDoor");
+    SceneObject& open = Need(OpenDoor, "OpenDoor");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& place = Need(FirstObj, "FirstObj");
+
+    inside.SetActive(false);
+    loader.SetActive(false);
+    shut.SetActive(false);
+    open.SetActive(true);
+    ExtensionMethods::arrowhandAnim(hand, shut, place, kHandSweepSeconds);
+    _freezer.MoveTo(Phase::Baked);
+}
+
+void IceCream::EmptyFreezer(SceneObject& item) {
+    SceneObject& placed = Need(FinalObj, "FinalObj");
+    SceneObject& next = Need(NextFreeze, "NextFreeze");
+    SettingsManager& sounds = station_kit::Sounds();
+
+    sounds.DropSnd();
+    item.SetActive(false);
+    placed.SetActive(true);
+    next.SetActive(true);
+    _freezer.MoveTo(Phase::Served);
+}
+
+// [SECTION] Scoop ----------------------------------------------------------------------------
+
+void IceCream::ArrowFun() {
+    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(ArrowObj, "ArrowObj"),
+                                    Need(IceCreamBowl, "IceCreamBowl"), kHandSweepSeconds);
+}
+
+void IceCream::OnDragFreezer() {
+    SceneObject& item = drag.Item();
+    const bool scoop = drag.CurrId == kScoopId;
+    SceneObject* tub = scoop ? &Need(IceCreamBowl, "IceCreamBowl") : nullptr;
+    SceneObject* scooped =
+        scoop ? platform::Require(item.Child(0), "first child of the scoop '" + item.Name() + "'") : nullptr;
+    SettingsManager* sounds = scoop ? &station_kit::Sounds() : nullptr;
+
+    ExtensionMethods::getMousePosition(item);
+    // The scoop fills once, with one sound, the first time it comes near the tub.
+    if (!scoop || scooped->ActiveSelf() || !drag.Within(*tub, kScoopRadius)) return;
+    sounds->BtnClickSnd();
+    scooped->SetActive(true);
+}
+
+void IceCream::Serve(SceneObject& item) {
+    SceneObject* scooped = item.Child(0);
+    if (scooped == nullptr || !scooped->ActiveSelf()) return;  // an empty scoop is only returned
+    SceneObject& served = Need(FinalIce, "FinalIce");
+    SettingsManager& sounds = station_kit::Sounds();
+
+    sounds.DropSnd();
+    item.SetActive(false);
+    served.SetActive(true);
+    OnCompleteIce.Raise();
+}

@@ -1,0 +1,83 @@
+#include "stations/TomatoCut.h"
+
+#include <string>
+
+#include "audio/SettingsManager.h"
+#include "platform/components/Image.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "stations/KnifeKit.h"
+#include "stations/StationKit.h"
+
+using platform::SceneObject;
+using station_kit::Need;
+using station_kit::NeedAt;
+
+namespace {
+constexpr float kHandSweepSeconds = 1;
+constexpr float kFirstPieceFadeSeconds = 1;
+}  // namespace
+
+void TomatoCut::OnStart() {
+    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(Knife, "Knife"), Need(Hit, "Hit"),
+                                    kHandSweepSeconds);
+}
+
+void TomatoCut::OnBeginDrag(SceneObject* obj) {
+    SceneObject& item = *platform::Require(obj, "dragged item");
+    CurrObj = &item;
+    Pos = item.Position();
+}
+
+void TomatoCut::OnDrag() {
+    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    ExtensionMethods::getMousePosition(item);
+    ExtensionMethods::HideHand(hand);
+}
+
+void TomatoCut::OnEndDrag() {
+    SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
+    knife_kit::BackToPos back(item, Pos);
+    SceneObject& knife = Need(Knife, "Knife");
+    // A cut is only started by the knife while it is out and cuts remain.
+    if (&item == &knife && knife.ActiveSelf() && CutCount >= 0 && CutCount < kCuts &&
+        station_kit::WithinRadius(item.Position(), Need(Hit, "Hit").Position(), kDropRadius)) {
+        SceneObject& anim = NeedAt(CutAnim, CutCount, "CutAnim");
+        SettingsManager& sounds = station_kit::Sounds();
+
+        sounds.DropSnd();
+        knife.SetActive(false);
+        ExtensionMethods::EnableDrag(knife, false);
+        anim.SetActive(true);
+        InvokeLater("NextStep", kCutSeconds);
+    }
+}
+
+void TomatoCut::NextStep() {
+    const int cut = CutCount;
+    if (cut < 0 || cut >= kCuts) return;  // every cut is done: nothing to finish
+    SceneObject& anim = NeedAt(CutAnim, cut, "CutAnim");
+    SceneObject& uncut = NeedAt(TomatoCutArr, cut, "TomatoCutArr");
+    SceneObject& piece = NeedAt(TomatoFinalArr, cut, "TomatoFinalArr");
+    const bool last = cut + 1 >= kCuts;
+    SceneObject* arrow = last ? &Need(Arrow, "Arrow") : nullptr;
+    SceneObject* next = last ? nullptr : &NeedAt(TomatoCutArr, cut + 1, "TomatoCutArr");
+    SceneObject& knife = Need(Knife, "Knife");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    if (cut == 0) station_kit::NeedImage(piece, "TomatoFinalArr[0]");
+
+    anim.SetActive(false);
+    uncut.SetActive(false);
+    piece.SetActive(true);
+    if (cut == 0) ExtensionMethods::FadeTo(piece, 1, 0, kFirstPieceFadeSeconds);
+    CutCount = cut + 1;
+    if (last) {
+        arrow->SetActive(true);
+    } else {
+        ExtensionMethods::arrowhandAnim(hand, knife, *next, kHandSweepSeconds);
+        knife.SetActive(true);
+        ExtensionMethods::EnableDrag(knife, true);
+    }
+    GetEngine().Log().Write("--------------------count--------:" + std::to_string(CutCount));
+}
