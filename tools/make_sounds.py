@@ -319,6 +319,24 @@ def machine_loop():
     return normalise(seamless(out, n, fade), 0.4)
 
 
+def knife_cut():
+    """A knife through a soft banana: a short bright slide, then the blade's tap on the board."""
+    rng = random.Random(41)
+    n = frames_of(0.4)
+    buf = [0.0] * n
+    m = int(0.12 * RATE)
+    raw = noise(rng, m)
+    slide = bandpass_sweep(raw, lambda i: 2400 + 2200 * i / m, q=2.2)
+    for i, x in enumerate(slide):
+        buf[i] += x * 0.5 * math.sin(math.pi * i / m)
+    tap = tone(210, 0.2, ((1, 1.0), (2.7, 0.3)), attack=0.001, decay=0.04)
+    start = int(0.13 * RATE)
+    for i, x in enumerate(tap):
+        if start + i < n:
+            buf[start + i] += x * 0.8
+    return normalise(fade_edges(buf), 0.6)
+
+
 CLIPS = {
     "music_loop": music_loop,
     "pour_loop": pour_loop,
@@ -331,6 +349,7 @@ CLIPS = {
     "whoosh": whoosh,
     "chop_loop": chop_loop,
     "machine_loop": machine_loop,
+    "knife_cut": knife_cut,
 }
 
 

@@ -1,12 +1,41 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: a normal build; one under AddressSanitizer and
+# UndefinedBehaviorSanitizer; one under ThreadSanitizer (clang); and the fuzz targets (clang,
+# libFuzzer) for 30 seconds each, which run while the ThreadSanitizer build is made. ctest
+# includes the kill test of the preference store and the monkey runs (5 seeds x 10 simulated
+# minutes, memory checked in the normal build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+started=$SECONDS
+step() { echo "== $1 (at $((SECONDS - started)) s)"; }
+
+step "normal build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+step "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKITCHEN_SANITIZE=ON -DKITCHEN_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+step "fuzz targets: build, then 30 s each in the background"
+mkdir -p build-fuzz
+FUZZ_BUILD_JOBS=$jobs bash tools/fuzz.sh all 30 >build-fuzz/run.log 2>&1 &
+fuzz=$!
+
+step "ThreadSanitizer build and tests"
+CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKITCHEN_TSAN=ON -DKITCHEN_BENCH=OFF
+cmake --build build-tsan -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+
+step "waiting for the fuzz targets"
+if ! wait "$fuzz"; then
+  cat build-fuzz/run.log
+  echo "fuzzing found a problem (see above)"
+  exit 1
+fi
+grep "^fuzz " build-fuzz/run.log
+step "all passed"

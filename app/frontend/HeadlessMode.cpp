@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "frontend/RunSeed.h"
 #include "headless/GameStart.h"
+#include "headless/MonkeyPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -34,6 +36,15 @@ ScriptPlayer::Screenshooter MakeOffscreenShooter() {
     };
 }
 
+std::string StartProblem(const Options& options, const std::string& content) {
+    if (std::string problem = ContentDirProblem(content); !problem.empty()) return "--content " + problem;
+    std::error_code ec;
+    // The store moves a damaged file aside; a folder given by mistake is left alone.
+    if (!options.prefs.empty() && std::filesystem::is_directory(options.prefs, ec))
+        return "--prefs " + options.prefs + " is a folder; give the preference file's path";
+    return {};
+}
+
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     // No window and no sound card: should anything start SDL's video or audio, it gets the
     // drivers that need no hardware.
@@ -42,13 +53,18 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
 
     Script script;
     std::string error;
-    if (!LoadScript(options.script, script, error)) {
+    const bool monkey = options.monkey > 0;
+    if (!monkey && !LoadScript(options.script, script, error)) {
         err << "kitchen: " << error << std::endl;
         return 2;
     }
     std::string content = FindContentDir(options.content);
     if (content.empty()) {
         err << "kitchen: no content folder found (give one with --content DIR)" << std::endl;
+        return 2;
+    }
+    if (std::string problem = StartProblem(options, content); !problem.empty()) {
+        err << "kitchen: " << problem << std::endl;
         return 2;
     }
 
@@ -59,6 +75,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.prefs.empty()) engine.SetPrefStore(std::make_unique<platform::FilePrefStore>(options.prefs));
     ConfigureAds(engine, options.adsOffline, false);
     StartGame(engine, content);
+    if (engine.Scenes().Count() == 0) {
+        out.flush();
+        err << "kitchen: the build list of " << content << " has no scenes" << std::endl;
+        return 2;
+    }
     if (!options.scene.empty()) {
         engine.Step(1.0f / 60.0f);
         if (!GoToScene(engine, options.scene)) {
@@ -66,6 +87,17 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             err << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
             return 2;
         }
+    }
+
+    if (monkey) {
+        MonkeyPlayer::Options mo;
+        mo.seconds = options.monkey;
+        mo.seed = seed;
+        mo.trace = &out;
+        MonkeyPlayer(engine, mo).Run();
+        out << "kitchen: the monkey played " << options.monkey << " s after " << engine.FrameCount() << " frames"
+            << std::endl;
+        return 0;
     }
 
     ScriptPlayer::Options po;

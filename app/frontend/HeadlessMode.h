@@ -11,10 +11,15 @@
 
 namespace kitchen {
 
-// Runs `options.script`; the debug log and the actions go to `out`, failures to `err`.
-// Returns 0 when the script passed, 1 when an action or expectation failed, 2 on bad input
-// (no content folder, an unreadable or malformed script).
+// Runs `options.script` (or, with --monkey, random play); the debug log and the actions go
+// to `out`, failures to `err`. Returns 0 when the script passed (or the monkey played its
+// time), 1 when an action or expectation failed, 2 on bad input (no content folder, an
+// unreadable or malformed script).
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
+
+// What makes the start-up paths unusable, or "": `content` that is no content folder, or
+// --prefs naming a folder. Both front ends exit with 2 on one.
+std::string StartProblem(const Options& options, const std::string& content);
 
 // A screenshooter for ScriptPlayer: draws the engine with an offscreen software renderer of
 // the engine's screen size (made on first use) and saves a PNG.

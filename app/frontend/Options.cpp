@@ -11,6 +11,7 @@ const char* Usage() {
            "               [--screenshot-on-quit FILE] [--seed N]\n"
            "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "               [--ads-offline] [--seed N]\n"
+           "       kitchen --headless --monkey SECONDS [--seed N] [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "\n"
            "Without --headless the game opens a window; where there is no display it plays\n"
            "content/scripts/demo.txt headless instead and writes its screenshots to out/screenshots.\n"
@@ -19,6 +20,8 @@ const char* Usage() {
            "--scene NAME runs the first scene's first frame (its persistent objects), then goes to NAME.\n"
            "--ads-offline puts the stand-in ads SDK offline: no ad fills, every load fails.\n"
            "--seed N fixes the random numbers (default: the window seeds from the clock, headless from 12345).\n"
+           "--monkey SECONDS plays at random (taps, drags, back) for that much simulated time, printing the\n"
+           "seed and each action; with --seed N the same run again.\n"
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
@@ -70,6 +73,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.quitAfter = static_cast<float>(v);
+        } else if (a == "--monkey") {
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            double v = std::strtod(s.c_str(), &end);
+            if (end == s.c_str() || *end != '\0' || !std::isfinite(v) || v <= 0 || v > 24 * 60 * 60) {
+                error = "--monkey needs a number of seconds above 0, at most a day, not \"" + s + "\"";
+                return false;
+            }
+            o.monkey = v;
         } else if (a == "--seed") {
             std::string s;
             if (!value(s)) return false;
@@ -86,8 +99,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             return false;
         }
     }
-    if (o.headless && o.script.empty() && !o.help) {
-        error = "--headless needs --script FILE";
+    if (o.headless && o.script.empty() && o.monkey == 0 && !o.help) {
+        error = "--headless needs --script FILE or --monkey SECONDS";
+        return false;
+    }
+    if (!o.script.empty() && o.monkey > 0) {
+        error = "--script and --monkey do not go together";
         return false;
     }
     return true;

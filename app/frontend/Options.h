@@ -11,14 +11,15 @@ namespace kitchen {
 struct Options {
     bool headless = false;
     bool help = false;
-    std::string script;          // --script FILE (headless)
-    std::string screenshots;     // --screenshots DIR (headless: where `screenshot` lines write)
-    std::string content;         // --content DIR
-    std::string prefs;           // --prefs FILE (default: window: the user's data folder; headless: memory)
-    std::string scene;           // --scene NAME (the build-list scene to start on, after the first frame)
-    bool adsOffline = false;     // --ads-offline: the stand-in ads SDK has no network (every load fails)
-    float quitAfter = 0;         // --quit-after SECONDS (window; 0 = run until closed)
-    std::string quitScreenshot;  // --screenshot-on-quit FILE (window)
+    std::string script;            // --script FILE (headless)
+    std::string screenshots;       // --screenshots DIR (headless: where `screenshot` lines write)
+    std::string content;           // --content DIR
+    std::string prefs;             // --prefs FILE (default: window: the user's data folder; headless: memory)
+    std::string scene;             // --scene NAME (the build-list scene to start on, after the first frame)
+    bool adsOffline = false;       // --ads-offline: the stand-in ads SDK has no network (every load fails)
+    float quitAfter = 0;           // --quit-after SECONDS (window; 0 = run until closed)
+    std::string quitScreenshot;    // --screenshot-on-quit FILE (window)
+    double monkey = 0;             // --monkey SECONDS (headless: random play instead of a script)
     std::optional<uint64_t> seed;  // --seed N (random numbers; default: window: the clock; headless: fixed)
 };
 

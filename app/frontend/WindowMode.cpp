@@ -83,6 +83,10 @@ int RunWindow(const Options& options) {
         std::cerr << "kitchen: no content folder found (give one with --content DIR)" << std::endl;
         return 2;
     }
+    if (std::string problem = StartProblem(options, content); !problem.empty()) {
+        std::cerr << "kitchen: " << problem << std::endl;
+        return 2;
+    }
 
     // The game starts, runs its first frame and decodes the sprites of that frame on a second
     // thread while this one connects to the display and sets up the renderer: the two take

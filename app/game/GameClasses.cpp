@@ -9,6 +9,8 @@
 #include "audio/SettingBtn.h"
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
+#include "decoration/Decorations.h"
+#include "decoration/DecorationsVariants.h"
 #include "framework/ads/AdHandlerDebugger.h"
 #include "framework/analytics/AnalyticsBehaviour.h"
 #include "framework/loading/HouseAdsSceneSwitch.h"
@@ -38,12 +40,16 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "stations/BananaFritters.h"
 #include "stations/CheeseSticks.h"
+#include "stations/ChickenPotPie.h"
 #include "stations/ChocolateBiscuits.h"
 #include "stations/ChocolateCake.h"
 #include "stations/HotDog.h"
+#include "stations/HotDogLevel3.h"
 #include "stations/IceCream.h"
 #include "stations/LemonCakeOwen.h"
+#include "stations/MaxicanTacos.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
 #include "stations/Pumpkin.h"
@@ -102,11 +108,6 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<NewMixingManagerPotPie>();
     classes.Register<NewMixingManagerSweetandSourChicken>();
     classes.Register<NewMixingManager1>();
-    // Knife stations.
-    classes.Register<TomatoCut>();
-    classes.Register<CheeseSticks>();
-    classes.Register<IceCream>();
-    classes.Register<HotDog>();
     // The framework's components: loading screen, house-ads scene switch (beside the game's
     // classes of the same simple names), ad debugger, analytics session.
     classes.Register<Brindle::LoadingScreen::Impl::LoadingScreen>();
@@ -124,6 +125,16 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<ChocolateCake>();
     classes.Register<Pumpkin>();
     classes.Register<ScreenStart>();
+    // Knife stations.
+    classes.Register<TomatoCut>();
+    classes.Register<CheeseSticks>();
+    classes.Register<IceCream>();
+    classes.Register<HotDog>();
+    // Frying, topping and plating step controllers.
+    classes.Register<BananaFritters>();
+    classes.Register<MaxicanTacos>();
+    classes.Register<ChickenPotPie>();
+    classes.Register<HotDogLevel3>();
     // Decoration boards.
     classes.Register<Decorations>();
     classes.Register<DecorationsChocolateBiscuits>();

@@ -33,6 +33,14 @@ std::string FindContentDir(const std::string& given) {
     return {};
 }
 
+std::string ContentDirProblem(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return dir + " is not a folder";
+    if (!fs::is_regular_file(fs::path(dir) / "scenes" / "build_list.json", ec))
+        return dir + " is not a content folder (it has no scenes/build_list.json)";
+    return {};
+}
+
 void StartGame(platform::Engine& engine, const std::string& contentDir) {
     engine.SetScreenSize({static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
     RegisterGameClasses(engine.Classes());

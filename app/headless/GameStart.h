@@ -14,6 +14,9 @@ namespace kitchen {
 // folders above it (build/app/kitchen -> content); else the source tree's content folder.
 // A folder counts when it has a "scenes" folder. Empty when none is found.
 std::string FindContentDir(const std::string& given);
+// What is wrong with `dir` as a content folder (it must hold "scenes/build_list.json"), or ""
+// when it is one.
+std::string ContentDirProblem(const std::string& dir);
 
 // Sets the engine's screen to the game's 1280 x 720 logical pixels, registers the game's
 // component classes, loads everything under `contentDir` (problems go to the log) and asks for

@@ -1,6 +1,8 @@
 #include "headless/Script.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -76,13 +78,44 @@ bool Split(std::string_view line, std::vector<std::string>& words, size_t& end, 
     }
 }
 
-bool ParseSeconds(const std::string& word, float& seconds) {
+// A number of seconds from 0 to one simulated day; false with `error` set.
+bool ParseSeconds(const std::string& word, float& seconds, const std::string& usage, std::string& error) {
     std::istringstream in(word);
     double v = 0;
     char extra = 0;
-    if (!(in >> v) || (in >> extra) || !std::isfinite(v) || v < 0) return false;
+    if (!(in >> v) || (in >> extra) || !std::isfinite(v) || v < 0) {
+        error = "\"" + word + "\" is not a number of seconds; " + usage;
+        return false;
+    }
+    if (v > kMaxScriptSeconds) {
+        error = "\"" + word + "\" seconds is more than one simulated day (" +
+                std::to_string(static_cast<int>(kMaxScriptSeconds)) + "); " + usage;
+        return false;
+    }
     seconds = static_cast<float>(v);
     return true;
+}
+
+// Where the first byte that plain text does not have is (a control byte other than tab, line
+// feed and the carriage return of a CR LF line end or of the last line), as "L: a control byte (0xNN) at column
+// C; ..."; "" when there is none.
+std::string FindControlByte(std::string_view text) {
+    int line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        } else if ((c < 0x20 && c != '\t' && !(c == '\r' && (i + 1 == text.size() || text[i + 1] == '\n'))) ||
+                   c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02x", c);
+            return std::to_string(line) + ": a control byte (" + hex + ") at column " +
+                   std::to_string(i - lineStart + 1) + "; a script is plain text";
+        }
+    }
+    return {};
 }
 
 // The two longer forms of drag: "A via B to C" and "A B steps N". Leaves `rest` alone for
@@ -123,10 +156,7 @@ bool ParseStep(const std::vector<std::string>& words, ScriptStep& step, std::str
     std::vector<std::string> rest(words.begin() + 1, words.end());
     std::string usage = std::string("usage: ") + cmd->usage;
     if (cmd->within && rest.size() == static_cast<size_t>(cmd->objects) + 2 && rest[rest.size() - 2] == "within") {
-        if (!ParseSeconds(rest.back(), step.seconds)) {
-            error = "\"" + rest.back() + "\" is not a number of seconds; " + usage;
-            return false;
-        }
+        if (!ParseSeconds(rest.back(), step.seconds, usage, error)) return false;
         rest.resize(rest.size() - 2);
     }
     if (cmd->seconds) {
@@ -134,10 +164,7 @@ bool ParseStep(const std::vector<std::string>& words, ScriptStep& step, std::str
             error = usage;
             return false;
         }
-        if (!ParseSeconds(rest.back(), step.seconds)) {
-            error = "\"" + rest.back() + "\" is not a number of seconds; " + usage;
-            return false;
-        }
+        if (!ParseSeconds(rest.back(), step.seconds, usage, error)) return false;
         rest.pop_back();
     }
     bool via = false;
@@ -169,6 +196,15 @@ bool ParseStep(const std::vector<std::string>& words, ScriptStep& step, std::str
 bool ParseScript(std::string_view text, const std::string& name, Script& script, std::string& error) {
     script.name = name;
     script.steps.clear();
+    if (text.size() > kMaxScriptBytes) {
+        error = name + ": the script is " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(kMaxScriptBytes) + " a script may have";
+        return false;
+    }
+    if (std::string where = FindControlByte(text); !where.empty()) {
+        error = name + ":" + where;
+        return false;
+    }
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -201,14 +237,29 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the script " + path + " is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the script " + path;
         return false;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    return ParseScript(all.str(), path, script, error);
+    // One byte past the limit is enough to refuse a script that is too long.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = path + ": the script is more than the " + std::to_string(kMaxScriptBytes) + " bytes a script may have";
+        return false;
+    }
+    return ParseScript(text, path, script, error);
 }
 
 }  // namespace kitchen

@@ -67,6 +67,11 @@ struct Script {
     std::vector<ScriptStep> steps;
 };
 
+// A script has at most this many bytes, is plain text (no control bytes but tab, line feed
+// and the carriage return of a CR LF line end), and waits at most one simulated day in one action.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+
 // Parses script text; false with `error` ("NAME:LINE: what is wrong") at the first bad line.
 bool ParseScript(std::string_view text, const std::string& name, Script& script, std::string& error);
 // Reads and parses the script file at `path`.

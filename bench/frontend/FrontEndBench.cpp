@@ -10,11 +10,11 @@
 
 #include "headless/GameStart.h"
 #include "platform/components/Camera.h"
-#include "platform/engine/Engine.h"
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/UiRect.h"
 #include "platform/components/Widgets.h"
+#include "platform/engine/Engine.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -196,5 +196,24 @@ void BM_DrawContentSceneInWindow(benchmark::State& state) {
     state.SetLabel(engine.ActiveScene().Name() + " (" + w.label + ")");
 }
 BENCHMARK(BM_DrawContentSceneInWindow)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One screenshot of a game scene at 1280x720: drawing offscreen and writing the PNG file.
+void BM_Screenshot(benchmark::State& state) {
+    platform::sdl::SdlLibraries sdl(0);
+    platform::Engine engine;
+    if (!LoadContentScene(engine, static_cast<int>(state.range(0)), state)) return;
+    platform::sdl::OffscreenRenderer screen(kitchen::kScreenWidth, kitchen::kScreenHeight);
+    screen.Draw(engine);
+    std::string path = (fs::temp_directory_path() / "kitchen_bench_shot.png").string();
+    std::string error;
+    for (auto _ : state)
+        if (!screen.Shoot(engine, path, error)) state.SkipWithError(error.c_str());
+    state.counters["KB"] = static_cast<double>(fs::file_size(path)) / 1024.0;
+}
+BENCHMARK(BM_Screenshot)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

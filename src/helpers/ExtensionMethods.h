@@ -158,7 +158,7 @@ public:
 
 // Writes a random permutation of 0..n-1 into ary[0..n-1] (n = maxN, or ary's length when
 // maxN is 0) with the engine's seeded generator; later elements stay. maxN above the length
-// is an error at the first missing slot.
+// is an error at the first missing slot; a negative maxN draws nothing and leaves ary as it is.
 std::vector<int>& GenerateRandArray(std::vector<int>& ary, int maxN);
 // Rearranges the elements of ary into a random order (duplicates stay duplicated).
 std::vector<int>& ShuffleArray(std::vector<int>& ary);

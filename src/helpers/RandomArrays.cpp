@@ -32,7 +32,7 @@ void DrawInto(std::vector<int>& ary, std::vector<int> pool, platform::Random& rn
 }  // namespace
 
 std::vector<int>& GenerateRandArray(std::vector<int>& ary, int maxN) {
-    if (maxN < 0) throw platform::ContentError("GenerateRandArray: maxN " + std::to_string(maxN) + " is negative");
+    if (maxN < 0) return ary;  // nothing to draw
     int n = maxN == 0 ? static_cast<int>(ary.size()) : maxN;
     std::vector<int> pool(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) pool[static_cast<size_t>(i)] = i;

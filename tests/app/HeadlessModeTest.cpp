@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -75,7 +76,58 @@ TEST(HeadlessMode, BadInputExitsWithTwo) {
     EXPECT_EQ(malformed.code, 2);
     EXPECT_NE(malformed.err.find("script.txt:2: unknown action \"jump\""), std::string::npos) << malformed.err;
     EXPECT_EQ(malformed.out, "") << "nothing runs when the script does not parse";
+    // A folder reads as empty text on Linux: it is bad input, not an empty script that passes.
+    Outcome folder = Headless(kitchen_test::ScratchDir().string());
+    EXPECT_EQ(folder.code, 2);
+    EXPECT_NE(folder.err.find(" is a folder, not a file"), std::string::npos) << folder.err;
+    std::string big(kitchen::kMaxScriptBytes + 10, '#');
+    Outcome tooLong = Headless(WriteScript(big));
+    EXPECT_EQ(tooLong.code, 2);
+    EXPECT_NE(tooLong.err.find("script.txt: the script is more than the 1048576 bytes"), std::string::npos)
+        << tooLong.err.substr(0, 300);
+    EXPECT_LT(tooLong.err.size(), 400u) << "the message does not echo the script";
 }
+
+// Paths that cannot work exit with 2 and say why before anything is played or changed.
+struct BadPaths {
+    const char* label;
+    std::string script, content, prefs;
+    const char* message;
+};
+
+class BadStartPaths : public ::testing::TestWithParam<BadPaths> {};
+
+TEST_P(BadStartPaths, ExitWithTwoAndSayWhy) {
+    const BadPaths& c = GetParam();
+    std::string script = WriteScript("wait 1\n");  // first: it clears the scratch folder
+    auto scratch = std::filesystem::path(script).parent_path() / "paths";
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch / "folder" / "inside");
+    std::ofstream(scratch / "folder" / "inside" / "keep.txt") << "user data";
+    std::filesystem::create_directories(scratch / "empty-content" / "scenes");
+    std::ofstream(scratch / "empty-content" / "scenes" / "build_list.json") << "{\"scenes\": []}";
+    auto at = [&](const std::string& p) { return p.empty() || p[0] == '/' ? p : (scratch / p).string(); };
+    kitchen::Options o;
+    o.headless = true;
+    o.script = c.script.empty() ? script : at(c.script);
+    o.content = c.content.empty() ? kContent : at(c.content);
+    o.prefs = at(c.prefs);
+    std::ostringstream out, err;
+    int code = kitchen::RunHeadless(o, out, err);
+    EXPECT_EQ(code, 2) << out.str() << err.str();
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("passed"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(scratch / "folder" / "inside" / "keep.txt")) << "the folder stays as it was";
+    EXPECT_FALSE(std::filesystem::exists(scratch / "folder.damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, BadStartPaths,
+    ::testing::Values(BadPaths{"MissingContent", "", "/nonexistent/content", "", "is not a folder"},
+                      BadPaths{"ContentWithoutBuildList", "", "folder", "", "has no scenes/build_list.json"},
+                      BadPaths{"ContentWithNoScenes", "", "empty-content", "", "has no scenes"},
+                      BadPaths{"PrefsIsAFolder", "", "", "folder", "is a folder; give the preference file"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct Args {
     std::vector<std::string> args;
@@ -105,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Args{{"--seed", "-3"}, "--seed needs a whole number from 0 to 18446744073709551615, not \"-3\""},
                       Args{{"--seed", "4x"}, "--seed needs a whole number"},
                       Args{{"--seed", ""}, "--seed needs a whole number"},
-                      Args{{"--seed", "18446744073709551616"}, "--seed needs a whole number"}));
+                      Args{{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+                      Args{{"--headless", "--monkey", "600", "--seed", "18446744073709551615"}, ""},
+                      Args{{"--headless", "--monkey", "0"}, "--monkey needs a number of seconds above 0"},
+                      Args{{"--headless", "--monkey", "1e9"}, "at most a day"},
+                      Args{{"--headless", "--script", "a.txt", "--monkey", "5"}, "do not go together"}));
 
 TEST(CommandLineValues, EachOptionFillsItsOwnField) {
     kitchen::Options o;

@@ -110,6 +110,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"hold Oven", "usage: hold OBJECT SECONDS"}, BadLine{"answer-gate now", "usage: answer-gate"},
         BadLine{"hold Oven -2", "\"-2\" is not a number"},
         BadLine{"expect-pref Level_2", "usage: expect-pref KEY VALUE"},
-        BadLine{"expect-text Score", "usage: expect-text OBJECT"}));
+        BadLine{"expect-text Score", "usage: expect-text OBJECT"},
+        // Times past one simulated day, up to ones no float or int frame count holds.
+        BadLine{"wait 86401", "\"86401\" seconds is more than one simulated day (86400)"},
+        BadLine{"wait 1e300", "\"1e300\" seconds is more than one simulated day"},
+        BadLine{"wait 1e39", "\"1e39\" seconds is more than one simulated day"},
+        BadLine{"expect-log x within 4e10", "\"4e10\" seconds is more than one simulated day"},
+        BadLine{"hold Oven 1e20", "\"1e20\" seconds is more than one simulated day"},
+        // Control bytes are named by their code, never echoed.
+        BadLine{"tap \x01Play", "a control byte (0x01) at column 5; a script is plain text"},
+        BadLine{"wait 1\x1b[2J", "a control byte (0x1b) at column 7"},
+        BadLine{"tap Pl\x7f", "a control byte (0x7f) at column 7"},
+        BadLine{"tap \"A\rB\"", "a control byte (0x0d) at column 7"}));
+
+TEST(Script, TakesTimesUpToOneSimulatedDayAndCarriageReturns) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript("wait 86400\r\nexpect-log \"a\tb\" within 86400\r\n", "t.txt", script, error)) << error;
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].seconds, 86400.0f);
+    EXPECT_EQ(script.steps[1].seconds, 86400.0f);
+}
+
+TEST(Script, NoControlByteReachesTheMessage) {
+    Script script;
+    std::string error;
+    static constexpr char kText[] = "tap A\0\x1b]0;title\x07\n";
+    ASSERT_FALSE(ParseScript(std::string(kText, sizeof kText - 1), "t.txt", script, error));
+    EXPECT_EQ(error, "t.txt:1: a control byte (0x00) at column 6; a script is plain text");
+}
+
+TEST(Script, MoreThanOneMegabyteIsRefusedWithoutEchoingIt) {
+    Script script;
+    std::string error;
+    std::string text(kitchen::kMaxScriptBytes, '#');
+    text.back() = '\n';
+    EXPECT_TRUE(ParseScript(text, "big.txt", script, error)) << error.substr(0, 200);
+    text += "#";
+    ASSERT_FALSE(ParseScript(text, "big.txt", script, error));
+    EXPECT_EQ(error, "big.txt: the script is 1048577 bytes, more than the 1048576 a script may have");
+}
 
 }  // namespace

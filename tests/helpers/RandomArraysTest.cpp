@@ -1,5 +1,6 @@
 // Random permutations with the engine's seeded generator.
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include "HelpersFixture.h"
@@ -43,7 +44,6 @@ TEST_F(RandomArraysTest, MaxNBeyondTheLengthIsAnErrorAtTheFirstMissingSlot) {
     std::set<int> filled(ary.begin(), ary.end());
     EXPECT_EQ(filled.size(), 3u);  // distinct draws from 0..4 in every slot
     for (int v : ary) EXPECT_TRUE(v >= 0 && v < 5) << v;
-    EXPECT_THROW(GenerateRandArray(ary, -1), ContentError);
 }
 
 TEST_F(RandomArraysTest, ShuffleKeepsTheMultiset) {
@@ -86,6 +86,25 @@ std::vector<std::vector<int>> DrawsOfARun(uint64_t seed) {
 TEST(RandomArraysSeed, TheRunsSeedReplaysTheSameDraws) {
     EXPECT_EQ(DrawsOfARun(42), DrawsOfARun(42));
     EXPECT_NE(DrawsOfARun(42), DrawsOfARun(43));
+}
+
+// A negative count draws nothing: the array is as it was and the run's generator is untouched.
+TEST(RandomArraysSeed, ANegativeCountMakesNoDrawsAndKeepsTheArray) {
+    std::vector<std::vector<int>> afterNegative;
+    {
+        Engine run(nullptr, 42);
+        for (int maxN : {-1, -7, INT_MIN}) {
+            std::vector<int> ary{70, 71, 72};
+            EXPECT_EQ(&GenerateRandArray(ary, maxN), &ary);
+            EXPECT_EQ(ary, (std::vector<int>{70, 71, 72})) << maxN;
+        }
+        for (int i = 0; i < 8; ++i) {
+            std::vector<int> ary(6);
+            afterNegative.push_back(GenerateRandArray(ary, 0));
+            afterNegative.push_back(ShuffleArray(ary));
+        }
+    }
+    EXPECT_EQ(afterNegative, DrawsOfARun(42));
 }
 
 }  // namespace

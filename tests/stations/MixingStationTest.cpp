@@ -275,4 +275,39 @@ TEST_F(MixingStationTest, LoaderPhaseWithoutLoaderPartRuns) {
     EXPECT_EQ(ContentErrors(), 0) << LogText();
 }
 
+// The drain image shows what is still to pour: on every frame its fill is what the content
+// layer does not show yet, and it is empty on the frame the layer is fully shown, whatever the
+// pour time and frame time.
+struct DrainCase {
+    float pourTime;
+    float frameTime;
+};
+
+class DrainedFill : public MixingStationTest, public ::testing::WithParamInterface<DrainCase> {};
+
+TEST_P(DrainedFill, EndsEmptyOnTheFrameTheLayerIsFullyShown) {
+    const DrainCase& c = GetParam();
+    Start({.items = {{.time = c.pourTime, .drain = true}, {}}});
+    DropOnBowl(0);
+    int frames = 0;
+    while (Alpha(*content[0]) < 1 && frames < 1000) {
+        engine.Step(c.frameTime);
+        ++frames;
+        if (Alpha(*content[0]) < 1) {
+            ASSERT_NEAR(Fill(*drains[0]), 1 - Alpha(*content[0]), 1e-5f) << "frame " << frames;
+        }
+    }
+    EXPECT_EQ(Alpha(*content[0]), 1);
+    EXPECT_EQ(Fill(*drains[0]), 0) << "after " << frames << " frames";
+    engine.Step(c.frameTime);
+    EXPECT_EQ(Fill(*drains[0]), 0);
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(PourTimes, DrainedFill,
+                         ::testing::Values(DrainCase{2, mixing_test::kDt}, DrainCase{0.7f, 1.0f / 60},
+                                           DrainCase{1.3f, 1.0f / 60}, DrainCase{0.25f, 1.0f / 30},
+                                           DrainCase{0.1f, 1.0f / 60}, DrainCase{3.05f, 1.0f / 144},
+                                           DrainCase{0.01f, 1.0f / 60}));
+
 }  // namespace

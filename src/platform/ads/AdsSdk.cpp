@@ -23,6 +23,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // Banner height the SDK picks for a screen height, as adaptive banners do.
 int ChosenBannerHeight(float screenHeight) {

@@ -14,7 +14,8 @@ namespace platform {
 bool Button::IsInteractable() const { return Enabled() && interactable && GroupInteractable(Object()); }
 
 void Button::OnStart() {
-    if (auto* image = Object().GetComponent<Image>()) _enabledSprite = image->sprite;
+    _image = Object().GetComponent<Image>();
+    if (auto* image = _image.Get()) _enabledSprite = image->sprite;
     ShowState();
 }
 
@@ -23,7 +24,7 @@ void Button::ShowState() {
     // A disabled component gets no frames; the flag still reads from `interactable`.
     bool on = interactable && GroupInteractable(Object());
     if (disabledSprite != nullptr)
-        if (auto* image = Object().GetComponent<Image>()) image->sprite = on ? _enabledSprite : disabledSprite;
+        if (auto* image = _image.Get()) image->sprite = on ? _enabledSprite : disabledSprite;
     if (auto* hidden = hiddenWhileDisabled.Get()) hidden->SetActive(on);
 }
 

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class Image;
+
 class Button : public Component {
 public:
     template <class Self>
@@ -39,6 +41,7 @@ private:
     // Keeps the image and the hidden object in step with IsInteractable().
     void ShowState();
     const Sprite* _enabledSprite = nullptr;
+    Ref<Image> _image;  // the object's image, found once at start
 };
 
 // Horizontal slider over the object's rectangle; its value follows the pointer.

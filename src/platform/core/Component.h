@@ -77,6 +77,8 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class DelayedCalls;
+    friend class Routines;
 
     SceneObject* _object = nullptr;
     const ClassInfo* _class = nullptr;

@@ -10,6 +10,10 @@ namespace platform {
 
 void DebugLog::Write(std::string line) {
     if (_sink) _sink(line);
+    if (_lines.size() >= kMaxLines) {
+        _lines.erase(_lines.begin(), _lines.begin() + kMaxLines / 2);
+        _dropped += kMaxLines / 2;
+    }
     _lines.push_back(std::move(line));
 }
 

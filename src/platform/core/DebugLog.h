@@ -10,8 +10,15 @@ namespace platform {
 
 class DebugLog {
 public:
+    // Lines kept in memory at most: when full, the older half is dropped, so a long session
+    // keeps between half and all of this many recent lines. The sink still sees every line.
+    static constexpr size_t kMaxLines = 20000;
+
     void Write(std::string line);
+    // The kept lines, oldest first.
     const std::vector<std::string>& Lines() const { return _lines; }
+    // Lines dropped to keep within kMaxLines.
+    long Dropped() const { return _dropped; }
     // True when some line equals `line` exactly.
     bool Contains(std::string_view line) const;
     // Number of lines equal to `line`.
@@ -24,6 +31,7 @@ public:
 
 private:
     std::vector<std::string> _lines;
+    long _dropped = 0;
     std::function<void(const std::string&)> _sink;
 };
 

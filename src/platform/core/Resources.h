@@ -75,6 +75,7 @@ public:
 
     const std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Sprites() const { return _sprites; }
     const std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Clips() const { return _clips; }
+    const std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>>& Animations() const { return _animations; }
 
 private:
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> _sprites;

@@ -16,7 +16,7 @@
 
 namespace platform {
 
-class ClassInfo;
+struct ClassInfo;
 class Engine;
 class ObjectHost;
 class Scene;
@@ -115,6 +115,7 @@ private:
     int _tweenCount = 0;
     bool _activeSelf = true;
     bool _destroying = false;
+    bool _detaching = false;  // being freed by the engine this frame, with its subtree
 
     ObjectHost& _host;
     Engine& _engine;

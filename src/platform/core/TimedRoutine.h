@@ -88,6 +88,7 @@ private:
 
 // Suspends the routine for `seconds` of frame time (at least until the next frame).
 struct WaitSeconds {
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(TimedRoutine::Handle h) const;
@@ -105,6 +106,7 @@ struct NextFrame {
 // Holds a reference only: awaiters stay trivially destructible, which keeps them safe from
 // g++ 12 destroying co_await temporaries twice.
 struct WaitUntilDone {
+    explicit WaitUntilDone(const std::shared_ptr<AsyncOperation>& o) : op(o) {}
     const std::shared_ptr<AsyncOperation>& op;
     bool await_ready() const noexcept { return op == nullptr || op->IsDone(); }
     void await_suspend(TimedRoutine::Handle h) const { h.promise().waitFor = op; }

@@ -27,7 +27,8 @@ Engine::Engine(std::unique_ptr<PrefStore> prefs, uint64_t seed)
       _seed(seed),
       _uniqueIds(seed),
       _prefs(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()),
-      _tweener(*this) {
+      _tweener(*this),
+      _calls(*this) {
     ProgramStatics::ResetAll();
     RegisterBuiltins(_classes);
     _ads = std::make_unique<AdsSdk>(*this);
@@ -39,8 +40,7 @@ Engine::~Engine() {
     _director.UnloadAll();
     FlushDestroyed();
     _prefs->Flush();
-    for (auto& r : _routines) r.handle.destroy();
-    _routines.clear();
+    _routines.Clear();  // before the objects: a routine's frame may still refer to them
     _director._scenes.clear();
     _director._persistent.reset();
 }
@@ -88,12 +88,27 @@ void Engine::Step(float dt) {
     RunUpdates();       // 4
     RunDelayedCalls();  // 5
     RunRoutines();
+    AdvanceFades(dt);  // first: tween callbacks see the alpha this frame shows
     _tweener.Update(dt);
-    AdvanceFades(dt);
     RunGui();          // 6
     FlushDestroyed();  // 7
-    if (_prefs->Dirty() && !_prefs->Flush()) _log.Write("PrefStore: save failed; changes kept for the next frame");
+    FlushPrefs();
     LogPrefReports();
+}
+
+void Engine::FlushPrefs() {
+    if (!_prefs->Dirty() || (_prefFailures > 0 && _frame < _prefRetryFrame)) return;
+    if (_prefs->Flush()) {
+        if (_prefFailures > 0)
+            _log.Write("PrefStore: saved again after " + std::to_string(_prefFailures) + " failed attempts");
+        _prefFailures = 0;
+        return;
+    }
+    // Logged when saving starts to fail, not on every retry (the store reports new reasons).
+    if (_prefFailures == 0) _log.Write("PrefStore: save failed; changes kept and tried again later");
+    long wait = _prefFailures < 8 ? 1L << _prefFailures : kMaxPrefRetryFrames;
+    _prefRetryFrame = _frame + std::min(wait, kMaxPrefRetryFrames);
+    ++_prefFailures;
 }
 
 void Engine::RunFor(float seconds, float dt) {
@@ -246,21 +261,15 @@ void Engine::FlushDestroyed() {
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
         for (Component* c : components) {
-            SceneObject& o = *c->_object;
             if (c->_enableCalled) {
                 c->_enableCalled = false;
                 CallHook(*c, &Component::OnDisable, "OnDisable");
             }
             if (c->_created) CallHook(*c, &Component::OnDestroy, "OnDestroy");
-            if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
-            std::replace(_guiList.begin(), _guiList.end(), c, static_cast<Component*>(nullptr));
-            if (c->_pendingCalls > 0) DropCallsOfDestroyed();
-            std::erase(_audioChannels, c);
-            c->EndLife();
-            auto it = std::find_if(o._components.begin(), o._components.end(), [&](auto& p) { return p.get() == c; });
-            if (it != o._components.end()) o._components.erase(it);
+            if (c->_pendingCalls > 0) _callsOfDestroyed = true;
         }
-        auto objects = std::move(_destroyQueue);
+        if (!components.empty()) FreeComponents(components);
+        auto objects = TopsOf(std::move(_destroyQueue));
         _destroyQueue.clear();
         for (SceneObject* obj : objects) {
             // Hooks first (they may still look at the whole subtree), then removal.
@@ -287,10 +296,13 @@ void Engine::FlushDestroyed() {
                 for (auto& c : o._components)
                     if (c->_pendingCalls > 0) _callsOfDestroyed = true;
             });
-        if (_callsOfDestroyed) DropCallsOfDestroyed();
-        for (SceneObject* obj : objects) DestroyNow(*obj);
+        if (_callsOfDestroyed) {
+            _calls.DropDestroyed();
+            _callsOfDestroyed = false;
+        }
+        if (!objects.empty()) DestroyNow(objects);
     }
-    // Compact the update list now that destroyed components left holes.
+    // Compact the update and GUI lists now that destroyed components left holes.
     _listHoles = false;
     size_t write = 0;
     for (size_t i = 0; i < _updateList.size(); ++i) {
@@ -302,22 +314,79 @@ void Engine::FlushDestroyed() {
     _guiList.erase(std::remove(_guiList.begin(), _guiList.end(), nullptr), _guiList.end());
 }
 
-void Engine::DestroyNow(SceneObject& obj) {
-    _listHoles = true;
-    obj.Walk([&](SceneObject& o) {
-        for (auto& c : o._components) {
-            if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
-            std::replace(_guiList.begin(), _guiList.end(), c.get(), static_cast<Component*>(nullptr));
-            std::erase(_audioChannels, c.get());
-            c->EndLife();
-        }
-        o.EndLife();
-    });
-    _input.DropDestroyed();
-    auto self = obj.DetachFromOwner();  // freed here
+std::vector<SceneObject*> Engine::TopsOf(std::vector<SceneObject*> objects) {
+    // An object destroyed after one of its descendants takes that descendant along: keep only
+    // the highest of each tree, so hooks run once and every object is freed once.
+    for (SceneObject* obj : objects) obj->_detaching = true;
+    size_t write = 0;
+    for (SceneObject* obj : objects) {
+        bool inner = false;
+        for (SceneObject* p = obj->_parent; p != nullptr && !inner; p = p->_parent) inner = p->_detaching;
+        if (!inner) objects[write++] = obj;
+    }
+    objects.resize(write);
+    return objects;
 }
 
-void Engine::DiscardBuilt(SceneObject& obj) { DestroyNow(obj); }
+void Engine::UnlistDestroyed() {
+    // One pass over each list, whatever the number of components going.
+    for (auto& c : _guiList)
+        if (c != nullptr && c->_destroying) c = nullptr;
+    std::erase_if(_audioChannels, [](const AudioChannel* a) { return a->_destroying; });
+}
+
+void Engine::FreeComponents(const std::vector<Component*>& components) {
+    if (_callsOfDestroyed) {
+        _calls.DropDestroyed();
+        _callsOfDestroyed = false;
+    }
+    _listHoles = true;
+    UnlistDestroyed();
+    for (Component* c : components) {
+        SceneObject& o = *c->_object;
+        if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
+        c->EndLife();
+        auto it = std::find_if(o._components.begin(), o._components.end(), [&](auto& p) { return p.get() == c; });
+        if (it != o._components.end()) o._components.erase(it);
+    }
+}
+
+void Engine::DestroyNow(const std::vector<SceneObject*>& tops) {
+    // `tops` are roots of separate trees (TopsOf), marked as detaching.
+    _listHoles = true;
+    for (SceneObject* top : tops)
+        top->Walk([&](SceneObject& o) {
+            for (auto& c : o._components) {
+                c->_destroying = true;
+                if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
+                c->EndLife();
+            }
+            o.EndLife();
+        });
+    UnlistDestroyed();
+    _input.DropDestroyed();
+    // Each list of siblings is compacted once; the trees are freed together at the end.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (SceneObject* top : tops) lists.push_back(top->_parent ? &top->_parent->_children : &top->_scene->_roots);
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    freed.reserve(tops.size());
+    for (auto* siblings : lists) {
+        size_t write = 0;
+        for (auto& o : *siblings) {
+            if (o->_detaching) {
+                o->_parent = nullptr;
+                freed.push_back(std::move(o));
+            } else {
+                (*siblings)[write++] = std::move(o);
+            }
+        }
+        siblings->resize(write);
+    }
+}
+
+void Engine::DiscardBuilt(SceneObject& obj) { DestroyNow(TopsOf({&obj})); }
 
 void Engine::UnloadScene(Scene& scene) {
     for (auto& root : scene._roots) Destroy(root.get());

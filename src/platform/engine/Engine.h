@@ -8,7 +8,7 @@
 //   2. scene-start hooks of components that have not started
 //   3. input events; ads SDK events queued since the last frame
 //   4. every-frame hooks
-//   5. due delayed calls, due routines, tweens and image fades, audio and particle time
+//   5. due delayed calls, due routines, image fades, tweens, audio and particle time
 //   6. GUI pass (drawing is the front end's, after Step returns)
 //   7. destroy what was destroyed during the frame; save the preference store if changed
 // Every call into game code goes through Guard, which logs a content error and goes on.
@@ -38,7 +38,9 @@
 #include "platform/gui/Gui.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/store/PrefStore.h"
+#include "platform/time/DelayedCalls.h"
 #include "platform/time/DeviceClock.h"
+#include "platform/time/Routines.h"
 #include "platform/time/Tweener.h"
 
 namespace platform {
@@ -187,34 +189,19 @@ private:
     void OnEnabledChanged(Component& c) override;
     void CallHook(Component& c, void (Component::*hook)(), const char* name);
 
-    // Delayed calls: a min-heap of small keys over a slot array of payloads.
-    struct CallKey {
-        double due;
-        uint64_t seq;
-        uint32_t slot;
-        bool operator>(const CallKey& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-    };
-    struct CallSlot {
-        Component* component;  // null once cancelled or its component is destroyed
-        const MethodInfo* method;
-        Value arg;
-    };
-    struct Routine {
-        Component* owner;
-        std::weak_ptr<char> life;
-        TimedRoutine::Handle handle;
-    };
     void LogPrefReports();
+    void FlushPrefs();
     void RunStarts();
     void RunUpdates();
     void RunDelayedCalls();
-    void DropCallsOfDestroyed();
     void RunRoutines();
-    bool StepRoutine(TimedRoutine::Handle h);
     void AdvanceFades(float dt);
     void RunGui();
     void FlushDestroyed();
-    void DestroyNow(SceneObject& obj);
+    std::vector<SceneObject*> TopsOf(std::vector<SceneObject*> objects);
+    void UnlistDestroyed();
+    void FreeComponents(const std::vector<Component*>& components);
+    void DestroyNow(const std::vector<SceneObject*>& tops);
     void UnloadScene(Scene& scene);
     void RunCreateHooks(SceneObject& root);
     void SetEnabledState(Component& c, bool shouldBeEnabled);
@@ -231,6 +218,10 @@ private:
     UniqueIds _uniqueIds;
     DeviceClock _clock;
     std::unique_ptr<PrefStore> _prefs;
+    // A failing save is tried again after 1, 2, 4 ... frames (at most kMaxPrefRetryFrames).
+    static constexpr long kMaxPrefRetryFrames = 240;
+    int _prefFailures = 0;     // failed saves in a row
+    long _prefRetryFrame = 0;  // the frame of the next save attempt while failing
     Tweener _tweener;
     Gui _gui;
     std::unique_ptr<AdsSdk> _ads;
@@ -246,12 +237,9 @@ private:
     bool _listHoles = false;  // destroyed components left null entries in the update or GUI list
     std::vector<Component*> _guiList;
     std::vector<Ref<Component>> _startQueue;
-    std::vector<CallKey> _callHeap;
-    std::vector<CallSlot> _callSlots;
-    std::vector<uint32_t> _freeCallSlots;
-    uint64_t _callSeq = 0;
+    DelayedCalls _calls;
     bool _callsOfDestroyed = false;  // a destroyed component still had pending calls
-    std::vector<Routine> _routines;
+    Routines _routines{*this};
     std::vector<Ref<Image>> _fadingImages;
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;

@@ -104,7 +104,9 @@ bool SceneDirector::LoadNow(int index, LoadMode mode) {
     if (!Build(*scene, entry, error)) {
         _engine.Log().Write("Scene '" + entry.name + "' was not loaded: " + error);
         // The update and GUI lists already know the built components: unlist them too.
-        while (!scene->_roots.empty()) _engine.DiscardBuilt(*scene->_roots.back());
+        std::vector<SceneObject*> roots;
+        for (auto& root : scene->_roots) roots.push_back(root.get());
+        _engine.DestroyNow(_engine.TopsOf(std::move(roots)));
         return false;
     }
     Scene& loaded = *scene;

@@ -1,10 +1,11 @@
 #include "platform/sdl/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -19,22 +20,29 @@ bool SaveRenderedPng(SDL_Renderer* renderer, const std::string& path, std::strin
         error = "nothing drawn (empty viewport)";
         return false;
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot == nullptr) {
-        error = SDL_GetError();
+    // Three bytes a pixel, no alpha: the screen is opaque. SDL's RGB24 is R, G, B in memory.
+    const int stride = w * 3;
+    std::vector<unsigned char> pixels(static_cast<size_t>(stride) * static_cast<size_t>(h));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), stride) != 0) {
+        error = std::string("reading the pixels: ") + SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    if (!ok) error = std::string("reading the pixels: ") + SDL_GetError();
-    if (ok) {
-        std::error_code ec;
-        auto folder = std::filesystem::path(path).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok) error = std::string("writing ") + path + ": " + IMG_GetError();
+    std::error_code ec;
+    auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    // libpng's fast write: no row filters and light compression (a larger file, far sooner).
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    if (png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), stride, nullptr) == 0) {
+        error = std::string("writing ") + path + ": " + image.message;
+        png_image_free(&image);
+        return false;
     }
-    SDL_FreeSurface(shot);
-    return ok;
+    return true;
 }
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {

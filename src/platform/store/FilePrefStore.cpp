@@ -6,6 +6,7 @@
 #include "platform/store/FilePrefStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -236,6 +237,11 @@ public:
 
     bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
+    bool IsDirectory(const std::string& path) override {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+
 private:
     static bool SyncPath(const std::string& path, int flags, std::string& error) {
         int fd = ::open(path.c_str(), flags | O_CLOEXEC);
@@ -288,8 +294,23 @@ void FilePrefStore::Open() {
 }
 
 bool FilePrefStore::MoveAside(const std::string& why, bool opening) {
+    if (_fs->IsDirectory(_path)) {
+        std::string because = _path + " is a folder, not a store file; it is left as it is";
+        if (because != _blockedBecause) Report("PrefStore: " + because + " and nothing is saved");
+        _blockedBecause = std::move(because);
+        return false;
+    }
     std::string aside = _path + ".damaged";
-    for (int n = 1; _fs->Exists(aside) && n < 1000; ++n) aside = _path + ".damaged." + std::to_string(n);
+    for (int n = 1; _fs->Exists(aside) && n < kMaxDamagedCopies; ++n) aside = _path + ".damaged." + std::to_string(n);
+    if (_fs->Exists(aside)) {
+        // Every copy name is taken: the oldest copies stay, this file is given up.
+        _blockedBecause.clear();
+        Report("PrefStore: " + _path + " " + why + "; all " + std::to_string(kMaxDamagedCopies) +
+               " damaged-copy names are taken, so the oldest copies are kept and this file is not" +
+               (opening ? "; started with an empty store, whose first save replaces it"
+                        : "; the current store is saved in its place"));
+        return true;
+    }
     std::string error;
     if (!_fs->Rename(_path, aside, error)) {
         std::string because = _path + " " + why + " and could not be moved aside (" + error + ")";

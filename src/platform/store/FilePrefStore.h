@@ -6,8 +6,11 @@
 // again at the end of the next frame.
 // On opening, a leftover "<path>.tmp" (an interrupted save) is removed: the main file wins.
 // A damaged file (not JSON, or not the shape below) is never replaced by an empty store: it
-// is moved aside to "<path>.damaged" (or "<path>.damaged.N"), reported, and the store starts
-// empty. If it cannot be moved aside, saves fail (and say why) until it can.
+// is moved aside to "<path>.damaged" (or "<path>.damaged.N", N up to kMaxDamagedCopies - 1),
+// reported, and the store starts empty. Copies are never overwritten: when every name is
+// taken the oldest copies are kept and the report says the new damaged file is not kept (the
+// next save replaces it). If it cannot be moved aside, saves fail (and say why) until it can.
+// A folder at <path> is never moved or replaced: saves fail and say so.
 // Every problem is a report ("PrefStore: ...") the engine writes to the log.
 //
 // The file keeps each entry's type:
@@ -43,6 +46,8 @@ public:
     virtual bool Exists(const std::string& path) = 0;
     // Removes `path`; true when it is gone (or was never there).
     virtual bool Remove(const std::string& path) = 0;
+    // True when `path` is a folder.
+    virtual bool IsDirectory(const std::string& path) { return false; }
 
     // The real (POSIX) file system.
     static std::shared_ptr<PrefFileSystem> Posix();
@@ -50,6 +55,9 @@ public:
 
 class FilePrefStore final : public PrefStore {
 public:
+    // Names tried for a damaged copy: "<path>.damaged", then ".damaged.1" and on.
+    static constexpr int kMaxDamagedCopies = 1000;
+
     // Opens the store at `path` (a missing file is an empty store).
     explicit FilePrefStore(std::string path, std::shared_ptr<PrefFileSystem> fileSystem = PrefFileSystem::Posix());
 

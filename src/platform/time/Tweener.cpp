@@ -39,8 +39,31 @@ std::vector<Tweener::Resolved> Tweener::Resolve(const TweenCallback& cb) const {
     return out;
 }
 
+bool Tweener::AddPlain(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float duration, Ease ease, LoopKind loop,
+                       const TweenCallback* onUpdate, const TweenCallback* onComplete) {
+    // A move or scale of an object that already has a tween keeps the general array, so the
+    // one made later still writes last. A number tween writes nothing.
+    if (ease != Ease::Linear || loop != LoopKind::None || !(duration > 0) || onUpdate != nullptr ||
+        onComplete != nullptr || (kind != Kind::Number && owner._tweenCount != 0))
+        return false;
+    switch (kind) {
+        case Kind::Move:
+        case Kind::Scale:
+            (kind == Kind::Move ? _moves : _scales)
+                .push_back(PlainVec{&owner, from, {to.x - from.x, to.y - from.y, to.z - from.z}, 0, duration});
+            break;
+        case Kind::Number:
+            _numbers.push_back(PlainNumber{&owner, 0, duration});
+            break;
+    }
+    ++owner._tweenCount;
+    ++_live;
+    return true;
+}
+
 void Tweener::Add(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float duration, Ease ease, LoopKind loop,
                   const TweenCallback* onUpdate, const TweenCallback* onComplete) {
+    if (AddPlain(owner, kind, from, to, duration, ease, loop, onUpdate, onComplete)) return;
     uint32_t callbacks = kNone;
     if (onUpdate != nullptr || onComplete != nullptr) {
         CallbackSet set;
@@ -79,14 +102,32 @@ void Tweener::Release(Tween& t) {
     }
 }
 
+template <class Lane, class Drop>
+void Tweener::DropFromLane(std::vector<Lane>& lane, Drop drop) {
+    std::erase_if(lane, [&](const Lane& t) {
+        if (!drop(*t.owner)) return false;
+        --t.owner->_tweenCount;
+        --_live;
+        return true;
+    });
+}
+
 void Tweener::StopAll(SceneObject& obj) {
     if (obj._tweenCount == 0) return;
+    auto mine = [&](const SceneObject& o) { return &o == &obj; };
+    DropFromLane(_moves, mine);
+    DropFromLane(_scales, mine);
+    DropFromLane(_numbers, mine);
     for (auto* list : {&_tweens, &_added})
         for (auto& t : *list)
             if (!t.dead && t.owner == &obj) Release(t);
 }
 
 void Tweener::RemoveDestroyed() {
+    auto destroying = [](const SceneObject& o) { return o.IsDestroying(); };
+    DropFromLane(_moves, destroying);
+    DropFromLane(_scales, destroying);
+    DropFromLane(_numbers, destroying);
     for (auto* list : {&_tweens, &_added}) {
         for (auto& t : *list)
             if (!t.dead && t.owner->IsDestroying()) Release(t);
@@ -108,7 +149,40 @@ void Tweener::Deliver(const std::vector<Resolved>& targets, const Value& arg, co
     }
 }
 
+template <class Lane, class Write>
+void Tweener::UpdateLane(std::vector<Lane>& lane, float dt, Write write) {
+    // One pass without branches per tween; the finished ones (rare) leave in a second pass.
+    bool anyFinished = false;
+    const size_t count = lane.size();
+    Lane* t = lane.data();
+    for (size_t i = 0; i < count; ++i) {
+        float elapsed = t[i].elapsed + dt;
+        t[i].elapsed = elapsed;
+        anyFinished |= elapsed >= t[i].duration;
+        write(t[i], std::min(elapsed / t[i].duration, 1.0f));
+    }
+    if (!anyFinished) return;
+    std::erase_if(lane, [&](const Lane& done) {
+        if (done.elapsed < done.duration) return false;
+        --done.owner->_tweenCount;
+        --_live;
+        return true;
+    });
+}
+
 void Tweener::Update(float dt) {
+    auto at = [](const PlainVec& t, float p) {
+        return Vec3{t.from.x + t.delta.x * p, t.from.y + t.delta.y * p, t.from.z + t.delta.z * p};
+    };
+    UpdateLane(_moves, dt, [&](PlainVec& t, float p) {
+        SceneObject& o = *t.owner;
+        if (o._parent == nullptr)
+            o._localPosition = at(t, p);
+        else
+            o.SetPosition(at(t, p));
+    });
+    UpdateLane(_scales, dt, [&](PlainVec& t, float p) { t.owner->_localScale = at(t, p); });
+    UpdateLane(_numbers, dt, [](PlainNumber&, float) {});
     _updating = true;
     size_t write = 0;
     const size_t count = _tweens.size();

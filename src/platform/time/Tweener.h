@@ -1,9 +1,12 @@
 // Tweener: move, scale and number tweens with linear or spring ease and loop kinds none,
 // restart and ping-pong. Each tween is owned by the object it animates and ends with it.
 //
-// Tweens live in one dense array updated in creation order (frame step 5). Callbacks are
-// method names resolved when the tween is created against every component of the target
-// object; they run on the main thread from the frame loop, never inside the creating call.
+// Tweens live in dense arrays updated in creation order (frame step 5). The plain ones (linear,
+// no loop, no callbacks, the only tween of their object when made) go in a lane of their kind
+// with a small record and a loop without branches per tween, run first; every other tween goes
+// in the general array after them. Callbacks are method names resolved when the tween is
+// created against every component of the target object; they run on the main thread from
+// the frame loop, never inside the creating call.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +81,24 @@ private:
         Value completeArg;
     };
     static constexpr uint32_t kNone = UINT32_MAX;
+    // A plain move or scale: the object, where it starts, how far it goes.
+    struct PlainVec {
+        SceneObject* owner;
+        Vec3 from, delta;
+        float elapsed, duration;
+    };
+    // A plain number tween: nothing reads its value, so only its time runs.
+    struct PlainNumber {
+        SceneObject* owner;
+        float elapsed, duration;
+    };
+
+    bool AddPlain(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float duration, Ease ease, LoopKind loop,
+                  const TweenCallback* onUpdate, const TweenCallback* onComplete);
+    template <class Lane, class Write>
+    void UpdateLane(std::vector<Lane>& lane, float dt, Write write);
+    template <class Lane, class Drop>
+    void DropFromLane(std::vector<Lane>& lane, Drop drop);
 
     void Add(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float duration, Ease ease, LoopKind loop,
              const TweenCallback* onUpdate, const TweenCallback* onComplete);
@@ -86,6 +107,8 @@ private:
     void Release(Tween& t);
 
     ObjectHost& _host;
+    std::vector<PlainVec> _moves, _scales;
+    std::vector<PlainNumber> _numbers;
     std::vector<Tween> _tweens;
     std::vector<Tween> _added;  // created during Update; joined after it
     // A deque keeps every set in place while callbacks add tweens; sets released during an

@@ -247,3 +247,22 @@ TEST(AudioChannelList, FollowsChannelsAsTheyComeAndGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long session keeps a bounded number of recent log lines; the sink sees every line.
+TEST(DebugLogBound, KeepsTheRecentLinesWithinItsBoundAndSendsEveryLineToTheSink) {
+    DebugLog log;
+    long seen = 0;
+    log.SetSink([&](const std::string&) { ++seen; });
+    const long written = 3 * static_cast<long>(DebugLog::kMaxLines) + 7;
+    for (long i = 0; i < written; ++i) log.Write("line " + std::to_string(i));
+    EXPECT_EQ(seen, written);
+    EXPECT_LE(log.Lines().size(), DebugLog::kMaxLines);
+    EXPECT_GE(log.Lines().size(), DebugLog::kMaxLines / 2);
+    EXPECT_EQ(log.Lines().back(), "line " + std::to_string(written - 1));
+    EXPECT_EQ(log.Lines().front(), "line " + std::to_string(log.Dropped()));
+    EXPECT_EQ(log.Dropped() + static_cast<long>(log.Lines().size()), written);
+}
+
+}  // namespace

@@ -128,7 +128,7 @@ TEST_P(InterruptedSaveTest, LeavesPreviousOrNewStoreAndSavesOnALaterFrame) {
     engine.Prefs().SetInt("coins", 2);
     engine.Step();
 
-    EXPECT_TRUE(engine.Log().Contains("PrefStore: save failed; changes kept for the next frame"));
+    EXPECT_TRUE(engine.Log().Contains("PrefStore: save failed; changes kept and tried again later"));
     EXPECT_TRUE(engine.Log().ContainsFragment(std::string("PrefStore: saving ") + path + " failed at " + c.logged));
     EXPECT_TRUE(engine.Prefs().Dirty());
     // What a restart would find: complete, and the previous or the new store.
@@ -226,12 +226,78 @@ TEST_F(FilePrefStoreTest, DamagedFileThatCannotMoveBlocksSavesUntilItCan) {
     engine.Step();
     engine.Step();
     EXPECT_EQ(ReadRaw(path), "garbage");
-    EXPECT_EQ(engine.Log().Count("PrefStore: save failed; changes kept for the next frame"), 2);
+    EXPECT_EQ(engine.Log().Count("PrefStore: save failed; changes kept and tried again later"), 1);
 
     faulty->Heal();
-    engine.Step();
+    engine.RunFor(0.5f);
     EXPECT_EQ(ReadRaw(path + ".damaged"), "garbage");
     EXPECT_EQ(Reopened().at("coins"), PrefStore::Entry(5));
+}
+
+// An unwritable location: saves are retried less and less often, and the log says once that
+// saving fails and once that it works again.
+TEST_F(FilePrefStoreTest, FailingSavesBackOffAndAreLoggedOncePerChange) {
+    Engine engine(std::make_unique<FilePrefStore>(path, faulty));
+    faulty->failAt = FaultyFileSystem::Step::Write;
+    engine.Prefs().SetInt("coins", 1);
+    engine.RunFor(60.0f);  // a minute at 60 frames a second
+    // 1, 2, 4 ... 128 frames apart, then every 240: 9 + (3600 - 255) / 240 attempts.
+    EXPECT_GE(faulty->writes, 9);
+    EXPECT_LE(faulty->writes, 25);
+    EXPECT_EQ(engine.Log().Count("PrefStore: save failed; changes kept and tried again later"), 1);
+    size_t linesWhileFailing = engine.Log().Lines().size();
+    engine.Prefs().SetInt("coins", 2);  // more changes while failing log nothing new
+    engine.RunFor(10.0f);
+    EXPECT_EQ(engine.Log().Lines().size(), linesWhileFailing);
+
+    faulty->Heal();
+    engine.RunFor(5.0f);  // within one retry period
+    EXPECT_FALSE(engine.Prefs().Dirty());
+    EXPECT_EQ(Reopened().at("coins"), PrefStore::Entry(2));
+    EXPECT_TRUE(engine.Log().ContainsFragment("PrefStore: saved again after "));
+    // Failing again starts from a short wait and is logged again.
+    faulty->failAt = FaultyFileSystem::Step::Write;
+    engine.Prefs().SetInt("coins", 3);
+    engine.Step();
+    EXPECT_EQ(engine.Log().Count("PrefStore: save failed; changes kept and tried again later"), 2);
+    faulty->Heal();
+    engine.Step();
+    EXPECT_EQ(Reopened().at("coins"), PrefStore::Entry(3));
+}
+
+// A folder at the store's path (a mistaken --prefs) is neither moved nor replaced.
+TEST_F(FilePrefStoreTest, AFolderAtThePathIsLeftAloneAndNothingIsSaved) {
+    fs::create_directory(path);
+    WriteRaw(path + "/keep.txt", "user data");
+    Engine engine(std::make_unique<FilePrefStore>(path));
+    EXPECT_TRUE(engine.Log().ContainsFragment("PrefStore: " + path + " is a folder, not a store file"));
+    engine.Prefs().SetInt("coins", 5);
+    engine.RunFor(2.0f);
+    EXPECT_TRUE(engine.Prefs().Dirty());
+    EXPECT_EQ(ReadRaw(path + "/keep.txt"), "user data");
+    EXPECT_FALSE(fs::exists(path + ".damaged"));
+    EXPECT_EQ(engine.Log().Count("PrefStore: save failed; changes kept and tried again later"), 1);
+}
+
+// When every damaged-copy name is taken, no copy is overwritten and the report says the new
+// damaged file is not kept.
+TEST_F(FilePrefStoreTest, WhenDamagedCopyNamesRunOutTheOldestCopiesStay) {
+    WriteRaw(path + ".damaged", "copy 0");
+    for (int n = 1; n < FilePrefStore::kMaxDamagedCopies; ++n)
+        WriteRaw(path + ".damaged." + std::to_string(n), "copy " + std::to_string(n));
+    WriteRaw(path, "newest garbage");
+
+    Engine engine(std::make_unique<FilePrefStore>(path));
+    EXPECT_TRUE(
+        engine.Log().ContainsFragment("damaged-copy names are taken, so the oldest copies are kept and "
+                                      "this file is not; started with an empty store"));
+    EXPECT_FALSE(engine.Log().ContainsFragment("moved it to"));
+    engine.Prefs().SetInt("coins", 5);
+    engine.Step();
+    EXPECT_EQ(Reopened().at("coins"), PrefStore::Entry(5));
+    EXPECT_EQ(ReadRaw(path + ".damaged"), "copy 0");
+    for (int n = 1; n < FilePrefStore::kMaxDamagedCopies; ++n)
+        ASSERT_EQ(ReadRaw(path + ".damaged." + std::to_string(n)), "copy " + std::to_string(n)) << n;
 }
 
 // --- Types and saving ------------------------------------------------------------------------

@@ -1,0 +1,73 @@
+// MonkeyPlayer: plays the game at random for a stretch of simulated time, as a child would
+// who taps everything: taps and drags on what is on screen and takes the pointer (objects
+// with bindings first, so it gets past the menus), now and then the back key or a pause.
+// Every action goes through the engine's real pointer input and is written to the trace with
+// the simulated time; the seed is written first, so a run can be played again exactly.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+class Engine;
+class SceneObject;
+}  // namespace platform
+
+namespace kitchen {
+
+class MonkeyPlayer {
+public:
+    struct Options {
+        double seconds = 60;            // simulated time to play
+        uint64_t seed = 1;              // the player's choices
+        std::ostream* trace = nullptr;  // the seed, each action and the summary
+        float frameTime = 1.0f / 60.0f;
+    };
+
+    struct Result {
+        long actions = 0;
+        std::set<std::string> scenes;       // every scene that was active
+        long memoryAfterFirstMinuteKb = 0;  // resident memory; 0 when the run is shorter
+        long memoryAtEndKb = 0;
+    };
+
+    MonkeyPlayer(platform::Engine& engine, Options options);
+
+    // Plays from the engine's current state (one frame first when it has run none).
+    Result Run();
+
+    // What the player may touch now: active objects with a pointer handler that the pointer
+    // reaches at their screen point (nothing above them takes it), on the screen.
+    struct Target {
+        platform::SceneObject* object;
+        platform::Vec2 point;
+        bool bound;      // has bindings (a button that does something, a drag)
+        bool draggable;  // has drag bindings
+    };
+    std::vector<Target> Targets() const;
+
+private:
+    void Tap(const Target& t);
+    void Drag(const Target& t);
+    void Frames(int n);
+    void Note(const std::string& action);
+    platform::Vec2 RandomPoint();
+    const Target& Pick(const std::vector<Target>& targets);
+    double Uniform() { return std::uniform_real_distribution<double>(0, 1)(_rng); }
+
+    platform::Engine& _engine;
+    Options _options;
+    std::mt19937_64 _rng;
+    Result _result;
+};
+
+// Resident memory of this process in KB (0 where it cannot be read).
+long ResidentMemoryKb();
+
+}  // namespace kitchen

@@ -1,0 +1,452 @@
+// The engine's hot paths side by side with their peers, in one run: tweens against the
+// tweening library tweeny and a plain loop, delayed calls against a naive queue (a multimap
+// by due time and a map of functions by name), scene reading against the bare in-place parse
+// of the same file, and teardown per object as the number of objects grows. After the
+// benchmarks it prints each ratio (engine / peer, medians when repeated).
+//
+//   taskset -c 3 ./build-bench/bench/peer_bench --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <tweeny/tweeny.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "GeneratedScene.h"
+#include "platform/content/SceneFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/time/DelayedCalls.h"
+
+using namespace platform;
+
+namespace {
+
+class Target : public Component {
+public:
+    template <class Self>
+    static void Bind(ClassBuilder<Self>& b) {
+        b.Method("Tick", &Target::Tick);
+    }
+    int ticks = 0;
+    void Tick() { ++ticks; }
+};
+
+// A component in the update and GUI lists, as most widgets are.
+class Listed : public Component {
+public:
+    int frames = 0;
+    void OnUpdate() override { ++frames; }
+    void OnGui() override { ++frames; }
+};
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// --- Tweens ----------------------------------------------------------------------------------
+
+struct PlainNumber {
+    float from, to, duration, elapsed;
+};
+
+void NumberKitchen(benchmark::State& state) {
+    Engine engine;
+    auto& owner = engine.CreateObject("o");
+    for (int64_t i = 0; i < state.range(0); ++i) engine.Tweens().Number(owner, 0, 1, 1e9f, nullptr);
+    for (auto _ : state) engine.Tweens().Update(kDt);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void NumberPlain(benchmark::State& state) {
+    std::vector<PlainNumber> tweens(static_cast<size_t>(state.range(0)), PlainNumber{0, 1, 1e9f, 0});
+    std::vector<float> values(tweens.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < tweens.size(); ++i) {
+            PlainNumber& t = tweens[i];
+            t.elapsed += kDt;
+            float p = std::min(t.elapsed / t.duration, 1.0f);
+            values[i] = t.from + (t.to - t.from) * p;
+        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void NumberTweeny(benchmark::State& state) {
+    std::vector<tweeny::tween<float>> tweens;
+    for (int64_t i = 0; i < state.range(0); ++i) tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1000000000));
+    for (auto _ : state) {
+        for (auto& t : tweens) benchmark::DoNotOptimize(t.step(16));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+std::vector<SceneObject*> Roots(Engine& engine, int64_t n) {
+    std::vector<SceneObject*> objects;
+    for (int64_t i = 0; i < n; ++i) objects.push_back(&engine.CreateObject("o"));
+    return objects;
+}
+
+void MoveKitchen(benchmark::State& state) {
+    Engine engine;
+    for (auto* o : Roots(engine, state.range(0))) engine.Tweens().Move(*o, {10, 5, 0}, 1e9f);
+    for (auto _ : state) engine.Tweens().Update(kDt);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void MovePlain(benchmark::State& state) {
+    struct PlainMove {
+        SceneObject* target;
+        Vec3 from, to;
+        float duration, elapsed;
+    };
+    Engine engine;
+    std::vector<PlainMove> tweens;
+    for (auto* o : Roots(engine, state.range(0))) tweens.push_back({o, o->Position(), {10, 5, 0}, 1e9f, 0});
+    for (auto _ : state) {
+        for (auto& t : tweens) {
+            t.elapsed += kDt;
+            float p = std::min(t.elapsed / t.duration, 1.0f);
+            t.target->SetLocalPosition({t.from.x + (t.to.x - t.from.x) * p, t.from.y + (t.to.y - t.from.y) * p,
+                                        t.from.z + (t.to.z - t.from.z) * p});
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void MoveTweeny(benchmark::State& state) {
+    Engine engine;
+    auto objects = Roots(engine, state.range(0));
+    std::vector<tweeny::tween<float, float, float>> tweens;
+    for (size_t i = 0; i < objects.size(); ++i)
+        tweens.push_back(tweeny::from(0.0f, 0.0f, 0.0f).to(10.0f, 5.0f, 0.0f).during(1000000000));
+    for (auto _ : state) {
+        for (size_t i = 0; i < tweens.size(); ++i) {
+            auto v = tweens[i].step(16);
+            objects[i]->SetLocalPosition({v[0], v[1], v[2]});
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Creating a number tween while `range(0)` run; the array is emptied every 50,000.
+void CreateKitchen(benchmark::State& state) {
+    Engine engine;
+    auto& owner = engine.CreateObject("o");
+    auto& extra = engine.CreateObject("x");
+    for (int64_t i = 0; i < state.range(0); ++i) engine.Tweens().Number(owner, 0, 1, 1e9f, nullptr);
+    size_t created = 0;
+    for (auto _ : state) {
+        engine.Tweens().Number(extra, 0, 1, 1.0f, nullptr);
+        if (++created == 50000) {
+            state.PauseTiming();
+            engine.Tweens().StopAll(extra);
+            engine.Tweens().Update(0);
+            created = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+
+void CreateTweeny(benchmark::State& state) {
+    std::vector<tweeny::tween<float>> running;
+    for (int64_t i = 0; i < state.range(0); ++i) running.push_back(tweeny::from(0.0f).to(1.0f).during(1000000000));
+    std::vector<tweeny::tween<float>> made;
+    made.reserve(50000);
+    for (auto _ : state) {
+        made.push_back(tweeny::from(0.0f).to(1.0f).during(1000));
+        if (made.size() == 50000) {
+            state.PauseTiming();
+            made.clear();
+            state.ResumeTiming();
+        }
+    }
+}
+
+// --- Delayed calls ---------------------------------------------------------------------------
+
+// The naive queue: due time and request order to a target and a method name, looked up in a
+// map of functions when the call fires.
+struct NaiveQueue {
+    struct Call {
+        Target* target;
+        std::string method;
+    };
+    std::multimap<std::pair<double, uint64_t>, Call> queue;
+    std::unordered_map<std::string, std::function<void(Target&)>> methods{{"Tick", [](Target& t) { t.Tick(); }}};
+    uint64_t seq = 0;
+    void Schedule(Target& t, const std::string& method, double due) {
+        queue.emplace(std::pair{due, seq++}, Call{&t, method});
+    }
+    void Run(double now) {
+        while (!queue.empty() && queue.begin()->first.first <= now) {
+            auto it = queue.begin();
+            auto m = methods.find(it->second.method);
+            if (m != methods.end()) m->second(*it->second.target);
+            queue.erase(it);
+        }
+    }
+};
+
+std::vector<double> Delays(int64_t n) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> spread(0.0, 1.0);
+    std::vector<double> delays(static_cast<size_t>(n));
+    for (auto& d : delays) d = spread(rng);
+    return delays;
+}
+
+// Scheduling one call by name with `range(0)` pending (kept at that level).
+void ScheduleKitchen(benchmark::State& state) {
+    Engine engine;
+    auto* target = engine.CreateObject("t").AddComponent<Target>();
+    auto delays = Delays(state.range(0));
+    for (double d : delays) target->InvokeLater("Tick", static_cast<float>(d));
+    size_t i = 0;
+    for (auto _ : state) {
+        target->InvokeLater("Tick", static_cast<float>(delays[i]));
+        if (++i == delays.size()) {
+            state.PauseTiming();
+            target->CancelInvokes();
+            for (double d : delays) target->InvokeLater("Tick", static_cast<float>(d));
+            i = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+
+void ScheduleNaive(benchmark::State& state) {
+    Engine engine;
+    auto* target = engine.CreateObject("t").AddComponent<Target>();
+    NaiveQueue naive;
+    auto delays = Delays(state.range(0));
+    for (double d : delays) naive.Schedule(*target, "Tick", d);
+    size_t i = 0;
+    for (auto _ : state) {
+        naive.Schedule(*target, "Tick", delays[i]);
+        if (++i == delays.size()) {
+            state.PauseTiming();
+            naive.queue.clear();
+            for (double d : delays) naive.Schedule(*target, "Tick", d);
+            i = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+
+// Firing: `range(0)` calls due over one second, run frame by frame; cost per call (timed by
+// hand around the frames: pausing the timer costs more than a thousand calls).
+void FireKitchen(benchmark::State& state) {
+    Engine engine;
+    auto* target = engine.CreateObject("t").AddComponent<Target>();
+    const MethodInfo& tick = *target->Class().FindMethod("Tick");
+    DelayedCalls calls(engine);
+    auto delays = Delays(state.range(0));
+    double now = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (double d : delays) calls.Schedule(*target, tick, now + d, Value());
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 61; ++frame) calls.Run(now += kDt);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (calls.Pending() != 0) state.SkipWithError("calls left");
+}
+
+void FireNaive(benchmark::State& state) {
+    Engine engine;
+    auto* target = engine.CreateObject("t").AddComponent<Target>();
+    NaiveQueue naive;
+    auto delays = Delays(state.range(0));
+    double now = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (double d : delays) naive.Schedule(*target, "Tick", now + d);
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 61; ++frame) naive.Run(now += kDt);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (!naive.queue.empty()) state.SkipWithError("calls left");
+}
+
+// --- Scene reading ---------------------------------------------------------------------------
+
+const std::string& SceneText() {
+    static const std::string text = kitchen_bench::GenerateScene(12, 40);
+    return text;
+}
+
+void ReadKitchen(benchmark::State& state) {
+    Engine engine;
+    engine.GetResources().AddSprite("bowl", {1, 1}, "bowl.svg");
+    std::string error;
+    double seconds = 0;
+    auto build = [&](Scene& scene) {
+        auto start = std::chrono::steady_clock::now();
+        bool ok = scenefile::ReadText(engine, scene, SceneText(), "Generated.json", error);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!ok) throw std::runtime_error(error);
+    };
+    engine.Scenes().AddBuilder("A", build);
+    engine.Scenes().AddBuilder("B", build);
+    int next = 0;
+    for (auto _ : state) {
+        engine.LoadScene(next);
+        next ^= 1;
+        engine.Step();
+        state.SetIterationTime(seconds);
+    }
+    if (engine.Find("Item0") == nullptr) state.SkipWithError(error.c_str());
+}
+
+// The bare parse: a copy of the text parsed in place (as the reader parses it).
+void ReadBareParse(benchmark::State& state) {
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        std::string copy = SceneText();
+        rapidjson::Document doc;
+        doc.ParseInsitu<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(copy.data());
+        benchmark::DoNotOptimize(doc.HasParseError());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+// --- Teardown --------------------------------------------------------------------------------
+
+// Destroying `range(0)` sibling roots (each listed for updates and the GUI) in one frame; the
+// plain peer frees as many heap objects of the same kind from a vector.
+void TeardownKitchen(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine engine;
+        auto roots = Roots(engine, state.range(0));
+        for (auto* o : roots) o->AddComponent<Listed>();
+        engine.Step();
+        for (auto* o : roots) engine.Destroy(o);
+        state.ResumeTiming();
+        engine.Step();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void TeardownPlain(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine engine;
+        std::vector<std::unique_ptr<SceneObject>> objects;
+        for (int64_t i = 0; i < state.range(0); ++i)
+            objects.push_back(std::make_unique<SceneObject>(engine, nullptr, "o"));
+        state.ResumeTiming();
+        objects.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The whole engine going with `range(0)` objects (each with a listed component).
+void EngineEndKitchen(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        for (auto* o : Roots(*engine, state.range(0))) o->AddComponent<Listed>();
+        engine->Step();
+        state.ResumeTiming();
+        engine.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// --- Registration and the ratio table --------------------------------------------------------
+
+struct Case {
+    std::string name;  // "<case>/<who>/<n>"
+    void (*fn)(benchmark::State&);
+    std::vector<int64_t> sizes;
+    bool manualTime = false;
+};
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"TweenNumber/kitchen", NumberKitchen, {1000, 10000, 100000}},
+        {"TweenNumber/plain", NumberPlain, {1000, 10000, 100000}},
+        {"TweenNumber/tweeny", NumberTweeny, {1000, 10000, 100000}},
+        {"TweenMove/kitchen", MoveKitchen, {1000, 10000}},
+        {"TweenMove/plain", MovePlain, {1000, 10000}},
+        {"TweenMove/tweeny", MoveTweeny, {1000, 10000}},
+        {"TweenCreate/kitchen", CreateKitchen, {0, 100000}},
+        {"TweenCreate/tweeny", CreateTweeny, {0, 100000}},
+        {"CallSchedule/kitchen", ScheduleKitchen, {1000, 10000, 100000, 1000000}},
+        {"CallSchedule/naive", ScheduleNaive, {1000, 10000, 100000, 1000000}},
+        {"CallFire/kitchen", FireKitchen, {1000, 10000, 100000, 1000000}, true},
+        {"CallFire/naive", FireNaive, {1000, 10000, 100000, 1000000}, true},
+        {"SceneRead/kitchen", ReadKitchen, {208}, true},
+        {"SceneRead/bareparse", ReadBareParse, {208}, true},
+        {"Teardown/kitchen", TeardownKitchen, {1000, 4000, 16000, 32000, 100000}},
+        {"Teardown/plain", TeardownPlain, {1000, 4000, 16000, 32000, 100000}},
+        {"EngineEnd/kitchen", EngineEndKitchen, {1000, 100000, 1000000}},
+    };
+    return cases;
+}
+
+// Collects the time per item (or per iteration) of each run: the median when repeated.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perItem;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            auto items = run.counters.find("items_per_second");
+            double value = items != run.counters.end() && items->second.value > 0 ? 1e9 / items->second.value
+                                                                                  : run.GetAdjustedRealTime();
+            if (median || !perItem.contains(name)) perItem[name] = value;
+        }
+    }
+};
+
+void PrintRatios(const RatioReporter& reporter) {
+    std::printf("\n%-28s %14s %14s %8s\n", "case", "kitchen", "peer", "ratio");
+    for (const auto& [name, value] : reporter.perItem) {
+        auto slash = name.find('/');
+        auto second = name.find('/', slash + 1);
+        if (name.compare(slash + 1, second - slash - 1, "kitchen") != 0) continue;
+        std::string group = name.substr(0, slash), size = name.substr(second);
+        for (const auto& [peer, peerValue] : reporter.perItem) {
+            if (peer == name || peer.compare(0, slash + 1, group + "/") != 0) continue;
+            if (peer.size() < size.size() || peer.compare(peer.size() - size.size(), size.size(), size) != 0) continue;
+            std::string who = peer.substr(slash + 1, peer.size() - size.size() - slash - 1);
+            std::printf("%-28s %14.1f %14.1f %7.2fx  (against %s)\n", (group + size).c_str(), value, peerValue,
+                        value / peerValue, who.c_str());
+        }
+        if (group == "Teardown" || group == "EngineEnd")
+            std::printf("%-28s %14.1f ns per object\n", (group + size).c_str(), value);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const Case& c : Cases())
+        for (int64_t n : c.sizes) {
+            auto* b = benchmark::RegisterBenchmark(c.name.c_str(), c.fn)->Arg(n);
+            if (c.manualTime) b->UseManualTime()->Unit(benchmark::kMicrosecond);
+        }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,154 @@
+// Scene-file reader: references to objects and components, and event bindings (a target
+// object, a method by name and an argument), checked against what the file built.
+#include <algorithm>
+
+#include "platform/content/SceneReader.h"
+#include "platform/core/DebugLog.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform::scenefile::detail {
+
+SceneObject* Reader::Resolve(const JValue& path, size_t at) const {
+    auto it = _byPath.find(Str(path));
+    if (it == _byPath.end())
+        throw ValueError{_text.PlaceOf(path, at), "no object " + Quoted(Str(path)) + " in the " + _scope};
+    return it->second;
+}
+
+void Reader::SetComponentRef(const FieldInfo& f, void* slot, const JValue& v, size_t at) {
+    if (v.IsNull()) return;  // a fresh component's reference is empty already
+    if (!v.IsObject()) throw ValueError{PlaceOf(v, at), "expected " + ExpectedOf(f) + ", got " + json::Describe(v)};
+    const JValue *object = nullptr, *cls = nullptr;
+    for (const auto& m : v.GetObject()) {
+        std::string_view key = Str(m.name);
+        if (key == "object")
+            object = &m.value;
+        else if (key == "class")
+            cls = &m.value;
+        else
+            throw ValueError{_text.OffsetOf(m.name),
+                             "unknown key " + Quoted(key) + " in a component reference (it has object, class)"};
+    }
+    if (object == nullptr || !object->IsString())
+        throw ValueError{at, "a component reference needs \"object\": an object path"};
+    SceneObject* target = Resolve(*object, at);
+    std::string_view path = Str(*object);
+    if (cls != nullptr) {
+        if (!cls->IsString())
+            throw ValueError{PlaceOf(*cls, at), "\"class\" must be a string, not " + json::Describe(*cls)};
+        const ClassInfo* info = _engine.Classes().Find(Str(*cls));
+        if (info == nullptr) throw ValueError{_text.OffsetOf(*cls), "unknown class " + Quoted(Str(*cls))};
+        for (auto& c : target->Components()) {
+            if (&c->Class() != info) continue;
+            if (!f.assignComponent(slot, c.get()))
+                throw ValueError{_text.OffsetOf(*cls), info->name + " is not a " + f.refClass};
+            return;
+        }
+        throw ValueError{_text.OffsetOf(*object), Quoted(path) + " has no " + info->name + " component"};
+    }
+    for (auto& c : target->Components())
+        if (f.assignComponent(slot, c.get())) return;
+    throw ValueError{_text.OffsetOf(*object), Quoted(path) + " has no " + f.refClass + " component"};
+}
+
+void Reader::SetEvent(SceneEvent& event, const JValue& v, size_t at) {
+    if (!v.IsArray()) throw ValueError{PlaceOf(v, at), "expected an array of bindings, got " + json::Describe(v)};
+    event.Clear();
+    for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+        try {
+            AddBinding(event, v[i], at);
+        } catch (ValueError& e) {
+            e.suffix = Index(i) + e.suffix;
+            throw;
+        }
+    }
+}
+
+void Reader::AddBinding(SceneEvent& event, const JValue& b, size_t fallback) {
+    size_t at = PlaceOf(b, fallback);
+    if (!b.IsObject())
+        throw ValueError{at, "expected a binding {\"target\": path, \"method\": name}, got " + json::Describe(b)};
+    const JValue *target = nullptr, *method = nullptr, *arg = nullptr;
+    size_t argAt = at;
+    for (const auto& m : b.GetObject()) {
+        std::string_view key = Str(m.name);
+        if (key == "arg") argAt = _text.OffsetOf(m.name);
+        const JValue** slot = key == "target" ? &target : key == "method" ? &method : key == "arg" ? &arg : nullptr;
+        if (slot == nullptr || *slot != nullptr)
+            throw ValueError{_text.OffsetOf(m.name),
+                             (slot ? "key " + Quoted(key) + " appears twice in a binding"
+                                   : "unknown key " + Quoted(key) + " in a binding (it has target, method, arg)")};
+        *slot = &m.value;
+    }
+    if (target == nullptr || !target->IsString()) throw ValueError{at, "a binding needs \"target\": an object path"};
+    if (method == nullptr || !method->IsString()) throw ValueError{at, "a binding needs \"method\": a method name"};
+    SceneObject* obj = Resolve(*target, at);
+    std::string_view name = Str(*method);
+
+    // The argument kinds of every method the binding will call, to check and convert `arg`.
+    std::vector<ArgKind> kinds;
+    for (auto& c : obj->Components())
+        if (const MethodInfo* m = c->Class().FindMethod(name)) kinds.push_back(m->arg);
+    if (kinds.empty())
+        if (const MethodInfo* m = SceneObject::OwnMethods().FindMethod(name)) kinds.push_back(m->arg);
+    if (kinds.empty())
+        throw ValueError{_text.OffsetOf(*method), "no component of " + Quoted(Str(*target)) + " has a method " +
+                                                      Quoted(name) + " (" + MethodList(*obj) + ")"};
+    try {
+        if (arg != nullptr) {
+            Value value;
+            try {
+                value = BindingArg(*arg, name, kinds, PlaceOf(*arg, argAt));
+            } catch (ValueError& e) {
+                e.suffix = ".arg" + e.suffix;
+                throw;
+            }
+            event.Add(obj, name, std::move(value));
+        } else {
+            event.Add(obj, name);
+        }
+    } catch (const ContentError& e) {
+        throw ValueError{_text.OffsetOf(*method), e.what()};
+    }
+}
+
+Value Reader::BindingArg(const JValue& arg, std::string_view method, const std::vector<ArgKind>& kinds, size_t at) {
+    auto all = [&](auto pred) { return std::all_of(kinds.begin(), kinds.end(), pred); };
+    auto mismatch = [&]() {
+        ArgKind want = kinds.front();
+        for (ArgKind k : kinds)
+            if (k != ArgKind::Int && k != ArgKind::Float) want = k;
+        if (want == ArgKind::None) return ValueError{at, Quoted(method) + " takes no argument"};
+        return ValueError{
+            at, "the argument of " + Quoted(method) + " must be " + ArgKindName(want) + ", not " + json::Describe(arg)};
+    };
+    if (arg.IsNumber()) {
+        if (!all([](ArgKind k) { return k == ArgKind::Int || k == ArgKind::Float; })) throw mismatch();
+        if (all([](ArgKind k) { return k == ArgKind::Float; })) return Value(static_cast<float>(arg.GetDouble()));
+        if (!arg.IsInt())
+            throw ValueError{at, "the argument of " + Quoted(method) + " must be int, not " + json::Describe(arg)};
+        return Value(arg.GetInt());  // converts to float for a method that takes one
+    }
+    if (arg.IsBool()) {
+        if (!all([](ArgKind k) { return k == ArgKind::Bool; })) throw mismatch();
+        return Value(arg.GetBool());
+    }
+    if (arg.IsString()) {
+        if (!all([](ArgKind k) { return k == ArgKind::String; })) throw mismatch();
+        return Value(std::string(Str(arg)));
+    }
+    if (arg.IsObject()) {
+        auto object = arg.FindMember("object");
+        if (arg.MemberCount() != 1 || object == arg.MemberEnd() || !object->value.IsString())
+            throw ValueError{at, "an object argument is {\"object\": path}"};
+        if (!all([](ArgKind k) { return k == ArgKind::Object; })) throw mismatch();
+        return Value(Resolve(object->value, at));
+    }
+    throw mismatch();
+}
+
+}  // namespace platform::scenefile::detail

@@ -1,0 +1,336 @@
+// Scene-file reader, pass 1 (objects and components) and pass 2 (field values). Two passes
+// over the parsed text: first every object and component is created (so a reference may
+// point anywhere in the file), then field values and bindings are set and checked.
+//
+// [SECTION] Errors and places
+// [SECTION] Pass 1: objects and components
+// [SECTION] Pass 2: field values
+#include "platform/content/SceneReader.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "platform/core/DebugLog.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform::scenefile::detail {
+
+// [SECTION] Errors and places -----------------------------------------------------------------
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string Index(size_t i) { return "[" + std::to_string(i) + "]"; }
+
+std::string SlotLabel(std::string_view parentPath, int index) {
+    if (index < 0) return "template object";
+    return parentPath.empty() ? "objects" + Index(static_cast<size_t>(index))
+                              : std::string(parentPath) + "/children" + Index(static_cast<size_t>(index));
+}
+
+std::string FieldList(const ClassInfo& cls) {
+    if (cls.fields.empty()) return cls.name + " has no fields";
+    std::string list = cls.name + " has ";
+    for (size_t i = 0; i < cls.fields.size(); ++i) list += (i ? ", " : "") + cls.fields[i].name;
+    return list;
+}
+
+std::string MethodList(const SceneObject& obj) {
+    std::vector<std::string> names;
+    for (auto& c : obj.Components())
+        for (auto& [name, method] : c->Class().methods) names.push_back(name);
+    if (names.empty()) return "its components have no methods";
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string list = "its components have ";
+    for (size_t i = 0; i < names.size() && i < 12; ++i) list += (i ? ", " : "") + names[i];
+    if (names.size() > 12) list += ", ...";
+    return list;
+}
+
+std::string ExpectedOf(const FieldInfo& f) {
+    switch (f.kind) {
+        case FieldKind::Int:
+            return "an int";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::Bool:
+            return "true or false";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Vec2:
+            return "[x, y]";
+        case FieldKind::Vec3:
+            return "[x, y, z]";
+        case FieldKind::Color:
+            return "a colour";
+        case FieldKind::Object:
+            return "an object path or null";
+        case FieldKind::Component:
+            return "{\"object\": path, \"class\": name} or null";
+        case FieldKind::Sprite:
+            return "a sprite name or null";
+        case FieldKind::Clip:
+            return "an audio clip name or null";
+        case FieldKind::Animation:
+            return "an animation name or null";
+        case FieldKind::Event:
+            return "an array of bindings";
+    }
+    return "a value";
+}
+
+// [SECTION] Pass 1: objects and components ---------------------------------------------------
+
+SceneObject& Reader::BuildObject(const JValue& v, SceneObject* parent, std::string_view parentPath, int index,
+                                 size_t fallback) {
+    if (!v.IsObject())
+        throw ReadError{PlaceOf(v, fallback),
+                        SlotLabel(parentPath, index) + ": expected an object, got " + json::Describe(v)};
+    ObjectKeys keys = ReadKeys(v, parentPath, index, PlaceOf(v, fallback));
+    const std::string& path =
+        _paths.emplace_back(parentPath.empty() ? std::string(Str(*keys.name))
+                                               : std::string(parentPath) + "/" + std::string(Str(*keys.name)));
+    CheckKeys(keys, path);
+    SceneObject& obj = _scene.CreateObject(std::string(Str(*keys.name)), parent);
+    if (parentPath.empty()) _created.push_back(&obj);
+    _byPath.try_emplace(path, &obj);  // the first of equally named siblings wins, as in Scene::FindPath
+    SetTagAndActive(obj, keys, path);
+    SetTransform(obj, keys, path);
+    if (keys.components != nullptr) BuildComponents(obj, *keys.components, path, keys.at);
+    if (keys.children != nullptr) BuildChildren(obj, *keys.children, path, keys.at);
+    return obj;
+}
+
+Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t at) const {
+    ObjectKeys keys;
+    keys.at = at;
+    for (const auto& m : v.GetObject()) {
+        std::string_view key = Str(m.name);
+        const JValue** slot = key == "name"         ? &keys.name
+                              : key == "tag"        ? &keys.tag
+                              : key == "active"     ? &keys.active
+                              : key == "position"   ? &keys.position
+                              : key == "rotation"   ? &keys.rotation
+                              : key == "scale"      ? &keys.scale
+                              : key == "components" ? &keys.components
+                              : key == "children"   ? &keys.children
+                                                    : nullptr;
+        if (slot == nullptr) {
+            if (keys.unknown == nullptr) keys.unknown = &m.name;
+            continue;
+        }
+        if (*slot != nullptr && keys.twice == nullptr) keys.twice = &m.name;
+        *slot = &m.value;
+    }
+    if (keys.name == nullptr) throw ReadError{at, SlotLabel(parentPath, index) + ": object has no \"name\""};
+    if (!keys.name->IsString())
+        throw ReadError{
+            at, SlotLabel(parentPath, index) + ": \"name\" must be a string, not " + json::Describe(*keys.name)};
+    return keys;
+}
+
+void Reader::CheckKeys(const ObjectKeys& keys, const std::string& path) const {
+    if (keys.unknown != nullptr)
+        throw ReadError{_text.OffsetOf(*keys.unknown),
+                        path + ": unknown key " + Quoted(Str(*keys.unknown)) +
+                            " (an object has name, tag, active, position, rotation, scale, components, children)"};
+    if (keys.twice != nullptr)
+        throw ReadError{_text.OffsetOf(*keys.twice), path + ": key " + Quoted(Str(*keys.twice)) + " appears twice"};
+}
+
+void Reader::SetTagAndActive(SceneObject& obj, const ObjectKeys& keys, const std::string& path) const {
+    if (const JValue* tag = keys.tag) {
+        if (!tag->IsString())
+            throw ReadError{PlaceOf(*tag, keys.at), path + ": \"tag\" must be a string, not " + json::Describe(*tag)};
+        obj.SetTag(std::string(Str(*tag)));
+    }
+    if (const JValue* active = keys.active) {
+        if (!active->IsBool())
+            throw ReadError{PlaceOf(*active, keys.at),
+                            path + ": \"active\" must be true or false, not " + json::Describe(*active)};
+        obj.SetActive(active->GetBool());
+    }
+}
+
+void Reader::SetTransform(SceneObject& obj, const ObjectKeys& keys, const std::string& path) const {
+    Vec3 vec;
+    if (const JValue* position = keys.position) {
+        if (!json::ReadVec3(*position, vec))
+            throw ReadError{PlaceOf(*position, keys.at),
+                            path + ": \"position\" must be [x, y, z], not " + json::Describe(*position)};
+        obj.SetLocalPosition(vec);
+    }
+    if (const JValue* rotation = keys.rotation) {
+        if (!json::ReadVec3(*rotation, vec))
+            throw ReadError{PlaceOf(*rotation, keys.at),
+                            path + ": \"rotation\" must be [x, y, z] in degrees, not " + json::Describe(*rotation)};
+        constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
+        if (vec.x != 0 || vec.y != 0 || vec.z != 0)
+            obj.SetLocalRotation(Quat::FromEuler(vec.x * kRad, vec.y * kRad, vec.z * kRad));
+    }
+    if (const JValue* scale = keys.scale) {
+        if (!json::ReadVec3(*scale, vec))
+            throw ReadError{PlaceOf(*scale, keys.at),
+                            path + ": \"scale\" must be [x, y, z], not " + json::Describe(*scale)};
+        obj.SetLocalScale(vec);
+    }
+}
+
+void Reader::BuildChildren(SceneObject& obj, const JValue& children, const std::string& path, size_t at) {
+    if (!children.IsArray())
+        throw ReadError{PlaceOf(children, at),
+                        path + ": \"children\" must be an array, not " + json::Describe(children)};
+    int i = 0;
+    for (const auto& child : children.GetArray()) BuildObject(child, &obj, path, i++, at);
+}
+
+void Reader::BuildComponents(SceneObject& obj, const JValue& list, const std::string& path, size_t fallback) {
+    if (!list.IsArray())
+        throw ReadError{PlaceOf(list, fallback),
+                        path + ": \"components\" must be an array, not " + json::Describe(list)};
+    size_t i = 0;
+    for (const auto& cv : list.GetArray()) {
+        auto label = [&, index = i++] { return path + " components" + Index(index); };
+        size_t at = PlaceOf(cv, fallback);
+        if (!cv.IsObject()) throw ReadError{at, label() + ": expected a component object, got " + json::Describe(cv)};
+        auto cm = cv.FindMember("class");
+        if (cm == cv.MemberEnd()) throw ReadError{at, label() + ": component has no \"class\""};
+        if (!cm->value.IsString())
+            throw ReadError{at, label() + ": \"class\" must be a string, not " + json::Describe(cm->value)};
+        const ClassInfo* cls = _engine.Classes().Find(Str(cm->value));
+        if (cls == nullptr)
+            throw ReadError{_text.OffsetOf(cm->value), label() + ": unknown class " + Quoted(Str(cm->value))};
+        if (const JValue* twice = json::DuplicateKey(cv))
+            throw ReadError{_text.OffsetOf(*twice),
+                            path + " " + cls->name + "." + std::string(Str(*twice)) + ": appears twice"};
+        Component* c = nullptr;
+        try {
+            c = obj.AddComponent(*cls);
+        } catch (const std::exception& e) {
+            throw ReadError{_text.OffsetOf(cm->value), label() + ": " + e.what()};
+        }
+        if (auto en = cv.FindMember("enabled"); en != cv.MemberEnd()) {
+            if (!en->value.IsBool())
+                throw ReadError{
+                    PlaceOf(en->value, _text.OffsetOf(en->name)),
+                    path + " " + cls->name + ".enabled: expected true or false, got " + json::Describe(en->value)};
+            c->SetEnabled(en->value.GetBool());
+        }
+        _pending.push_back(PendingComponent{c, &cv, &path});
+    }
+}
+
+// [SECTION] Pass 2: field values --------------------------------------------------------------
+
+void Reader::SetFields() {
+    for (const auto& p : _pending) {
+        const ClassInfo& cls = p.component->Class();
+        for (const auto& m : p.json->GetObject()) {
+            std::string_view key = Str(m.name);
+            if (key == "class" || key == "enabled") continue;
+            size_t keyAt = _text.OffsetOf(m.name);
+            const FieldInfo* f = cls.FindField(key);
+            if (f == nullptr)
+                throw ReadError{keyAt, *p.path + " " + cls.name + "." + std::string(key) + ": unknown field (" +
+                                           FieldList(cls) + ")"};
+            try {
+                SetField(*f, f->address(*p.component), m.value, keyAt);
+            } catch (ValueError& e) {
+                throw ReadError{e.offset, *p.path + " " + cls.name + "." + f->name + e.suffix + ": " + e.what};
+            }
+        }
+    }
+}
+
+void Reader::SetField(const FieldInfo& f, void* slot, const JValue& v, size_t keyAt) {
+    if (!f.isArray) {
+        SetOne(f, slot, v, keyAt);
+        return;
+    }
+    if (!v.IsArray())
+        throw ValueError{PlaceOf(v, keyAt), "expected an array of " + ExpectedOf(f) + ", got " + json::Describe(v)};
+    f.arrayResize(slot, v.Size());
+    for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+        try {
+            SetOne(f, f.arrayElement(slot, i), v[i], keyAt);
+        } catch (ValueError& e) {
+            e.suffix = Index(i) + e.suffix;
+            throw;
+        }
+    }
+}
+
+void Reader::SetOne(const FieldInfo& f, void* slot, const JValue& v, size_t keyAt) {
+    // Places are worked out only for an error: this runs for every value of the file.
+    auto wrong = [&]() {
+        return ValueError{PlaceOf(v, keyAt), "expected " + ExpectedOf(f) + ", got " + json::Describe(v)};
+    };
+    auto named = [&](const char* what, auto find) {
+        if (v.IsNull()) return decltype(find(std::string_view{}))(nullptr);
+        if (!v.IsString()) throw wrong();
+        auto* found = find(Str(v));
+        if (found == nullptr) throw ValueError{PlaceOf(v, keyAt), std::string("no ") + what + " " + Quoted(Str(v))};
+        return found;
+    };
+    Resources& res = _engine.GetResources();
+    switch (f.kind) {
+        case FieldKind::Int:
+            if (!v.IsInt()) throw wrong();
+            *static_cast<int*>(slot) = v.GetInt();
+            return;
+        case FieldKind::Float:
+            if (!v.IsNumber()) throw wrong();
+            *static_cast<float*>(slot) = static_cast<float>(v.GetDouble());
+            return;
+        case FieldKind::Bool:
+            if (!v.IsBool()) throw wrong();
+            *static_cast<bool*>(slot) = v.GetBool();
+            return;
+        case FieldKind::String:
+            if (!v.IsString()) throw wrong();
+            static_cast<std::string*>(slot)->assign(v.GetString(), v.GetStringLength());
+            return;
+        case FieldKind::Vec2:
+            if (!json::ReadVec2(v, *static_cast<Vec2*>(slot))) throw wrong();
+            return;
+        case FieldKind::Vec3:
+            if (!json::ReadVec3(v, *static_cast<Vec3*>(slot))) throw wrong();
+            return;
+        case FieldKind::Color: {
+            std::string why;
+            if (!json::ReadColor(v, *static_cast<Color*>(slot), why)) throw ValueError{PlaceOf(v, keyAt), why};
+            return;
+        }
+        case FieldKind::Object:
+            if (v.IsNull()) {
+                static_cast<Ref<SceneObject>*>(slot)->Reset();
+                return;
+            }
+            if (!v.IsString()) throw wrong();
+            static_cast<Ref<SceneObject>*>(slot)->Reset(Resolve(v, keyAt));
+            return;
+        case FieldKind::Component:
+            SetComponentRef(f, slot, v, keyAt);
+            return;
+        case FieldKind::Sprite:
+            *static_cast<const Sprite**>(slot) = named("sprite", [&](std::string_view n) { return res.FindSprite(n); });
+            return;
+        case FieldKind::Clip:
+            *static_cast<const AudioClip**>(slot) =
+                named("audio clip", [&](std::string_view n) { return res.FindClip(n); });
+            return;
+        case FieldKind::Animation:
+            *static_cast<const AnimationClip**>(slot) =
+                named("animation", [&](std::string_view n) { return res.FindAnimation(n); });
+            return;
+        case FieldKind::Event:
+            SetEvent(*static_cast<SceneEvent*>(slot), v, keyAt);
+            return;
+    }
+}
+
+}  // namespace platform::scenefile::detail

@@ -1,0 +1,79 @@
+// DelayedCalls: the engine's queue of calls by method name asked for with a delay
+// (Component::InvokeLater). Calls run in order of due time, then in the order they were
+// asked for; a call asked for while due calls run waits for the next frame.
+//
+// Keys live in a ring of time buckets (1/1024 s wide, 2 s ahead); later ones wait in a heap
+// and move into the ring as it comes near. Small buckets are kept sorted, large ones sorted
+// when due; due buckets run in place, in turn, so a call costs an append or a short move when
+// asked for and a read (or its share of one sort) when it runs.
+// The keys carry the call itself; only an argument sits apart, in a slot reused once its
+// call is gone.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Value.h"
+
+namespace platform {
+
+class Component;
+class ObjectHost;
+
+class DelayedCalls {
+public:
+    explicit DelayedCalls(ObjectHost& host) : _host(host) {}
+
+    // Asks for `method` on `c` at frame time `due`.
+    void Schedule(Component& c, const MethodInfo& method, double due, Value arg);
+    // Drops the pending calls of `c` (of one method when given).
+    void Cancel(Component& c, const MethodInfo* method);
+    bool Has(const Component& c, const MethodInfo* method) const;
+    // Forgets the calls of components being destroyed (their keys are dropped when due).
+    void DropDestroyed();
+    // Runs every call due at `now`, in order; the ones asked for meanwhile wait.
+    void Run(double now);
+    size_t Pending() const { return _pending; }
+
+private:
+    static constexpr uint32_t kNoArg = UINT32_MAX;
+    struct Key {
+        double due;
+        uint64_t seq;
+        Component* component;  // null once cancelled or its component is destroyed
+        const MethodInfo* method;
+        uint32_t arg;  // index into _args, kNoArg for a call without an argument
+        bool operator<(const Key& o) const { return due != o.due ? due < o.due : seq < o.seq; }
+        bool operator>(const Key& o) const { return o < *this; }
+    };
+    static constexpr double kBucketsPerSecond = 1024;
+    static constexpr int64_t kRingSize = 2048;  // a power of two: 2 s ahead
+    static constexpr size_t kSortedUpTo = 128;  // buckets up to this size are kept sorted
+
+    static int64_t BucketOf(double due) { return static_cast<int64_t>(due * kBucketsPerSecond); }
+    std::vector<Key>& Bucket(int64_t index) { return _ring[static_cast<size_t>(index & (kRingSize - 1))]; }
+    template <class F>
+    void ForEachKey(F&& f);
+    void Place(const Key& key);
+    void PullFromLater();
+    void FreeArg(uint32_t arg);
+    void Fire(const Key& key);
+    static void SortBucket(std::vector<Key>& bucket);
+    void FireKeys(const std::vector<Key>& keys, size_t count);
+    void RunLongFrame(double now, int64_t last);
+
+    ObjectHost& _host;
+    std::vector<std::vector<Key>> _ring;  // made on the first call
+    int64_t _cursor = 0;                  // buckets before this one are empty
+    int64_t _ringStart = 0;               // the ring holds buckets _ringStart.. (+ kRingSize)
+    std::vector<Key> _later;              // min-heap of keys past the ring
+    std::vector<Key> _longFrame;          // the due keys of a frame longer than the ring
+    bool _running = false;                // due calls are running: cancelling leaves the keys
+    std::vector<Value> _args;             // arguments of pending calls that have one
+    std::vector<uint32_t> _freeArgs;
+    uint64_t _seq = 0;
+    size_t _pending = 0;  // keys in the ring, the heap and a long frame
+};
+
+}  // namespace platform

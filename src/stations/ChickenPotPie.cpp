@@ -1,0 +1,122 @@
+// ChickenPotPie: sections: drag; placing.
+#include "stations/ChickenPotPie.h"
+
+#include "audio/SettingsManager.h"
+#include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "stations/StationKit.h"
+
+using platform::SceneObject;
+using station_kit::Need;
+using station_kit::NeedAt;
+
+namespace {
+constexpr float kHandSweepSeconds = 1;
+
+// Hides the proxy when the end-drag handler leaves (before the item goes back).
+class ProxyEnd {
+public:
+    explicit ProxyEnd(station_kit::ProxyCarrier& proxy) : _proxy(proxy) {}
+    ProxyEnd(const ProxyEnd&) = delete;
+    ProxyEnd& operator=(const ProxyEnd&) = delete;
+    ~ProxyEnd() { _proxy.End(); }
+
+private:
+    station_kit::ProxyCarrier& _proxy;
+};
+}  // namespace
+
+// [SECTION] Drag -----------------------------------------------------------------------------
+
+void ChickenPotPie::MixHandFun() {
+    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), NeedAt(HandStartArr, kFirstPieceId, "HandStartArr"),
+                                    NeedAt(HandEndArr, kFirstPieceId, "HandEndArr"), kHandSweepSeconds);
+}
+
+void ChickenPotPie::OnMixBeginDrag(SceneObject* Obj) {
+    SceneObject& item = *platform::Require(Obj, "dragged item");
+    const int id = station_kit::ParseId(item.Name());
+    SceneObject& layer = Need(ParentObj, "ParentObj");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    if (id == station_kit::ProxyCarrier::kCarriedId) Need(RunObj, "RunObj");
+
+    ExtensionMethods::HideHand(hand);
+    if (proxy.Begin(id, RunObj)) {
+        // Item 0 never moves: it is only remembered.
+        drag.CurrObj = &item;
+        drag.CurrId = id;
+        drag.TempParent = item.Parent();
+        drag.TempIndex = item.SiblingIndex();
+        drag.Pos = item.Position();
+        return;
+    }
+    drag.Begin(item, id, layer);
+}
+
+void ChickenPotPie::OnMixDrag() {
+    if (proxy.Carrying())
+        proxy.Follow(drag.Item());
+    else if (drag.Dragging())
+        drag.Follow();
+}
+
+void ChickenPotPie::OnMixEndDrag() {
+    if (!proxy.Carrying() && !drag.Dragging()) return;  // no drag began
+    SceneObject& item = drag.Item();
+    auto home = drag.HomeOnExit();
+    ProxyEnd hideProxy(proxy);
+    const int k = drag.CurrId;
+    SceneObject& target = NeedAt(MixHitArr, k, "MixHitArr");
+    SceneObject& carried = proxy.Moved(item);
+    if (!item.ActiveSelf() || !station_kit::WithinRadius(carried.Position(), target.Position(), kDropRadius)) return;
+    if (k < kFirstPieceId)
+        PlaceIngredient(item, carried, k);
+    else
+        PlacePiece(item, k);
+}
+
+// [SECTION] Placing --------------------------------------------------------------------------
+
+void ChickenPotPie::PlaceIngredient(SceneObject& item, SceneObject& carried, int k) {
+    if (_placed[k]) return;  // already in the dish
+    SceneObject& left = NeedAt(FinalMix, k, "FinalMix");
+    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& from = NeedAt(HandStartArr, k, "HandStartArr");
+    SceneObject& to = NeedAt(HandEndArr, k, "HandEndArr");
+    SettingsManager& sounds = station_kit::Sounds();
+
+    _placed[k] = true;
+    carried.SetActive(false);
+    sounds.DropSnd();
+    if (k == station_kit::ProxyCarrier::kCarriedId) ExtensionMethods::EnableDrag(item, false);
+    left.SetActive(true);
+    ExtensionMethods::arrowhandAnim(hand, from, to, kHandSweepSeconds);
+}
+
+void ChickenPotPie::PlacePiece(SceneObject& item, int k) {
+    // Every piece is in place: the rest stay locked, a stray drop is only returned.
+    if (MixCount < 0 || MixCount >= kPieces) return;
+    SceneObject& placed = NeedAt(FinalMixArr, MixCount, "FinalMixArr");
+    const bool last = MixCount + 1 >= kPieces;
+    SceneObject* next = last ? &Need(MixNextBtn, "MixNextBtn") : nullptr;
+    SceneObject* hand = last ? nullptr : &Need(HandAnim, "HandAnim");
+    SceneObject* from = last ? nullptr : &NeedAt(HandStartArr, k, "HandStartArr");
+    SceneObject* to = last ? nullptr : &NeedAt(HandEndArr, k, "HandEndArr");
+    for (int i = 0; i < static_cast<int>(MixArr.size()); ++i) NeedAt(MixArr, i, "MixArr");
+    SettingsManager& sounds = station_kit::Sounds();
+
+    item.SetActive(false);
+    sounds.DropSnd();
+    placed.SetActive(true);
+    ++MixCount;
+    if (last) {
+        ExtensionMethods::EnableDrag(MixArr, false);
+        next->SetActive(true);
+        GetEngine().Log().Write("-------------------Finish--------------");
+        return;
+    }
+    ExtensionMethods::arrowhandAnim(*hand, *from, *to, kHandSweepSeconds);
+    for (int i = 0; i < static_cast<int>(MixArr.size()); ++i)
+        if (SceneObject& piece = NeedAt(MixArr, i, "MixArr"); piece.ActiveSelf())
+            ExtensionMethods::EnableDrag(piece, true);
+}

@@ -1,0 +1,58 @@
+#include "stations/HotDogLevel3.h"
+
+#include "audio/SettingsManager.h"
+#include "helpers/ExtensionMethods.h"
+#include "platform/components/ParticleEmitter.h"
+#include "platform/core/ContentError.h"
+#include "stations/KnifeKit.h"
+#include "stations/StationKit.h"
+
+using platform::SceneObject;
+using station_kit::Need;
+
+void HotDogLevel3::OnStart() { ExtensionMethods::setAlpha(Need(Hand, "Hand"), 0); }
+
+void HotDogLevel3::OnBeginDrag(SceneObject* obj) {
+    SceneObject& item = *platform::Require(obj, "dragged item");
+    CurrObj = &item;
+    Pos = item.Position();
+    if (SceneObject* parent = item.Parent()) item.SetSiblingIndex(parent->ChildCount() - 1);
+}
+
+void HotDogLevel3::OnDrag() {
+    if (SceneObject* item = CurrObj.Get()) ExtensionMethods::getMousePosition(*item);
+}
+
+void HotDogLevel3::OnEndDrag() {
+    SceneObject* dragged = CurrObj.Get();
+    if (dragged == nullptr) return;  // no drag began
+    SceneObject& item = *dragged;
+    CurrObj = nullptr;
+    knife_kit::BackToPos back(item, Pos);
+    SceneObject& dish = Need(plate, "plate");
+    if (!station_kit::WithinRadius(item.Position(), dish.Position(), kDropRadius)) return;
+    SceneObject& burstObj = Need(DropPart, "DropPart");
+    auto& burst = *platform::Require(burstObj.GetComponent<platform::ParticleEmitter>(),
+                                     "ParticleEmitter on DropPart '" + burstObj.Name() + "'");
+    const platform::Ref<SceneObject>* parts[kParts] = {&b11, &b22, &leaf1, &roll1};
+    const platform::Ref<SceneObject>* shown[kParts] = {&B1, &B2, &Leaf, &Roll};
+    const char* shownNames[kParts] = {"B1", "B2", "Leaf", "Roll"};
+    int match = -1;
+    for (int i = 0; i < kParts; ++i)
+        if (parts[i]->Get() == &item) match = i;
+    SceneObject* onPlate = match >= 0 ? &Need(*shown[match], shownNames[match]) : nullptr;
+    const bool counts = match >= 0 && !_done[match];
+    SceneObject* done = counts && a + 1 > kParts - 1 ? &Need(DoneBtn, "DoneBtn") : nullptr;
+    SettingsManager& sounds = station_kit::Sounds();
+
+    burstObj.SetPosition(dish.Position());
+    burst.Emit(kBurst);
+    sounds.DropSnd();
+    if (onPlate != nullptr) onPlate->SetActive(true);
+    if (counts) {
+        _done[match] = true;
+        ++a;
+        if (done != nullptr) done->SetActive(true);
+    }
+    item.SetActive(false);
+}

@@ -1,0 +1,81 @@
+// Delayed calls across the queue's own seams: calls far ahead and near, calls asked for or
+// cancelled while due calls run, and long frames that pass many due times at once.
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+class Caller : public Component {
+public:
+    template <class Self>
+    static void Bind(ClassBuilder<Self>& b) {
+        b.Method("Note", &Caller::Note);
+        b.Method("CancelOthers", &Caller::CancelOthers);
+        b.Method("AskAgain", &Caller::AskAgain);
+    }
+    static inline std::vector<int>* trace = nullptr;
+    Caller* other = nullptr;
+    void Note(int n) { trace->push_back(n); }
+    void CancelOthers() {
+        trace->push_back(-1);
+        other->CancelInvokes();
+    }
+    void AskAgain() {
+        trace->push_back(-2);
+        InvokeLater("Note", 0.0f, Value(99));
+    }
+};
+
+class DelayedCallsTest : public kitchen_test::EngineFixture {
+protected:
+    std::vector<int> trace;
+    Caller* a = nullptr;
+    Caller* b = nullptr;
+    void SetUp() override {
+        Caller::trace = &trace;
+        a = engine.CreateObject("a").AddComponent<Caller>();
+        b = engine.CreateObject("b").AddComponent<Caller>();
+        a->other = b;
+    }
+    void TearDown() override { Caller::trace = nullptr; }
+};
+
+TEST_F(DelayedCallsTest, FarAndNearCallsFireInTimeOrderThenRequestOrder) {
+    // Delays on both sides of the queue's horizon, some equal, asked for out of order.
+    const std::vector<std::pair<float, int>> asks = {{40.0f, 6}, {0.3f, 2},  {17.0f, 4}, {0.0f, 0}, {40.0f, 7},
+                                                     {0.3f, 3},  {0.01f, 1}, {16.0f, 5}, {90.0f, 8}};
+    for (auto [delay, n] : asks) a->InvokeLater("Note", delay, Value(n));
+    Seconds(100.0f);
+    EXPECT_EQ(trace, (std::vector<int>{0, 1, 2, 3, 5, 4, 6, 7, 8}));
+}
+
+TEST_F(DelayedCallsTest, OneLongFramePassingManyDueTimesKeepsTheOrder) {
+    for (int i = 0; i < 50; ++i) a->InvokeLater("Note", static_cast<float>(49 - i) * 0.7f, Value(49 - i));
+    engine.Step(60.0f);
+    std::vector<int> expected;
+    for (int i = 0; i < 50; ++i) expected.push_back(i);
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(DelayedCallsTest, CallCancelledByAnEarlierCallOfTheSameFrameNeverRuns) {
+    a->InvokeLater("CancelOthers", 0.1f);
+    b->InvokeLater("Note", 0.1f, Value(1));
+    b->InvokeLater("Note", 5.0f, Value(2));
+    Seconds(10.0f);
+    EXPECT_EQ(trace, (std::vector<int>{-1}));
+    EXPECT_FALSE(b->IsInvoking("Note"));
+}
+
+TEST_F(DelayedCallsTest, CallAskedForWhileCallsRunWaitsForTheNextFrame) {
+    a->InvokeLater("AskAgain", 0.0f);
+    a->InvokeLater("Note", 0.0f, Value(1));
+    engine.Step();
+    EXPECT_EQ(trace, (std::vector<int>{-2, 1}));
+    engine.Step();
+    EXPECT_EQ(trace, (std::vector<int>{-2, 1, 99}));
+}
+
+}  // namespace
