@@ -9,6 +9,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
+#include "shell/CustomButton.h"
 
 namespace kitchen {
 
@@ -78,6 +79,8 @@ std::vector<MonkeyPlayer::Target> MonkeyPlayer::Targets() const {
         if (HandlerOf(_engine.HitTest(*p)) != &o) return;  // covered, or takes no pointer
         bool bound = false, draggable = false;
         if (auto* b = o.GetComponent<platform::Button>()) bound |= !b->onClick.Bindings().empty();
+        // A pulsing button takes its Button's clicks and runs its own bindings.
+        if (auto* c = o.GetComponent<CustomButton>()) bound |= !c->OnClick.Bindings().empty();
         if (auto* s = o.GetComponent<platform::Slider>()) bound |= !s->onValueChanged.Bindings().empty();
         if (auto* t = o.GetComponent<platform::Toggle>()) bound |= !t->onValueChanged.Bindings().empty();
         if (auto* e = o.GetComponent<platform::PointerEvents>()) {
