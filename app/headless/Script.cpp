@@ -24,6 +24,7 @@ constexpr Command kCommands[] = {
     {"tap", ScriptStep::Kind::Tap, 1, false, false, "tap OBJECT"},
     {"drag", ScriptStep::Kind::Drag, 2, false, false, "drag OBJECT TARGET [steps N] | drag OBJECT via POINT to TARGET"},
     {"hold", ScriptStep::Kind::Hold, 1, true, false, "hold OBJECT SECONDS"},
+    {"answer-gate", ScriptStep::Kind::AnswerGate, 0, false, false, "answer-gate"},
     {"back", ScriptStep::Kind::Back, 0, false, false, "back"},
     {"expect-log", ScriptStep::Kind::ExpectLog, 1, false, true, "expect-log \"TEXT\" [within SECONDS]"},
     {"expect-active", ScriptStep::Kind::ExpectActive, 1, false, true, "expect-active OBJECT [within SECONDS]"},

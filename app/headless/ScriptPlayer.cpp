@@ -1,5 +1,6 @@
 #include "headless/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
+#include "safety/ParentalGate.h"
 
 namespace kitchen {
 
@@ -78,6 +80,11 @@ void ScriptPlayer::Note(const std::string& line) {
 std::string ScriptPlayer::PointOf(const std::string& name, const char* role, Vec2& point) {
     SceneObject* obj = FindObject(_engine, name);
     if (obj == nullptr) return std::string("no object \"") + name + "\"" + role;
+    return PointOf(*obj, name, role, point);
+}
+
+std::string ScriptPlayer::PointOf(const SceneObject& target, const std::string& name, const char* role, Vec2& point) {
+    const SceneObject* obj = &target;
     if (!obj->ActiveInHierarchy()) return "\"" + name + "\" is inactive" + role;
     auto p = _engine.ScreenPointOf(*obj);
     if (!p) return "\"" + name + "\" has no place on the screen" + role;
@@ -93,13 +100,45 @@ std::string ScriptPlayer::PointOf(const std::string& name, const char* role, Vec
     return {};
 }
 
+void ScriptPlayer::Click(Vec2 at) {
+    _engine.PointerDown(at);
+    Frames(1);
+    _engine.PointerUp(at);
+    Frames(1);
+}
+
 std::string ScriptPlayer::Tap(const ScriptStep& step) {
     Vec2 p;
     if (auto why = PointOf(step.args[0], "", p); !why.empty()) return why;
-    _engine.PointerDown(p);
-    Frames(1);
-    _engine.PointerUp(p);
-    Frames(1);
+    Click(p);
+    return {};
+}
+
+std::string ScriptPlayer::AnswerGate() {
+    ParentalGate* gate = ParentalGate::Instance.Get().Get();
+    if (gate == nullptr) return "no parental gate in this run";
+    if (!gate->IsOpen()) return "the parental gate is not open";
+    const platform::DebugLog& log = _engine.Log();
+    const int passedBefore = log.Count("Parental gate passed");
+    // Two answers to spare over what a pass needs; a gate still open after them fails the step.
+    const int most = std::max(1, gate->questionsToPass) + 2;
+    for (int answered = 0; answered < most && gate->IsOpen(); ++answered) {
+        const int product = gate->FactorA() * gate->FactorB();
+        const std::string shown = std::to_string(product);
+        const platform::Text* right = nullptr;
+        for (const auto& label : gate->answerLabels)
+            if (const platform::Text* text = label.Get(); text != nullptr && text->text == shown) right = text;
+        if (right == nullptr)
+            return "the parental gate asks " + std::to_string(gate->FactorA()) + " x " +
+                   std::to_string(gate->FactorB()) + " but no answer button shows " + shown;
+        Note("  (the gate asks " + std::to_string(gate->FactorA()) + " x " + std::to_string(gate->FactorB()) +
+             ": tapping " + shown + ")");
+        Vec2 p;
+        if (auto why = PointOf(right->Object(), "answer " + shown, "", p); !why.empty()) return why;
+        Click(p);
+    }
+    if (gate->IsOpen()) return "the parental gate did not pass within " + std::to_string(most) + " answers";
+    if (log.Count("Parental gate passed") == passedBefore) return "the parental gate closed without passing";
     return {};
 }
 
@@ -246,6 +285,9 @@ ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
                 break;
             case ScriptStep::Kind::Hold:
                 why = Hold(step);
+                break;
+            case ScriptStep::Kind::AnswerGate:
+                why = AnswerGate();
                 break;
             case ScriptStep::Kind::Back:
                 _engine.PressBack();

@@ -1,6 +1,7 @@
 // ScriptPlayer: plays a Script against an engine the way a player would, at a fixed frame
 // time: taps and drags go through the engine's real pointer input at the objects' screen
-// points, the back key through PressBack; expectations read the log and the objects.
+// points, the back key through PressBack; expectations read the log and the objects. The
+// parental gate is answered by reading its question and tapping the right answer button.
 #pragma once
 
 #include <functional>
@@ -55,12 +56,16 @@ private:
     std::string Tap(const ScriptStep& step);
     std::string Drag(const ScriptStep& step);
     std::string Hold(const ScriptStep& step);
+    std::string AnswerGate();
+    void Click(platform::Vec2 at);
     void MovePointer(platform::Vec2 from, platform::Vec2 to, int frames);
     std::string Release(platform::Vec2 at, std::string why);
     std::string Expect(const ScriptStep& step);
     std::string Screenshot(const ScriptStep& step);
     void Ads(const ScriptStep& step);
     std::string PointOf(const std::string& name, const char* role, platform::Vec2& point);
+    std::string PointOf(const platform::SceneObject& obj, const std::string& name, const char* role,
+                        platform::Vec2& point);
     void Frames(int n);
     void Note(const std::string& line);
 

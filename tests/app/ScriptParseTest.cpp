@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"ads banner fail", Kind::Ads, {"banner", "fail"}, 0},
         GoodLine{"drag Knife via Tomato to Bowl", Kind::Drag, {"Knife", "Tomato", "Bowl"}, 0},
         GoodLine{"drag Cloth Tortilla steps 40", Kind::Drag, {"Cloth", "Tortilla"}, 0},
-        GoodLine{"hold Oven 2.5", Kind::Hold, {"Oven"}, 2.5f},
+        GoodLine{"hold Oven 2.5", Kind::Hold, {"Oven"}, 2.5f}, GoodLine{"answer-gate", Kind::AnswerGate, {}, 0},
         GoodLine{"expect-pref Level_2 1 within 3", Kind::ExpectPref, {"Level_2", "1"}, 3},
         GoodLine{"expect-pref Row \"\"", Kind::ExpectPref, {"Row", ""}, 0},
         GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0}));
@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag A via B onto C", "usage: drag OBJECT TARGET"},
         BadLine{"drag A B steps 0", "\"0\" is not a number of steps"},
         BadLine{"drag A B steps many", "\"many\" is not a number of steps"},
-        BadLine{"hold Oven", "usage: hold OBJECT SECONDS"}, BadLine{"hold Oven -2", "\"-2\" is not a number"},
+        BadLine{"hold Oven", "usage: hold OBJECT SECONDS"}, BadLine{"answer-gate now", "usage: answer-gate"},
+        BadLine{"hold Oven -2", "\"-2\" is not a number"},
         BadLine{"expect-pref Level_2", "usage: expect-pref KEY VALUE"},
         BadLine{"expect-text Score", "usage: expect-text OBJECT"},
         // Times past one simulated day, up to ones no float or int frame count holds.

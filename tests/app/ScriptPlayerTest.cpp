@@ -9,6 +9,7 @@
 #include "headless/ScriptPlayer.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/components/Camera.h"
+#include "safety/ParentalGate.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -83,6 +84,27 @@ protected:
             ope->onPointerUp.Add(&probe->Object(), "Released");
             auto& label = s.CreateObject("Score");
             label.AddComponent<Text>()->text = "3 / 5";
+            // A parental gate in front of the Video button: four answer buttons along the bottom.
+            auto& gateRoot = s.CreateObject("Gate");
+            auto* gate = gateRoot.AddComponent<ParentalGate>();
+            auto& panel = s.CreateObject("Panel", &gateRoot);
+            gate->panel.Reset(&panel);
+            gate->question.Reset(s.CreateObject("Question", &panel).AddComponent<Text>());
+            for (int i = 0; i < 4; ++i) {
+                auto& answer = AddBox(s, "Answer" + std::to_string(i), {-3.0f + 2.0f * i, -4, 0}, {1, 1}, &panel);
+                answer.AddComponent<Button>()->onClick.Add(&gateRoot, "Answer", Value(i));
+                auto& number = s.CreateObject("Number", &answer);
+                number.AddComponent<UiRect>()->size = {1, 1};
+                gate->answerLabels.emplace_back(number.AddComponent<Text>());
+            }
+            auto& cover = AddBox(s, "Cover", {0, -4, 0}, {8, 1.4f}, &panel);  // shown by a test
+            cover.AddComponent<Button>();
+            cover.SetActive(false);
+            panel.SetActive(false);
+            auto& video = AddBox(s, "Video", {0, 4, 0});
+            auto* gated = video.AddComponent<GatedButton>();
+            gated->onPassed.Add(&probe->Object(), "Clicked", Value(&video));
+            video.AddComponent<Button>()->onClick.Add(&video, "Press");
         });
         engine.Prefs().SetInt("Level_2", 1);
         engine.Prefs().SetFloat("SoundVolume", 0.5f);
@@ -165,6 +187,32 @@ TEST_F(ScriptPlayerTest, WithinWaitsOnlyUntilTheExpectationHolds) {
     EXPECT_LT(engine.Time(), 0.7);
 }
 
+// answer-gate reads each question and taps the button showing the product, through the
+// pointer: the gate passes and runs what it stood in front of.
+TEST_F(ScriptPlayerTest, AnswerGateTapsTheRightAnswersUntilTheGatePasses) {
+    auto r = Play("tap Video\nexpect-active Gate/Panel\nanswer-gate\nexpect-inactive Gate/Panel\n");
+    ASSERT_TRUE(r.ok) << r.message << "\n" << LogText();
+    EXPECT_EQ(LogCount("Parental gate passed"), 1);
+    EXPECT_EQ(LogCount("clicked Video"), 1);
+    EXPECT_NE(trace.str().find("(the gate asks "), std::string::npos) << trace.str();
+}
+
+// A gate whose answer buttons the pointer cannot reach stays open or closes unpassed; either
+// way the step fails and what the gate stood in front of never runs.
+TEST_F(ScriptPlayerTest, AnswerGateFailsWhenTheTapsDoNotPassTheGate) {
+    engine.FindIncludingInactive("Cover")->SetActive(true);
+    auto r = Play("tap Video\nanswer-gate\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "test.txt:2: answer-gate: the parental gate did not pass within 5 answers");
+    EXPECT_TRUE(engine.FindComponent<ParentalGate>()->IsOpen());
+
+    engine.FindIncludingInactive("Cover")->GetComponent<Button>()->onClick.Add(engine.Find("Gate"), "Close");
+    r = Play("answer-gate\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "test.txt:1: answer-gate: the parental gate closed without passing");
+    EXPECT_FALSE(LogHas("clicked Video"));
+}
+
 // Each script fails on its line 2; line 3 would log and must not run.
 struct Failing {
     const char* line2;
@@ -198,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"expect-pref Row 0111", "\"Row\" holds \"0110\""},
                       Failing{"expect-pref Level_9 1", "no preference \"Level_9\""},
                       Failing{"expect-text Score \"4 / 5\"", "\"Score\" shows \"3 / 5\""},
-                      Failing{"expect-text Play \"x\"", "\"Play\" has no Text"}));
+                      Failing{"expect-text Play \"x\"", "\"Play\" has no Text"},
+                      Failing{"answer-gate", "the parental gate is not open"}));
 
 TEST_F(ScriptPlayerTest, PreferencesAndTextsMatchAsTheirOwnType) {
     auto r = Play(
