@@ -69,6 +69,151 @@ std::unique_ptr<platform::PrefStore> OpenPrefs(const Options& options) {
     return std::make_unique<platform::FilePrefStore>(path);
 }
 
+// The engine of a window run: seeded from the clock (or --seed), the log printed line by
+// line, the system clock, the user's preference file, the ads stand-in configured.
+std::unique_ptr<platform::Engine> MakeEngine(const Options& options) {
+    uint64_t seed = RunSeed(options, Front::Window, std::chrono::system_clock::now());
+    auto engine = std::make_unique<platform::Engine>(nullptr, seed);
+    // Flushed line by line, so a program reading the log sees each line as it happens.
+    engine->Log().SetSink([](const std::string& line) { std::cout << line << std::endl; });
+    engine->Log().Write("Random seed: " + std::to_string(seed));
+    engine->Clock().UseSystemClock();
+    engine->SetPrefStore(OpenPrefs(options));
+    ConfigureAds(*engine, options.adsOffline, true);
+    return engine;
+}
+
+// The display connection and the window; `why` says what is missing when there is none.
+struct Display {
+    std::unique_ptr<platform::sdl::SdlLibraries> video;
+    std::unique_ptr<platform::sdl::Window> window;
+    std::string why;
+};
+
+Display OpenDisplay() {
+    Display d;
+    d.video = std::make_unique<platform::sdl::SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!d.video->Ok()) {
+        d.why = d.video->Error();
+        return d;
+    }
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    std::string error;
+    if (driver == "dummy" || driver == "offscreen")
+        d.why = "SDL found only its " + driver + " video driver";
+    else if (!(d.window = platform::sdl::Window::Open("kitchen", kScreenWidth, kScreenHeight, error)))
+        d.why = error;
+    return d;
+}
+
+// The frame loop of the window: input, one game frame, the requests the game made (URLs),
+// drawing, screenshots, pacing; the sound device is opened after the first frame is shown.
+class WindowLoop {
+public:
+    WindowLoop(platform::Engine& engine, platform::sdl::Window& window, const Options& options,
+               Clock::time_point started)
+        : _engine(engine),
+          _window(window),
+          _options(options),
+          _started(started),
+          _renderer(window.Renderer()),
+          _input(engine, window.Renderer()) {}
+
+    platform::sdl::Renderer& Renderer() { return _renderer; }
+
+    void Run() {
+        _last = Clock::now();
+        bool running = true;
+        while (running) {
+            bool screenshot = false;
+            running = PollInput(screenshot);
+            auto frameStart = Clock::now();
+            StepGame(frameStart);
+            OpenRequestedUrls();
+            _renderer.Draw(_engine);
+            bool quitting = !running || _engine.QuitRequested() || QuitTimeReached();
+            SaveScreenshot(screenshot, quitting);
+            _window.Present();
+            if (_firstFrame) FirstFrameShown();
+            if (quitting) running = false;
+            Pace(frameStart);
+        }
+    }
+
+private:
+    // False when the window was closed.
+    bool PollInput(bool& screenshot) {
+        bool running = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            auto action = _input.Handle(e);
+            if (action == platform::sdl::InputBridge::Action::Quit) running = false;
+            if (action == platform::sdl::InputBridge::Action::Screenshot) screenshot = true;
+        }
+        return running;
+    }
+
+    void StepGame(Clock::time_point now) {
+        float dt = std::chrono::duration<float>(now - _last).count();
+        _last = now;
+        _engine.Step(_firstFrame ? 1.0f / 60.0f : std::clamp(dt, 0.0f, kMaxFrameTime));
+        if (_mixer) _mixer->Update(_engine);
+    }
+
+    void OpenRequestedUrls() {
+        std::string error;
+        for (; _urlsOpened < _engine.OpenedUrls().size(); ++_urlsOpened)
+            if (!platform::sdl::OpenUrl(_engine.OpenedUrls()[_urlsOpened], error))
+                _engine.Log().Write("kitchen: cannot open " + _engine.OpenedUrls()[_urlsOpened] + " (" + error + ")");
+    }
+
+    bool QuitTimeReached() const {
+        return _options.quitAfter > 0 &&
+               std::chrono::duration<float>(Clock::now() - _started).count() >= _options.quitAfter;
+    }
+
+    // F12 (numbered files in out/screenshots), and --screenshot-on-quit on the last frame.
+    void SaveScreenshot(bool asked, bool quitting) {
+        std::string path;
+        if (asked) path = "out/screenshots/window-" + std::to_string(++_shots) + ".png";
+        if (quitting && !_options.quitScreenshot.empty()) path = _options.quitScreenshot;
+        if (path.empty()) return;
+        std::string error;
+        if (platform::sdl::SaveRenderedPng(_window.Renderer(), path, error))
+            _engine.Log().Write("kitchen: saved " + path);
+        else
+            _engine.Log().Write("kitchen: cannot save a screenshot: " + error);
+    }
+
+    void FirstFrameShown() {
+        _firstFrame = false;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - _started).count();
+        std::cout << "kitchen: first frame drawn " << ms << " ms after start (" << SDL_GetCurrentVideoDriver() << ", "
+                  << (_window.VSync() ? "vsync" : "paced") << ")" << std::endl;
+        // Opened now: finding a sound device can take a while.
+        _mixer = std::make_unique<platform::sdl::AudioMixer>(_engine.Log());
+        _mixer->Update(_engine);
+    }
+
+    void Pace(Clock::time_point frameStart) const {
+        if (_window.VSync()) return;
+        double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
+    }
+
+    platform::Engine& _engine;
+    platform::sdl::Window& _window;
+    const Options& _options;
+    Clock::time_point _started;
+    platform::sdl::Renderer _renderer;
+    platform::sdl::InputBridge _input;
+    std::unique_ptr<platform::sdl::AudioMixer> _mixer;
+    Clock::time_point _last;
+    size_t _urlsOpened = 0;
+    int _shots = 0;
+    bool _firstFrame = true;
+};
+
 }  // namespace
 
 int RunWindow(const Options& options) {
@@ -92,14 +237,7 @@ int RunWindow(const Options& options) {
     // thread while this one connects to the display and sets up the renderer: the two take
     // about as long, and the first frame comes up sooner. Nothing else touches the engine
     // until the thread is joined.
-    uint64_t seed = RunSeed(options, Front::Window, std::chrono::system_clock::now());
-    auto engine = std::make_unique<platform::Engine>(nullptr, seed);
-    // Flushed line by line, so a program reading the log sees each line as it happens.
-    engine->Log().SetSink([](const std::string& line) { std::cout << line << std::endl; });
-    engine->Log().Write("Random seed: " + std::to_string(seed));
-    engine->Clock().UseSystemClock();
-    engine->SetPrefStore(OpenPrefs(options));
-    ConfigureAds(*engine, options.adsOffline, true);
+    auto engine = MakeEngine(options);
     std::vector<platform::sdl::SpriteTextures::Raster> rasters;
     bool sceneFound = true;
     std::thread starting([&] {
@@ -110,90 +248,23 @@ int RunWindow(const Options& options) {
         rasters = lister.SpritesToDraw(*engine, 1.0f);
         platform::sdl::Renderer::Decode(rasters);
     });
-
-    std::string why, error;
-    auto video = std::make_unique<platform::sdl::SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    std::unique_ptr<platform::sdl::Window> window;
-    std::string driver;
-    if (!video->Ok()) {
-        why = video->Error();
-    } else {
-        driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        if (driver == "dummy" || driver == "offscreen")
-            why = "SDL found only its " + driver + " video driver";
-        else if (!(window = platform::sdl::Window::Open("kitchen", kScreenWidth, kScreenHeight, error)))
-            why = error;
-    }
+    Display display = OpenDisplay();
     starting.join();
-    if (!sceneFound) {
+    if (!sceneFound || !display.why.empty()) {
         for (auto& r : rasters) SDL_FreeSurface(r.surface);
-        std::cerr << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
-        return 2;
-    }
-    if (!why.empty()) {
-        for (auto& r : rasters) SDL_FreeSurface(r.surface);
+        if (!sceneFound) {
+            std::cerr << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
+            return 2;
+        }
+        std::string why = display.why;
         engine.reset();  // this run ends before the headless one begins
-        window.reset();
-        video.reset();
+        display = {};
         return PlayDemoHeadless(options, why);
     }
 
-    platform::sdl::Renderer renderer(window->Renderer());
-    renderer.Adopt(rasters);
-    platform::sdl::InputBridge input(*engine, window->Renderer());
-    // Opened after the first frame is on the screen: finding a sound device can take a while.
-    std::unique_ptr<platform::sdl::AudioMixer> mixer;
-
-    size_t urlsOpened = 0;
-    int shots = 0;
-    bool running = true;
-    bool firstFrame = true;
-    auto last = Clock::now();
-    while (running) {
-        bool screenshot = false;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            auto action = input.Handle(e);
-            if (action == platform::sdl::InputBridge::Action::Quit) running = false;
-            if (action == platform::sdl::InputBridge::Action::Screenshot) screenshot = true;
-        }
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine->Step(firstFrame ? 1.0f / 60.0f : std::clamp(dt, 0.0f, kMaxFrameTime));
-        if (mixer) mixer->Update(*engine);
-        for (; urlsOpened < engine->OpenedUrls().size(); ++urlsOpened)
-            if (!platform::sdl::OpenUrl(engine->OpenedUrls()[urlsOpened], error))
-                engine->Log().Write("kitchen: cannot open " + engine->OpenedUrls()[urlsOpened] + " (" + error + ")");
-        renderer.Draw(*engine);
-
-        bool quitting = !running || engine->QuitRequested() ||
-                        (options.quitAfter > 0 &&
-                         std::chrono::duration<float>(Clock::now() - started).count() >= options.quitAfter);
-        std::string shotPath;
-        if (screenshot) shotPath = "out/screenshots/window-" + std::to_string(++shots) + ".png";
-        if (quitting && !options.quitScreenshot.empty()) shotPath = options.quitScreenshot;
-        if (!shotPath.empty()) {
-            if (platform::sdl::SaveRenderedPng(window->Renderer(), shotPath, error))
-                engine->Log().Write("kitchen: saved " + shotPath);
-            else
-                engine->Log().Write("kitchen: cannot save a screenshot: " + error);
-        }
-        window->Present();
-        if (firstFrame) {
-            firstFrame = false;
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-            std::cout << "kitchen: first frame drawn " << ms << " ms after start (" << SDL_GetCurrentVideoDriver()
-                      << ", " << (window->VSync() ? "vsync" : "paced") << ")" << std::endl;
-            mixer = std::make_unique<platform::sdl::AudioMixer>(engine->Log());
-            mixer->Update(*engine);
-        }
-        if (quitting) running = false;
-        if (!window->VSync()) {
-            double spent = std::chrono::duration<double>(Clock::now() - now).count();
-            if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
-        }
-    }
+    WindowLoop loop(*engine, *display.window, options, started);
+    loop.Renderer().Adopt(rasters);
+    loop.Run();
     std::cout.flush();
     return 0;
 }
