@@ -93,6 +93,9 @@ std::string ScriptPlayer::PointOf(const SceneObject& target, const std::string& 
         return "\"" + name + "\" is off the screen at " + Describe(*p) + role;
     point = *p;
     // Another object on top takes the press; the action still happens, as it would for a player.
+    // Only presses are noted: a drop target (a bowl, an oven) is found by the dragged item's
+    // position, not pressed, so what lies under the pointer there says nothing.
+    if (role[0] != '\0') return {};
     SceneObject* hit = _engine.HitTest(point);
     if (!IsInside(hit, obj) && !IsInside(obj, hit))
         Note("  (the pointer at " + Describe(point) + " lands on " + (hit ? "\"" + hit->Name() + "\"" : "nothing") +

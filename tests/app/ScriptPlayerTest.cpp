@@ -325,4 +325,11 @@ TEST_F(ScriptPlayerTest, TraceNamesEachActionAndAPointerThatLandsElsewhere) {
     EXPECT_NE(trace.str().find("lands on nothing, not \"Bowl\""), std::string::npos) << trace.str();
 }
 
+TEST_F(ScriptPlayerTest, ADropOnATargetThatTakesNoPressesIsNotNoted) {
+    // The bowl takes no presses (raycastTarget off): the drop is found by the egg's position.
+    auto r = Play("drag Egg Bowl\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(trace.str().find("lands on"), std::string::npos) << trace.str();
+}
+
 }  // namespace

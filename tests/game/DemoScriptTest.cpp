@@ -27,23 +27,10 @@ TEST(DemoScriptTest, PlaysLevelsOneAndTwoBackToTheMenuWithLevelThreeUnlocked) {
     kitchen::ScriptPlayer player(engine, options);
     kitchen::ScriptPlayer::Result result = player.Run(script);
     ASSERT_TRUE(result.ok) << result.message << "\n" << trace.str();
-    // Every tap and every drag's press landed on what it named; a drop target (the bowl's
-    // centre, the dish, the oven) takes no presses, so a note about the target of the drag
-    // just played is no fault.
+    // Every tap and every drag's press landed on what it named (drop targets are not noted).
     std::istringstream lines(trace.str());
-    std::string dropTarget;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("> ", 0) == 0) {
-            std::istringstream words(line.substr(line.find(": ") + 2));
-            std::string verb, from, to;
-            words >> verb >> from >> to;
-            dropTarget = verb == "drag" ? to : "";
-            continue;
-        }
-        if (line.find("lands on") == std::string::npos) continue;
-        if (!dropTarget.empty() && line.find("not \"" + dropTarget + "\"") != std::string::npos) continue;
-        ADD_FAILURE() << line;
-    }
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("lands on") != std::string::npos) ADD_FAILURE() << line;
 
     EXPECT_EQ(engine.Prefs().GetInt("Level_1", 0), 1);
     EXPECT_EQ(engine.Prefs().GetInt("Level_2", 0), 1);
