@@ -70,7 +70,7 @@ public:
     std::vector<const platform::Sprite*> HotDogSpr;       // [0]: the hot dog in the running machine
 
 private:
-    int currid = 0;  // not used
+    [[maybe_unused]] int currid = 0;  // not used
 
 public:
     // --- Operations ----------------------------------------------------------------------------

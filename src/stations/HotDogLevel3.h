@@ -56,8 +56,8 @@ public:
 
 private:
     platform::Ref<platform::SceneObject> TempParent;  // not used
-    int CurrId = 0;                                   // not used
-    int TempIndex = 0;                                // not used
+    [[maybe_unused]] int CurrId = 0;                  // not used
+    [[maybe_unused]] int TempIndex = 0;               // not used
     int a = 0;                                        // parts placed
 
 public:

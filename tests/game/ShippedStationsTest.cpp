@@ -96,7 +96,10 @@ TEST(ShippedStationsTest, EveryStationClassIsUsedByAShippedLevel) {
         ASSERT_EQ(engine.ActiveScene().Name(), name);
         for (const auto& root : engine.ActiveScene().Roots())
             root->Walk([&](SceneObject& o) {
-                for (const auto& c : o.Components()) used.insert(std::type_index(typeid(*c)));
+                for (const auto& c : o.Components()) {
+                    const platform::Component& component = *c;
+                    used.insert(std::type_index(typeid(component)));
+                }
             });
     }
     for (const auto* group : {&steps, &mixing, &boards})
