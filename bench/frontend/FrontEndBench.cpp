@@ -197,6 +197,38 @@ void BM_DrawContentSceneInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawContentSceneInWindow)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
+// Switching between two screens of one level in a hidden window, as the child goes on: the
+// scene file read and built, its first frame stepped and drawn. Sprite textures stay cached
+// across scenes, so after the first round only the file and the objects cost.
+void BM_SceneSwitchInWindow(benchmark::State& state) {
+    static const char* const kPairs[][2] = {
+        {"Level3_Mix", "Level3_Bake"}, {"Level7_Cut", "Level7_Mix"}, {"Level12_Mix", "Level12_Tacos"}};
+    const auto& pair = kPairs[state.range(0)];
+    platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
+    HiddenWindow w;
+    if (!sdl.Ok() || w.renderer == nullptr) {
+        state.SkipWithError(sdl.Ok() ? w.error.c_str() : sdl.Error().c_str());
+        return;
+    }
+    platform::Engine engine;
+    kitchen::StartGame(engine, BenchContent());
+    engine.Step();
+    platform::sdl::Renderer drawer(w.renderer);
+    int next = 0;
+    auto switchOnce = [&] {
+        engine.LoadScene(pair[next]);
+        next = 1 - next;
+        engine.Step();
+        drawer.Draw(engine);
+        SDL_RenderPresent(w.renderer);
+    };
+    switchOnce();
+    switchOnce();  // both screens' textures are made
+    for (auto _ : state) switchOnce();
+    state.SetLabel(std::string(pair[0]) + " <-> " + pair[1] + " (" + w.label + ")");
+}
+BENCHMARK(BM_SceneSwitchInWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {
