@@ -18,6 +18,7 @@
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
+#include "support/SoundKit.h"
 
 namespace knife_test {
 
@@ -157,19 +158,8 @@ protected:
 
 private:
     void AddSound(platform::Scene& s, bool withSettings) {
-        auto& root = s.CreateObject("Audio");
-        root.SetTag("Audio");
-        audio = root.AddComponent<AudioManager>();
-        platform::Ref<platform::AudioChannel>* slots[] = {
-            &audio->bgmSrc,      &audio->btnClickSrc,    &audio->settingClickSrc, &audio->revealSrc,
-            &audio->dropSrc,     &audio->levelFinishSrc, &audio->particleSrc1,    &audio->particleSrc2,
-            &audio->specialSrc1, &audio->specialSrc2,    &audio->LoopSnd};
-        int n = 0;
-        for (auto* slot : slots)
-            slot->Reset(s.CreateObject("channel" + std::to_string(n++), &root).AddComponent<platform::AudioChannel>());
+        audio = kitchen_test::AddAudioManager(engine, s);
         auto& res = engine.GetResources();
-        audio->dropSrc->clip = res.FindClip("drop");
-        audio->btnClickSrc->clip = res.FindClip("click");
         audio->clips = {res.FindClip("loop0"), res.FindClip("loop1"), res.FindClip("loop2"), res.FindClip("chop")};
         if (!withSettings) return;
         auto* settings = s.CreateObject("Settings").AddComponent<SettingsManager>();
