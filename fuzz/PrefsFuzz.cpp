@@ -41,9 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string loaded = FilePrefStore::Serialize(store.All());
     kitchen_fuzz::Check(loaded == FilePrefStore::Serialize(parsed), "the store holds what the file says");
-    // Make the store save what it loaded, then read it as the next program run would.
-    store.SetInt("fuzz-touch", 1);
-    store.DeleteKey("fuzz-touch");
+    // Make the store save what it loaded, then read it as the next program run would. The key
+    // touched must be one the file does not hold, or deleting it would change the content.
+    std::string touch = "fuzz-touch";
+    while (store.HasKey(touch)) touch += "+";
+    store.SetInt(touch, 1);
+    store.DeleteKey(touch);
     kitchen_fuzz::Check(store.Flush(), "a loaded store saves");
     FilePrefStore reopened(path.string());
     kitchen_fuzz::Check(reopened.TakeReports().empty(), "a saved store reopens without reports");
