@@ -6,6 +6,7 @@
 #include "audio/SettingsManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "stations/CountedCut.h"
 #include "stations/StationKit.h"
 
 using platform::SceneObject;
@@ -54,45 +55,11 @@ void CheeseSticks::OnEndDrag() {
     auto home = drag.HomeOnExit();
     SceneObject& knife = Need(KnifeObj, "KnifeObj");
     if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(HitObj, "HitObj"), kDropRadius)) {
-        if (TotalCut < 1)
-            throw platform::ContentError("TotalCut is " + std::to_string(TotalCut) + "; it must be at least 1");
-        // After the last cut the board is done: the drop is only returned.
-        if (CutCount < TotalCut) {
-            SceneObject& anim = NeedAt(AnimArr, CutCount, "AnimArr");
-            SettingsManager& sounds = station_kit::Sounds();
-
-            sounds.DropSnd();
-            knife.SetActive(false);
-            anim.SetActive(true);
-            InvokeLater("NextStep", kCutSeconds);
-        }
+        station_kit::StartCountedCut(*this, CutCount, [](SettingsManager& s) { s.DropSnd(); });
     }
 }
 
-void CheeseSticks::NextStep() {
-    const int cut = CutCount;
-    if (cut < 0 || cut >= TotalCut) return;  // every cut is done: nothing to finish
-    SceneObject& anim = NeedAt(AnimArr, cut, "AnimArr");
-    SceneObject& before = NeedAt(BeforeCutArr, cut, "BeforeCutArr");
-    SceneObject& after = NeedAt(AfterCutArr, cut, "AfterCutArr");
-    const bool last = cut + 1 >= TotalCut;
-    SceneObject* next = last ? &Need(NextBtn, "NextBtn") : nullptr;
-    SceneObject* hand = last ? nullptr : &Need(HandAnim, "HandAnim");
-    SceneObject* knife = last ? nullptr : &Need(KnifeObj, "KnifeObj");
-    SceneObject* hit = last ? nullptr : &Need(HitObj, "HitObj");
-
-    anim.SetActive(false);
-    before.SetActive(false);
-    after.SetActive(true);
-    CutCount = cut + 1;
-    if (last) {
-        next->SetActive(true);
-        GetEngine().Log().Write("---------------------Finish--------------------");
-        return;
-    }
-    ExtensionMethods::arrowhandAnim(*hand, *knife, *hit, kHandSweepSeconds);
-    knife->SetActive(true);
-}
+void CheeseSticks::NextStep() { station_kit::FinishCountedCut(*this, CutCount, kHandSweepSeconds); }
 
 // [SECTION] Placing --------------------------------------------------------------------------
 
