@@ -232,11 +232,11 @@ def board_scene(b):
              'components': [rect(4.6 if fixed else 3.4, 7.2), image('panel')],
              'children': [{'name': 'Slots', 'children': slot_objs}]}
 
-    # A locked topping's video button is a badge on the upper right of the slot (the button
+    # A locked topping's video button is a badge on the right of the slot (the button
     # stands at the slot's centre; its pivot puts the picture beside it), so that the topping
     # stays in sight: pressed, the topping shakes with the padlock sound (lockShake), while
     # only the badge asks for the video.
-    badge = dict(rect(MIN_TOUCH, MIN_TOUCH), pivot=[-0.1, -0.1])
+    badge = dict(rect(MIN_TOUCH, MIN_TOUCH), pivot=[-0.1, 0.5])
     rewards = [{'name': 'Reward%d' % i, 'active': False,
                 'components': [badge, image('btn_video_locked', True), click()]} for i in range(slots)]
     # Idle video buttons wait inactive on the screen (nothing there is off the screen).

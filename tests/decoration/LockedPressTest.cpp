@@ -25,12 +25,12 @@ protected:
         engine.GetResources().AddClip("not_yet", 1000);
     }
 
-    // Item 8 locked (slot 2 of category 1), its reward button a badge on the upper right of
+    // Item 8 locked (slot 2 of category 1), its reward button a badge on the right of
     // the slot as on the shipped boards; category 1 open.
     void BuildLocked(bool shake) {
         Build({.locks = {8}, .canvas = true, .configure = [shake](Decorations& b) { b.lockShake = shake; }});
         engine.CreateObject("Answer").AddComponent<TouchAnswer>();
-        for (SceneObject* button : buttons) button->GetComponent<UiRect>()->pivot = {-0.1f, -0.1f};
+        for (SceneObject* button : buttons) button->GetComponent<UiRect>()->pivot = {-0.1f, 0.5f};
         Frames(1);
         Open(1);
         ASSERT_TRUE(Covered(2));
