@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # KITCHEN_JOBS=N builds and tests with N parallel jobs instead of one per core (a small
-# machine: each compile job may take 1.2 GB; see README, "Parallel jobs and memory").
+# machine: each compile job may take 1.4 GB; see README, "Parallel jobs and memory").
 jobs=${KITCHEN_JOBS:-$(nproc)}
 if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
   echo "KITCHEN_JOBS must be a whole number of jobs from 1 up, not \"$jobs\"" >&2
