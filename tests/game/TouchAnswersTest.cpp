@@ -2,13 +2,17 @@
 // the touch answer live): on every station screen a hidden hint comes back after 4 s without
 // a touch, a press on an item that may not be dragged yet wiggles it with the "not yet"
 // sound and bounces the hinted item, a press on the bare background does nothing; on the
-// menu a locked level button shakes with the padlock sound.
+// menu a locked level button shakes with the padlock sound, and on every decoration board a
+// locked topping (pressed beside its video badge) shakes with its badge and the padlock sound
+// and opens no parental gate.
 #include <regex>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "audio/AudioManager.h"
+#include "decoration/Decorations.h"
+#include "decoration/DecorationsVariants.h"
 #include "game/GameKit.h"
 #include "helpers/ExtensionMethods.h"
 #include "helpers/HintReturn.h"
@@ -183,5 +187,43 @@ TEST_F(TouchAnswersTest, ALockedLevelButtonShakesWithThePadlockAndAnOpenOneDoesN
     EXPECT_FALSE(Wobbling(open, Wobble::Kind::Shake));
     EXPECT_EQ(EffectShots("padlock"), 0);
 }
+
+class LockedToppingTest : public TouchAnswersTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LockedToppingTest, ALockedToppingShakesWithThePadlockAndOpensNoGate) {
+    Open(GetParam());
+    Seconds(0.5f);
+    const auto* board = engine.FindComponent<Decorations>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->RewardLockID.empty());
+    const auto item = board->RewardLockID[0];
+    // The category that holds the item (a fixed panel shows every item at once).
+    const int category = engine.FindComponent<DecorationsChocolateBiscuits>() != nullptr
+                             ? 0
+                             : static_cast<int>(item / board->Panel2Count);
+    Press(ScreenOf(At("Canvas/Category" + std::to_string(category))));
+    Seconds(0.2f);
+    SceneObject& topping = At("Canvas/Panel2/Slots/" + std::to_string(item));
+    SceneObject& badge = At("Canvas/Panel2/" + std::to_string(item));
+    ASSERT_TRUE(badge.ActiveInHierarchy());
+    const platform::Vec3 home = topping.LocalPosition();
+    Press(ScreenOf(topping));
+    EXPECT_TRUE(Wobbling(topping, Wobble::Kind::Shake));
+    EXPECT_TRUE(Wobbling(badge, Wobble::Kind::Shake));
+    EXPECT_EQ(EffectShots("padlock"), 1);
+    EXPECT_EQ(EffectShots("not_yet"), 0);
+    const SceneObject* gate = engine.FindIncludingInactive("ParentalGate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(gate->FindChild("Panel")->ActiveInHierarchy()) << "a press on the topping asks for no video";
+    Seconds(1);
+    EXPECT_EQ(topping.LocalPosition().x, home.x);
+    EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LockedToppingTest,
+                         ::testing::Values("Decorate_Cupcake", "Decorate_ChocolateBiscuits", "Decorate_Lemon",
+                                           "Decorate_PumpkinSoup", "Decorate_Onion", "Decorate_SweetandSourChicken",
+                                           "Decorate_CheeseStick", "Decorate_IceCream", "Decorate_HotDog",
+                                           "Decorate_Mexican", "Decorate_PotPie"));
 
 }  // namespace
