@@ -177,7 +177,10 @@ void Engine::OnComponentAdded(Component& c) {
         _updateList.push_back(&c);
     }
     if (c._class->hasGui) _guiList.push_back(&c);
-    if (auto* channel = dynamic_cast<AudioChannel*>(&c)) _audioChannels.push_back(channel);
+    // Whether a class is an audio channel is asked once per class, not per component.
+    auto [known, isNew] = _audioClasses.try_emplace(c._class, false);
+    if (isNew) known->second = dynamic_cast<AudioChannel*>(&c) != nullptr;
+    if (known->second) _audioChannels.push_back(static_cast<AudioChannel*>(&c));
     if (_building > 0 || !c._object->ActiveInHierarchy()) return;
     c._created = true;
     CallHook(c, &Component::OnCreate, "OnCreate");
