@@ -21,7 +21,6 @@
 #include <queue>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ContentError.h"
@@ -235,7 +234,6 @@ private:
 
     std::vector<Component*> _updateList;
     std::vector<AudioChannel*> _audioChannels;
-    std::unordered_map<const ClassInfo*, bool> _audioClasses;  // classes seen: audio channel or not
     bool _listHoles = false;  // destroyed components left null entries in the update or GUI list
     std::vector<Component*> _guiList;
     std::vector<Ref<Component>> _startQueue;
