@@ -248,8 +248,26 @@ void Reader::BuildComponents(SceneObject& obj, const JValue& list, std::string_v
                                     json::Describe(en.value)};
             c->SetEnabled(en.value.GetBool());
         }
-        _pending.push_back(PendingComponent{c, &cv, path, &shape});
+        bool complete = SetEarlyFields(*c, cv, shape);
+        if (shape.late || !complete) _pending.push_back(PendingComponent{c, &cv, path, &shape, !complete});
     }
+}
+
+// Values that need nothing else of the file are set at once, while the component is fresh in
+// the cache. False when one does not fit: pass 2 then goes over all the component's keys, so
+// the error reported is the one the order of the file gives.
+bool Reader::SetEarlyFields(Component& c, const JValue& component, const Shape& shape) {
+    auto m = component.MemberBegin();
+    for (const ShapeKey& k : shape.keys) {
+        const auto& member = *m++;
+        if (!k.early) continue;
+        try {
+            SetField(*k.field, k.field->address(c), member.value, _text.OffsetOf(member.name));
+        } catch (const ValueError&) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Reader::KnownClass* Reader::FindClass(std::string_view name) {
@@ -279,7 +297,11 @@ const Reader::Shape& Reader::ShapeOf(KnownClass& known, const JValue& component,
         std::string_view key = Str(m.name);
         if (key == "enabled") shape.enabled = static_cast<int>(shape.keys.size());
         bool skip = key == "class" || key == "enabled";
-        shape.keys.push_back(ShapeKey{key, skip ? nullptr : known.cls->FindField(key), skip});
+        const FieldInfo* field = skip ? nullptr : known.cls->FindField(key);
+        bool late = field != nullptr && (field->kind == FieldKind::Object || field->kind == FieldKind::Component ||
+                                         field->kind == FieldKind::Event);
+        if (!skip && (field == nullptr || late)) shape.late = true;
+        shape.keys.push_back(ShapeKey{key, field, skip, field != nullptr && !late});
     }
     known.shape = &shape;
     return shape;
@@ -306,7 +328,7 @@ void Reader::SetFields() {
         auto m = p.json->MemberBegin();
         for (const ShapeKey& k : p.shape->keys) {
             const auto& member = *m++;
-            if (k.skip) continue;
+            if (k.skip || (k.early && !p.redo)) continue;
             size_t keyAt = _text.OffsetOf(member.name);
             const FieldInfo* f = k.field;
             if (f == nullptr)

@@ -59,7 +59,7 @@ public:
     // place among its siblings in the file (-1 for a template's object).
     SceneObject& BuildObject(const JValue& v, SceneObject* parent, std::string_view parentPath, int index,
                              size_t fallback);
-    // Pass 2: field values and bindings of every component built so far.
+    // Pass 2: references, bindings and whatever pass 1 left of every component built so far.
     void SetFields();
     // Objects created at the top (roots of the scene, or the template's object).
     const std::vector<SceneObject*>& Created() const { return _created; }
@@ -70,13 +70,15 @@ private:
         std::string_view key;
         const FieldInfo* field;  // null for an unknown field (reported in pass 2)
         bool skip;               // "class" and "enabled", read in pass 1
+        bool early;              // a value that needs nothing else of the file: set in pass 1
     };
     // The keys of a component, in order. Components of one class mostly give the same keys:
     // each is compared with the last shape of its class, and only a new one looks fields up
     // and checks for a key given twice.
     struct Shape {
         std::vector<ShapeKey> keys;
-        int enabled = -1;  // index of "enabled", or -1
+        int enabled = -1;   // index of "enabled", or -1
+        bool late = false;  // has a reference, an event or an unknown field: pass 2 has work
     };
     // A class named in this file, found once in the registry.
     struct KnownClass {
@@ -89,6 +91,7 @@ private:
         const JValue* json;
         std::string_view path;
         const Shape* shape;
+        bool redo;  // an early value did not fit: pass 2 goes over every key, in order
     };
 
     // The keys of one object in the file; `at` is the object's place.
@@ -109,6 +112,7 @@ private:
     void BuildChildren(SceneObject& obj, const JValue& children, std::string_view path, size_t at);
     KnownClass* FindClass(std::string_view name);
     const Shape& ShapeOf(KnownClass& known, const JValue& component, std::string_view path);
+    bool SetEarlyFields(Component& c, const JValue& component, const Shape& shape);
     void SetField(const FieldInfo& f, void* slot, const JValue& v, size_t keyAt);
     void SetOne(const FieldInfo& f, void* slot, const JValue& v, size_t keyAt);
     void SetComponentRef(const FieldInfo& f, void* slot, const JValue& v, size_t at);

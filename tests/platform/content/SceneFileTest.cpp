@@ -306,6 +306,10 @@ const BadCase kBadCases[] = {
     {"BadEnabledInRepeatedKeys", R"({ "name": "A", "components": [ { "class": "Probe", "enabled": true },
         { "class": "Probe", @"enabled": 3 } ] })",
      "A Probe.enabled: expected true or false, got the number 3"},
+    // Every object and component of the file is checked before any value.
+    {"BadValueBeforeUnknownClass", R"({ "name": "A", "components": [ { "class": "Probe", "count": "three" } ] },
+        { "name": "B", "components": [ { "class": @"Imagee" } ] })",
+     "B components[0]: unknown class \"Imagee\""},
     {"ObjectWithoutName", R"({ @"tag": "X" })", "objects[1]: object has no \"name\""},
     {"StringForInt", R"({ "name": "A", "components": [ { "class": "Probe", "count": @"three" } ] })",
      "A Probe.count: expected an int, got the string \"three\""},
