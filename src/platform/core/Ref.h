@@ -10,24 +10,34 @@
 
 namespace platform {
 
-// Base of everything a Ref can point at.
+// Base of everything a Ref can point at. The token is made when the first Ref (or other
+// watcher) asks for it: most objects of a scene are never referred to, and building a scene
+// then costs no allocation for them.
 class Lifetime {
 public:
-    Lifetime() : _life(std::make_shared<char>(0)) {}
+    Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() = default;
 
     // True until the engine destroys the target (end of the frame that asked for it).
-    bool IsAlive() const { return _life != nullptr; }
-    std::weak_ptr<char> LifeToken() const { return _life; }
+    bool IsAlive() const { return !_ended; }
+    // Expires when the target is destroyed; already expired once it is.
+    std::weak_ptr<char> LifeToken() const {
+        if (_life == nullptr && !_ended) _life = std::make_shared<char>(0);
+        return _life;
+    }
 
 protected:
     // Ends every Ref to this target. Called by the engine when it destroys it.
-    void EndLife() { _life.reset(); }
+    void EndLife() {
+        _ended = true;
+        _life.reset();
+    }
 
 private:
-    std::shared_ptr<char> _life;
+    mutable std::shared_ptr<char> _life;
+    bool _ended = false;
 };
 
 template <class T>
