@@ -189,7 +189,7 @@ private:
         _firstFrame = false;
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - _started).count();
         std::cout << "kitchen: first frame drawn " << ms << " ms after start (" << SDL_GetCurrentVideoDriver() << ", "
-                  << (_window.VSync() ? "vsync" : "paced") << ")" << std::endl;
+                  << _window.RendererName() << ", " << (_window.VSync() ? "vsync" : "paced") << ")" << std::endl;
         // Opened now: finding a sound device can take a while.
         _mixer = std::make_unique<platform::sdl::AudioMixer>(_engine.Log());
         _mixer->Update(_engine);
