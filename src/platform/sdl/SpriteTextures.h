@@ -29,6 +29,7 @@ public:
     struct Found {
         SDL_Texture* texture = nullptr;  // null when the sprite has no file (draw a colour box)
         bool placeholder = false;        // the file failed to load
+        bool opaque = false;             // every pixel fully opaque: drawn without blending
     };
     // The texture of `sprite`, rasterised for about `pixelW` x `pixelH` output pixels.
     Found Get(const Sprite& sprite, int pixelW, int pixelH, DebugLog& log);
@@ -56,9 +57,11 @@ private:
         SDL_Texture* texture = nullptr;
         int rasterW = 0, rasterH = 0;  // SVG: the size it was rasterised at
         bool vector = false;
+        bool opaque = false;
     };
-    SDL_Texture* Load(const std::string& file, int w, int h, std::string& error);
-    SDL_Texture* ToTexture(SDL_Surface* surface, std::string& error);
+    // Makes the texture of `surface` and frees it; sets `opaque`.
+    SDL_Texture* Load(const std::string& file, int w, int h, bool& opaque, std::string& error);
+    SDL_Texture* ToTexture(SDL_Surface* surface, bool& opaque, std::string& error);
 
     SDL_Renderer* _renderer;
     std::map<std::string, Entry, std::less<>> _textures;
