@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "frontend/WindowStart.h"
 #include "headless/GameStart.h"
@@ -52,21 +53,27 @@ BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The window's start-up as the game does it: video started and the window opened on this
 // thread while the game starts on a second one, then the first frame drawn and presented.
+// Closing it all again is not timed.
 void BM_StartUpToFirstFrameInWindow(benchmark::State& state) {
     std::string content = BenchContent();
     std::string label;
     for (auto _ : state) {
-        platform::Engine engine;
-        kitchen::WindowStart start = kitchen::StartWindowAndGame(engine, content, "");
-        if (!start.display.why.empty()) {
-            state.SkipWithError(start.display.why.c_str());
+        auto engine = std::make_unique<platform::Engine>();
+        auto start = std::make_unique<kitchen::WindowStart>(kitchen::StartWindowAndGame(*engine, content, ""));
+        if (!start->display.why.empty()) {
+            state.SkipWithError(start->display.why.c_str());
             return;
         }
-        platform::sdl::Renderer drawer(start.display.window->Renderer());
-        kitchen::AdoptFirstFrame(start.first, drawer);
-        drawer.Draw(engine);
-        start.display.window->Present();
-        label = std::string(SDL_GetCurrentVideoDriver()) + ", " + start.display.window->RendererName();
+        auto drawer = std::make_unique<platform::sdl::Renderer>(start->display.window->Renderer());
+        kitchen::AdoptFirstFrame(start->first, *drawer);
+        drawer->Draw(*engine);
+        start->display.window->Present();
+        state.PauseTiming();
+        label = std::string(SDL_GetCurrentVideoDriver()) + ", " + start->display.window->RendererName();
+        drawer.reset();
+        start.reset();
+        engine.reset();
+        state.ResumeTiming();
     }
     state.SetLabel(label);
 }
@@ -137,7 +144,7 @@ struct HiddenWindow {
     HiddenWindow() {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver == nullptr || std::string(driver) == "dummy" || std::string(driver) == "offscreen") {
-            error = "no display";
+            error = std::string("no display (") + (driver ? driver : SDL_GetError()) + ")";
             return;
         }
         window = SDL_CreateWindow("bench", 0, 0, kitchen::kScreenWidth, kitchen::kScreenHeight, SDL_WINDOW_HIDDEN);
