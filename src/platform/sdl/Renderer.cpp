@@ -70,10 +70,9 @@ SDL_FRect WholePixels(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, SDL_
 }
 
 // Draws texture `t` on the quad, tinted by `c` and faded by `alpha` (`opaque`: every pixel of
-// `t` is opaque); with `solid`, `t` is the
-// white texture and the quad a plain colour box. Colour boxes are filled rectangles, or two
-// triangles when rotated: the software renderer (screenshots) has no fast path for scaled or
-// rotated copies of a texture.
+// `t` is opaque); with `solid`, `t` is the white texture and the quad a plain colour box.
+// Colour boxes are filled rectangles, or two triangles when rotated: the software renderer
+// (screenshots) has no fast path for scaled or rotated copies of a texture.
 void Blit(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c, float alpha, bool solid,
           bool opaque = false) {
     if (!solid) {
@@ -82,8 +81,7 @@ void Blit(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Quad& q, C
         // An opaque texture drawn whole and unturned covers what is below it: no blending.
         bool cover = opaque && Byte(alpha) == 255 && q.angle == 0;
         SDL_SetTextureBlendMode(t, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        // The plain copy where it does the same: the software renderer's turning copy makes a
-        // turned copy of the texture first, even at no angle.
+        // Unturned and unflipped: a plain copy, at whole pixels when that is close (see above).
         if (q.angle == 0 && q.flip == SDL_FLIP_NONE) {
             SDL_FRect dest = WholePixels(r, t, src, q.dest);
             SDL_RenderCopyF(r, t, src, &dest);
