@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/core/DebugLog.h"
@@ -42,6 +43,21 @@ bool Opaque(SDL_Surface* surface) {
     }
     SDL_UnlockSurface(surface);
     return opaque;
+}
+
+// An SVG is rasterised in its own proportions; drawn in a box of others it is stretched, and
+// the software renderer would stretch it again on every frame. Stretched here once instead
+// (the same linear stretch), unless it is within a pixel or two of the box.
+SDL_Surface* FitToBox(SDL_Surface* surface, int w, int h) {
+    constexpr int kClose = 2;
+    if (std::abs(surface->w - w) <= kClose && std::abs(surface->h - h) <= kClose) return surface;
+    SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
+    if (fitted == nullptr || SDL_SoftStretchLinear(surface, nullptr, fitted, nullptr) != 0) {
+        SDL_FreeSurface(fitted);
+        return surface;  // drawn stretched, as it would be anyway
+    }
+    SDL_FreeSurface(surface);
+    return fitted;
 }
 
 SDL_Texture* FromPixels(SDL_Renderer* renderer, int w, int h, const Uint32* pixels, SDL_ScaleMode scale) {
@@ -104,6 +120,8 @@ SDL_Surface* SpriteTextures::LoadSurface(const std::string& file, int w, int h, 
         if (converted == nullptr) error = SDL_GetError();
         surface = converted;
     }
+    if (surface != nullptr && IsSvg(file))
+        surface = FitToBox(surface, std::clamp(w, 1, kMaxRaster), std::clamp(h, 1, kMaxRaster));
     return surface;
 }
 
