@@ -10,24 +10,33 @@
 
 namespace platform {
 
-// Base of everything a Ref can point at.
+// Base of everything a Ref can point at. The token is made when first asked for: most
+// objects are never referred to, and one that is not costs no allocation.
 class Lifetime {
 public:
-    Lifetime() : _life(std::make_shared<char>(0)) {}
+    Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() = default;
 
     // True until the engine destroys the target (end of the frame that asked for it).
-    bool IsAlive() const { return _life != nullptr; }
-    std::weak_ptr<char> LifeToken() const { return _life; }
+    bool IsAlive() const { return _life.get() != &kEnded; }
+    // Expired once the target is destroyed (at once when asked for after that).
+    std::weak_ptr<char> LifeToken() const {
+        if (_life.get() == nullptr) _life = std::make_shared<char>(0);
+        return _life;
+    }
 
 protected:
     // Ends every Ref to this target. Called by the engine when it destroys it.
-    void EndLife() { _life.reset(); }
+    void EndLife() { _life = std::shared_ptr<char>(std::shared_ptr<char>(), &kEnded); }
 
 private:
-    std::shared_ptr<char> _life;
+    // Once the life has ended the pointer shows the mark and owns nothing, so a token taken
+    // from it is expired from the start.
+    static inline char kEnded = 0;
+    // Null until a token is asked for.
+    mutable std::shared_ptr<char> _life;
 };
 
 template <class T>
