@@ -232,22 +232,30 @@ def board_scene(b):
              'components': [rect(4.6 if fixed else 3.4, 7.2), image('panel')],
              'children': [{'name': 'Slots', 'children': slot_objs}]}
 
+    # A locked topping's video button is a badge on the right of the slot (the button
+    # stands at the slot's centre; its pivot puts the picture beside it), so that the topping
+    # stays in sight: pressed, the topping shakes with the padlock sound (lockShake), while
+    # only the badge asks for the video.
+    badge = dict(rect(MIN_TOUCH, MIN_TOUCH), pivot=[-0.1, 0.5])
     rewards = [{'name': 'Reward%d' % i, 'active': False,
-                'components': [rect(1.4, 1.4), image('btn_video_locked', True), click()]} for i in range(slots)]
-    idle = {'name': 'RewardIdle', 'position': [0, -8], 'children': rewards}
+                'components': [badge, image('btn_video_locked', True), click()]} for i in range(slots)]
+    # Idle video buttons wait inactive on the screen (nothing there is off the screen).
+    idle = {'name': 'RewardIdle', 'position': [0, 0], 'children': rewards}
 
+    # Done and Next stand clear of the bottom 12% of the screen.
+    done_at = [2.55, -2.8] if fixed else [2.8, -2.8]
     done_calls = [bind('Settings', 'BtnClickSnd')]
     extra = []
     if fixed:
         done_calls += [bind('Board', 'DoneBtnClick'), bind('Canvas/DoneBtn', 'SetActive', False),
                        bind('Canvas/NextBtn', 'SetActive', True), bind('Settings', 'RevealSnd')]
-        extra.append({'name': 'NextBtn', 'active': False, 'position': [2.7, -3.6],
+        extra.append({'name': 'NextBtn', 'active': False, 'position': done_at,
                       'components': [rect(1.8, 1.8), image('btn_next', True),
                                      click(bind('Settings', 'BtnClickSnd'), bind('Switch', 'LoadLevel', 'LevelDone')),
                                      {'class': 'Animator', 'states': ['ButtonPulse'], 'defaultState': 'ButtonPulse'}]})
     else:
         done_calls.append(bind('Switch', 'LoadLevel', 'LevelDone'))
-    done = {'name': 'DoneBtn', 'active': False, 'position': [2.7, -3.6],
+    done = {'name': 'DoneBtn', 'active': False, 'position': done_at,
             'components': [rect(1.8, 1.8), image('btn_done', True), click(*done_calls),
                            {'class': 'Animator', 'states': ['ButtonPulse'], 'defaultState': 'ButtonPulse'}]}
     burst = {'name': 'DropPart', 'position': [dx, dy],
@@ -274,6 +282,7 @@ def board_scene(b):
         'RewardButtonParent': 'Canvas/RewardIdle',
         'RewardLockID': b['locks'],
         'LevelName': b['level'],
+        'lockShake': True,
     })
 
     canvas = [{'name': 'Background', 'components': [rect(17.8, 10), image('background_kitchen')]},
@@ -324,7 +333,8 @@ def play_script(b):
     button = 'Canvas/Panel2/%d' % lock
     lines = [
         '# %s: a topping of every category dropped on the dish; the locked topping %d three ways' % (name, lock),
-        '# (a video closed early, no video ready, a video watched to the end) and dropped; then Done.',
+        '# (a video closed early, no video ready, a video watched to the end; a grown-up passes',
+        '# the parental gate before each video) and dropped; then Done.',
         '# Run: kitchen --headless --scene %s --script content/scripts/boards/%s.txt --prefs FILE' % (name, name),
         '# with a fresh FILE; %s_kept.txt then checks, with the same FILE, that the unlock was kept.' % name,
         'expect-log "HandleRewardBasedVideoLoaded event received" within 2',
@@ -346,6 +356,8 @@ def play_script(b):
         'ads rewarded fail',
         'ads rewarded fail',
         'tap %s' % button,
+        'expect-active ParentalGate/Panel  # a grown-up passes the parental gate first',
+        'answer-gate',
         'expect-log "HandleRewardBasedVideoClosed event received" within 5',
         'expect-log "HandleRewardBasedVideoFailedToLoad event received" within 2',
         'expect-active %s' % button,
@@ -359,6 +371,8 @@ def play_script(b):
         '# The new video has loaded: watched to the end, the topping unlocks and is dropped.',
         'wait 1',
         'tap %s' % button,
+        'expect-active ParentalGate/Panel  # a grown-up passes the parental gate first',
+        'answer-gate',
         'expect-log "Rewarding Method Ended" within 4',
         'expect-pref REWARD%s%d 1' % (b['level'], lock),
         'expect-inactive Canvas/RewardIdle/REWARD',

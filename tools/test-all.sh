@@ -6,7 +6,14 @@
 # minutes, memory checked in the normal build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+# KITCHEN_JOBS=N builds and tests with N parallel jobs instead of one per core (a small
+# machine: each compile job may take 1.4 GB; see README, "Parallel jobs and memory").
+jobs=${KITCHEN_JOBS:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "KITCHEN_JOBS must be a whole number of jobs from 1 up, not \"$jobs\"" >&2
+  exit 2
+fi
+echo "building and testing with $jobs parallel jobs"
 started=$SECONDS
 step() { echo "== $1 (at $((SECONDS - started)) s)"; }
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "frontend/HeadlessMode.h"
 #include "frontend/RunSeed.h"
+#include "frontend/WindowStart.h"
 #include "headless/GameStart.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/AudioMixer.h"
@@ -81,29 +81,6 @@ std::unique_ptr<platform::Engine> MakeEngine(const Options& options) {
     engine->SetPrefStore(OpenPrefs(options));
     ConfigureAds(*engine, options.adsOffline, true);
     return engine;
-}
-
-// The display connection and the window; `why` says what is missing when there is none.
-struct Display {
-    std::unique_ptr<platform::sdl::SdlLibraries> video;
-    std::unique_ptr<platform::sdl::Window> window;
-    std::string why;
-};
-
-Display OpenDisplay() {
-    Display d;
-    d.video = std::make_unique<platform::sdl::SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (!d.video->Ok()) {
-        d.why = d.video->Error();
-        return d;
-    }
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    std::string error;
-    if (driver == "dummy" || driver == "offscreen")
-        d.why = "SDL found only its " + driver + " video driver";
-    else if (!(d.window = platform::sdl::Window::Open("kitchen", kScreenWidth, kScreenHeight, error)))
-        d.why = error;
-    return d;
 }
 
 // The frame loop of the window: input, one game frame, the requests the game made (URLs),
@@ -189,7 +166,7 @@ private:
         _firstFrame = false;
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - _started).count();
         std::cout << "kitchen: first frame drawn " << ms << " ms after start (" << SDL_GetCurrentVideoDriver() << ", "
-                  << (_window.VSync() ? "vsync" : "paced") << ")" << std::endl;
+                  << _window.RendererName() << ", " << (_window.VSync() ? "vsync" : "paced") << ")" << std::endl;
         // Opened now: finding a sound device can take a while.
         _mixer = std::make_unique<platform::sdl::AudioMixer>(_engine.Log());
         _mixer->Update(_engine);
@@ -233,37 +210,21 @@ int RunWindow(const Options& options) {
         return 2;
     }
 
-    // The game starts, runs its first frame and decodes the sprites of that frame on a second
-    // thread while this one connects to the display and sets up the renderer: the two take
-    // about as long, and the first frame comes up sooner. Nothing else touches the engine
-    // until the thread is joined.
     auto engine = MakeEngine(options);
-    std::vector<platform::sdl::SpriteTextures::Raster> rasters;
-    bool sceneFound = true;
-    std::thread starting([&] {
-        StartGame(*engine, content);
-        engine->Step(1.0f / 60.0f);
-        if (!options.scene.empty()) sceneFound = GoToScene(*engine, options.scene);
-        platform::sdl::Renderer lister(nullptr);
-        rasters = lister.SpritesToDraw(*engine, 1.0f);
-        platform::sdl::Renderer::Decode(rasters);
-    });
-    Display display = OpenDisplay();
-    starting.join();
-    if (!sceneFound || !display.why.empty()) {
-        for (auto& r : rasters) SDL_FreeSurface(r.surface);
-        if (!sceneFound) {
-            std::cerr << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
-            return 2;
-        }
-        std::string why = display.why;
+    WindowStart start = StartWindowAndGame(*engine, content, options.scene);
+    if (!start.first.sceneFound) {
+        std::cerr << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
+        return 2;
+    }
+    if (!start.display.why.empty()) {
+        std::string why = start.display.why;
+        start = {};
         engine.reset();  // this run ends before the headless one begins
-        display = {};
         return PlayDemoHeadless(options, why);
     }
 
-    WindowLoop loop(*engine, *display.window, options, started);
-    loop.Renderer().Adopt(rasters);
+    WindowLoop loop(*engine, *start.display.window, options, started);
+    AdoptFirstFrame(start.first, loop.Renderer());
     loop.Run();
     std::cout.flush();
     return 0;

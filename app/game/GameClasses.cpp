@@ -16,9 +16,8 @@
 #include "framework/loading/HouseAdsSceneSwitch.h"
 #include "framework/loading/LoadingScreen.h"
 #include "framework/notifications/NotificationBridge.h"
-#include "decoration/Decorations.h"
-#include "decoration/DecorationsVariants.h"
 #include "helpers/HintReturn.h"
+#include "helpers/LockedItem.h"
 #include "mediation/BannerActivate.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "mediation/VHandler.h"
@@ -29,10 +28,10 @@
 #include "safety/ParentalGate.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/CustomButton.h"
-#include "shell/ExitPanel.h"
-#include "shell/FlowerParticle.h"
 #include "shell/DishFriend.h"
+#include "shell/ExitPanel.h"
 #include "shell/FinishedStars.h"
+#include "shell/FlowerParticle.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
@@ -45,11 +44,11 @@
 #include "shell/RewardManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/SwitchSceneOld.h"
+#include "shell/TouchAnswer.h"
+#include "shell/Wobble.h"
 #include "stations/BananaFritters.h"
 #include "stations/CheeseSticks.h"
 #include "stations/ChickenPotPie.h"
-#include "shell/TouchAnswer.h"
-#include "shell/Wobble.h"
 #include "stations/ChocolateBiscuits.h"
 #include "stations/ChocolateCake.h"
 #include "stations/HotDog.h"
@@ -91,6 +90,7 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<TouchAnswer>();
     classes.Register<Wobble>();
     classes.Register<LockShake>();
+    classes.Register<LockedItem>();
     classes.Register<FinishedStars>();
     classes.Register<MenuPages>();
     classes.Register<DishFriend>();

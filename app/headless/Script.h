@@ -16,6 +16,10 @@
 //   expect-pref KEY VALUE [within SECONDS] the preference store holds VALUE under KEY (an int,
 //                                         float or string key, compared as its own type)
 //   expect-text OBJECT "TEXT" [within SECONDS]  the object's Text shows exactly TEXT
+//   expect-state OBJECT STATE [within SECONDS]  the object's Animator plays STATE
+//   expect-scene SCENE [within SECONDS]   the active scene is SCENE
+//   open SCENE                            load the build-list scene SCENE, as --scene does at
+//                                         the start (a set-up step, not a player's action)
 //   screenshot NAME.png                   save the current frame as PNG
 //   ads FORMAT OUTCOME                    script the stand-in ads SDK: the next load of FORMAT
 //                                         (banner, interstitial, rewarded) fills or fails
@@ -50,6 +54,9 @@ struct ScriptStep {
         ExpectInactive,
         ExpectPref,
         ExpectText,
+        ExpectState,
+        ExpectScene,
+        Open,
         Screenshot,
         Ads,
         Stop

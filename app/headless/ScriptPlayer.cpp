@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "platform/ads/AdsSdk.h"
+#include "platform/components/Animator.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 #include "safety/ParentalGate.h"
@@ -210,6 +211,18 @@ std::string ScriptPlayer::Expect(const ScriptStep& step) {
                 if (text == nullptr) return "\"" + arg + "\" has no Text";
                 return text->text == step.args[1] ? "" : "\"" + arg + "\" shows \"" + text->text + "\"";
             }
+            case ScriptStep::Kind::ExpectState: {
+                SceneObject* o = FindObject(_engine, arg);
+                if (o == nullptr) return "no object \"" + arg + "\"";
+                auto* animator = o->GetComponent<platform::Animator>();
+                if (animator == nullptr) return "\"" + arg + "\" has no Animator";
+                const std::string& now = animator->CurrentState();
+                return now == step.args[1] ? "" : "\"" + arg + "\" plays \"" + now + "\"";
+            }
+            case ScriptStep::Kind::ExpectScene: {
+                const std::string& now = _engine.ActiveScene().Name();
+                return now == arg ? "" : "the active scene is \"" + now + "\"";
+            }
             case ScriptStep::Kind::ExpectActive: {
                 SceneObject* o = FindObject(_engine, arg);
                 if (o == nullptr) return "no object \"" + arg + "\"";
@@ -301,7 +314,17 @@ ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
             case ScriptStep::Kind::ExpectInactive:
             case ScriptStep::Kind::ExpectPref:
             case ScriptStep::Kind::ExpectText:
+            case ScriptStep::Kind::ExpectState:
+            case ScriptStep::Kind::ExpectScene:
                 why = Expect(step);
+                break;
+            case ScriptStep::Kind::Open:
+                if (_engine.Scenes().IndexOf(step.args[0]) < 0) {
+                    why = "no scene \"" + step.args[0] + "\" in the build list";
+                    break;
+                }
+                _engine.LoadScene(step.args[0]);
+                Frames(1);
                 break;
             case ScriptStep::Kind::Screenshot:
                 why = Screenshot(step);

@@ -1,13 +1,16 @@
-// Front-end costs: start-up to the first drawn frame, and drawing one frame, both with SDL's
-// software renderer offscreen (the window adds the display's own set-up, which the app prints
-// as "first frame drawn N ms after start").
+// Front-end costs: start-up to the first drawn frame, drawing one frame, switching screens,
+// with SDL's software renderer offscreen and in a window (the window rows need a display and
+// are skipped without one). The game's own window prints its start-up as "first frame drawn N
+// ms after start"; that adds the process's own start and the libraries' loading.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "frontend/WindowStart.h"
 #include "headless/GameStart.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Image.h"
@@ -18,6 +21,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/Window.h"
 
 namespace {
 
@@ -30,20 +34,50 @@ std::string BenchContent() {
     return (fs::path(KITCHEN_SOURCE_DIR) / "tests" / "app" / "data" / "content").string();
 }
 
+// The window's start-up without the display: the game started, its first frame run, the
+// sprites of that frame decoded (on a few threads, as in the window), drawn offscreen.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     std::string content = BenchContent();
     for (auto _ : state) {
         platform::sdl::SdlLibraries sdl(0);
         platform::Engine engine;
-        kitchen::StartGame(engine, content);
-        engine.Step();
+        kitchen::FirstFrame first = kitchen::PrepareFirstFrame(engine, content, "");
         platform::sdl::OffscreenRenderer screen(kitchen::kScreenWidth, kitchen::kScreenHeight);
+        kitchen::AdoptFirstFrame(first, *screen.Drawer());
         screen.Draw(engine);
         benchmark::DoNotOptimize(screen.Surface()->pixels);
     }
     state.SetLabel(content);
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The window's start-up as the game does it: video started and the window opened on this
+// thread while the game starts on a second one, then the first frame drawn and presented.
+// Closing it all again is not timed.
+void BM_StartUpToFirstFrameInWindow(benchmark::State& state) {
+    std::string content = BenchContent();
+    std::string label;
+    for (auto _ : state) {
+        auto engine = std::make_unique<platform::Engine>();
+        auto start = std::make_unique<kitchen::WindowStart>(kitchen::StartWindowAndGame(*engine, content, ""));
+        if (!start->display.why.empty()) {
+            state.SkipWithError(start->display.why.c_str());
+            return;
+        }
+        auto drawer = std::make_unique<platform::sdl::Renderer>(start->display.window->Renderer());
+        kitchen::AdoptFirstFrame(start->first, *drawer);
+        drawer->Draw(*engine);
+        start->display.window->Present();
+        state.PauseTiming();
+        label = std::string(SDL_GetCurrentVideoDriver()) + ", " + start->display.window->RendererName();
+        drawer.reset();
+        start.reset();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(label);
+}
+BENCHMARK(BM_StartUpToFirstFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A busy screen: a full-screen backdrop, `sprites` SVG sprites (every fifth turned, every
 // seventh partly filled), a dozen labels and a burst of particles.
@@ -110,15 +144,16 @@ struct HiddenWindow {
     HiddenWindow() {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver == nullptr || std::string(driver) == "dummy" || std::string(driver) == "offscreen") {
-            error = "no display";
+            error = std::string("no display (") + (driver ? driver : SDL_GetError()) + ")";
             return;
         }
         window = SDL_CreateWindow("bench", 0, 0, kitchen::kScreenWidth, kitchen::kScreenHeight, SDL_WINDOW_HIDDEN);
-        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-        if (renderer == nullptr) {
+        if (window == nullptr) {
             error = SDL_GetError();
             return;
         }
+        renderer = platform::sdl::MakeWindowRenderer(window, false, error);
+        if (renderer == nullptr) return;
         SDL_RendererInfo info;
         SDL_GetRendererInfo(renderer, &info);
         label = std::string(driver) + ", " + info.name;
@@ -228,6 +263,38 @@ void BM_SceneSwitchInWindow(benchmark::State& state) {
     state.SetLabel(std::string(pair[0]) + " <-> " + pair[1] + " (" + w.label + ")");
 }
 BENCHMARK(BM_SceneSwitchInWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Opening the menu from the home screen in a hidden window, as after the child taps play: the
+// Menu scene file read and built, its first frame stepped, drawn and presented. The textures
+// of both screens are cached by the rounds before; going back to Home is not timed.
+void BM_MenuOpenInWindow(benchmark::State& state) {
+    platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
+    HiddenWindow w;
+    if (!sdl.Ok() || w.renderer == nullptr) {
+        state.SkipWithError(sdl.Ok() ? w.error.c_str() : sdl.Error().c_str());
+        return;
+    }
+    platform::Engine engine;
+    kitchen::StartGame(engine, BenchContent());
+    engine.Step();
+    platform::sdl::Renderer drawer(w.renderer);
+    auto show = [&](const char* scene) {
+        engine.LoadScene(scene);
+        engine.Step();
+        drawer.Draw(engine);
+        SDL_RenderPresent(w.renderer);
+    };
+    show("Home");
+    show("Menu");  // both screens' textures are made
+    for (auto _ : state) {
+        state.PauseTiming();
+        show("Home");
+        state.ResumeTiming();
+        show("Menu");
+    }
+    state.SetLabel(engine.ActiveScene().Name() + " from Home (" + w.label + ")");
+}
+BENCHMARK(BM_MenuOpenInWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "audio/SettingsManager.h"
 #include "decoration/DecorationChecks.h"
+#include "helpers/LockedItem.h"
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/Widgets.h"
@@ -113,6 +114,7 @@ void Decorations::Panel1BtnClick(int n) {
         if (IsSetNative) image.SetNativeSize();
         // Inert until the lock check: a locked item of the new category must not be dragged.
         if (isRewardAvailable) ExtensionMethods::EnableDrag(slot, false);
+        LockedItem::Set(slot, nullptr);  // the lock check marks the new category's locks
     }
     if (!isRewardAvailable) return;
     if (_checkLocksAtOnce)

@@ -10,7 +10,10 @@
 //
 // Reward locks. Items listed in RewardLockID stay locked until a rewarded video was watched
 // for them: a reward button covers a locked slot and makes it inert. The unlock is stored as
-// the integer 1 under "REWARD" + LevelName + item number and kept for good.
+// the integer 1 under "REWARD" + LevelName + item number and kept for good. With
+// `lockShake` on, a covered slot also carries an enabled LockedItem (its reward button as the
+// cover), so that a press on the topping is answered with the padlock shake; off, nothing is
+// marked and a press on it is answered as on any item that may not be dragged.
 //
 // Content checks. Every handler first resolves what it needs: a missing object, an image
 // missing on a slot or an index outside one of the tables (Panel2Spr, MainSpr, MainContent,
@@ -65,6 +68,7 @@ public:
     platform::Ref<platform::SceneObject> RewardButtonParent;  // where idle reward buttons wait
     std::vector<int> RewardLockID;                            // locked item numbers
     std::string LevelName;                                    // this board's part of the unlock keys
+    bool lockShake = false;                                   // covered slots are marked locked
 
     // --- Operations ----------------------------------------------------------------------------
     // Scene start: one Rewpos per slot; each reward button's clicks go to RewardButtonClick.
@@ -123,6 +127,7 @@ protected:
         b.Field("RewardButtonParent", &Decorations::RewardButtonParent);
         b.Field("RewardLockID", &Decorations::RewardLockID);
         b.Field("LevelName", &Decorations::LevelName);
+        b.Field("lockShake", &Decorations::lockShake);
         b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
         b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
         b.Method("OnDrag", &Decorations::OnDrag);

@@ -3,6 +3,7 @@
 
 #include "decoration/DecorationChecks.h"
 #include "decoration/Decorations.h"
+#include "helpers/LockedItem.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "mediation/VideoAdHandler.h"
 #include "platform/components/ParticleEmitter.h"
@@ -38,7 +39,10 @@ void Decorations::CheckRewardLocks() {
         ref->SetParent(idle, true);
         ref->SetActive(false);
     }
-    for (auto& ref : Panel2Content) ExtensionMethods::EnableDrag(ref.Get(), true);
+    for (auto& ref : Panel2Content) {
+        ExtensionMethods::EnableDrag(ref.Get(), true);
+        LockedItem::Set(*ref, nullptr);
+    }
     for (int id : locked) LockItem(*Panel2Content[static_cast<size_t>(id)], id);
 }
 
@@ -51,6 +55,7 @@ void Decorations::LockItem(SceneObject& obj, int id) {
     button.SetActive(true);
     button.SetName(obj.Name());
     ExtensionMethods::EnableDrag(obj, false);
+    if (lockShake) LockedItem::Set(obj, &button);
 }
 
 // [SECTION] Reward flow ----------------------------------------------------------------------
@@ -118,6 +123,7 @@ void Decorations::RewardUnlock() {
     for (auto& ref : Panel2Content)
         if (ref->Name() == button->Name()) {
             ExtensionMethods::EnableDrag(ref.Get(), true);
+            LockedItem::Set(*ref, nullptr);
             break;
         }
     button->SetActive(false);

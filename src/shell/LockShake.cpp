@@ -26,6 +26,10 @@ void LockShake::OnStart() {
 
 void LockShake::Pressed(platform::Button& button) {
     if (button.IsInteractable()) return;
-    Wobble::Start(button.Object(), Wobble::Kind::Shake, shakeSeconds);
-    PlayEffectClip(padlockClip);
+    Rattle(button.Object(), padlockClip, shakeSeconds);
+}
+
+void LockShake::Rattle(platform::SceneObject& obj, const std::string& clip, float seconds) {
+    Wobble::Start(obj, Wobble::Kind::Shake, seconds);
+    PlayEffectClip(clip);
 }

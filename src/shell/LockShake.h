@@ -27,6 +27,9 @@ public:
 
     // A press on `button`: shakes it with the padlock sound when it is locked.
     void Pressed(platform::Button& button);
+    // The answer to a press on anything locked: `obj` shakes for `seconds` and `clip` plays
+    // on the effect channel.
+    static void Rattle(platform::SceneObject& obj, const std::string& clip, float seconds);
 
     void OnStart() override;
 };

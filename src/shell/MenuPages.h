@@ -45,6 +45,9 @@ public:
     void PrevPage();
     // Shows page `page` (clamped to the pages there are).
     void ShowPage(int page);
+    // After the menu's unlocks were applied again (the store was cleared): a level that is
+    // not shipped is closed again, whatever state its button was put back into.
+    void Reapply() { MarkComingSoon(); }
 
     void OnStart() override;
     void OnUpdate() override;

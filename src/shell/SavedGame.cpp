@@ -5,7 +5,9 @@
 #include "audio/SettingsManager.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "platform/engine/Engine.h"
+#include "shell/FinishedStars.h"
 #include "shell/MenuManager.h"
+#include "shell/MenuPages.h"
 #include "shell/RewardRow.h"
 
 void SavedGame::DeleteAll(platform::Engine& engine, const platform::Component* caller) {
@@ -17,6 +19,11 @@ void SavedGame::DeleteAll(platform::Engine& engine, const platform::Component* c
 
     for (MenuManager* menu : engine.FindComponents<MenuManager>())
         engine.Guard("MenuManager reload", [menu] { menu->ReloadUnlocks(); });
+    // The buttons were put back into their scene state: a "coming soon" level must not open.
+    for (MenuPages* pages : engine.FindComponents<MenuPages>())
+        engine.Guard("MenuPages reload", [pages] { pages->Reapply(); });
+    for (FinishedStars* stars : engine.FindComponents<FinishedStars>())
+        engine.Guard("FinishedStars reload", [stars] { stars->Reload(); });
     for (RewardRow* row : engine.FindComponents<RewardRow>())
         if (row != caller) engine.Guard("reward row reload", [row] { row->ReloadStoredRow(); });
     for (SettingsManager* settings : engine.FindComponents<SettingsManager>())

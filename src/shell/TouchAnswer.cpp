@@ -2,12 +2,14 @@
 
 #include "audio/AudioManager.h"
 #include "helpers/HintReturn.h"
+#include "helpers/LockedItem.h"
 #include "platform/components/AudioChannel.h"
 #include "platform/components/Image.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerRouter.h"
+#include "shell/LockShake.h"
 #include "shell/Wobble.h"
 
 using platform::SceneObject;
@@ -78,9 +80,15 @@ SceneObject* TouchAnswer::WrongItemAt(platform::Vec2 screen) const {
 void TouchAnswer::Pressed() {
     SceneObject* wrong = WrongItemAt(GetEngine().PointerPosition());
     if (wrong == nullptr) return;
+    HintReturn* hints = HintReturn::Instance.Get().Get();
+    if (const LockedItem* lock = LockedItem::On(*wrong)) {
+        LockShake::Rattle(*wrong, padlockClip, shakeSeconds);
+        if (SceneObject* cover = lock->cover.Get()) Wobble::Start(*cover, Wobble::Kind::Shake, shakeSeconds);
+        if (hints != nullptr) hints->Touched();
+        return;
+    }
     Wobble::Start(*wrong, Wobble::Kind::Wiggle, wiggleSeconds);
     PlayEffectClip(notYetClip);
-    HintReturn* hints = HintReturn::Instance.Get().Get();
     if (SceneObject* right = hints != nullptr ? hints->HintedItem() : nullptr; right != nullptr && right != wrong)
         Wobble::Start(*right, Wobble::Kind::Bounce, bounceSeconds);
     if (hints != nullptr) hints->Touched();

@@ -2,8 +2,9 @@
 // the screen's root object (`rootName`, "Canvas"): the presses no button or draggable item
 // takes. A press on an item that may not be dragged now (an object with a drag binding whose
 // view group does not take the pointer) wiggles that item with the "not yet" sound and
-// bounces the item the hint hand points at, if it is still there and draggable. A press on
-// an empty place does nothing and writes nothing.
+// bounces the item the hint hand points at, if it is still there and draggable. An item
+// marked locked (an enabled LockedItem: a topping behind a video) shakes instead, with its
+// lock, and the padlock sound plays. A press on an empty place does nothing and writes nothing.
 //
 // One lives in the first scene and survives scene loads; it attaches itself to each screen
 // the first frame that screen is active. Without one (or with `enabled` off) such presses
@@ -31,6 +32,8 @@ public:
         b.Field("notYetClip", &TouchAnswer::notYetClip);
         b.Field("wiggleSeconds", &TouchAnswer::wiggleSeconds);
         b.Field("bounceSeconds", &TouchAnswer::bounceSeconds);
+        b.Field("padlockClip", &TouchAnswer::padlockClip);
+        b.Field("shakeSeconds", &TouchAnswer::shakeSeconds);
         b.Field("keepAcrossLoads", &TouchAnswer::keepAcrossLoads);
     }
 
@@ -44,6 +47,8 @@ public:
     std::string notYetClip = "not_yet";
     float wiggleSeconds = 0.45f;
     float bounceSeconds = 0.4f;
+    std::string padlockClip = "padlock";  // a locked item's answer, as a locked level button's
+    float shakeSeconds = 0.4f;
     bool keepAcrossLoads = true;
 
     // A press at a screen point that reached the root: answered as above.

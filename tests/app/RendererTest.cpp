@@ -217,6 +217,42 @@ TEST_F(RendererFixture, SvgSpritesAreRasterisedAndSpritesWithoutAFileUseTheirTin
     EXPECT_FALSE(LogHasFragment("Renderer:")) << LogText();
 }
 
+// An opaque sprite (a backdrop) is copied without blending while it is drawn whole and
+// unturned; faded it still lets what is below show through, turned the corners of its box
+// still show what is below.
+TEST_F(RendererFixture, AnOpaqueSpriteCoversWhatIsBelowOnlyWhileDrawnWholeAndUnturned) {
+    auto dir = kitchen_test::ScratchDir();
+    std::ofstream(dir / "wall.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                       "<rect width='10' height='10' fill='#ff0000'/></svg>";
+    const Sprite& wall = engine.GetResources().AddSprite("wall", {4, 4}, (dir / "wall.svg").string());
+    struct Case {
+        const char* name;
+        float alpha, turn;
+        Rgb centre;
+        bool cornerShowsBelow;
+    };
+    const Case cases[] = {
+        {"whole", 1, 0, kRed, false},
+        {"faded", 0.5f, 0, {128, 128, 0}, false},
+        {"turned", 1, 0.785398f, kRed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadBuilt(c.name, [&](Scene& s) {
+            MakeCamera(s);
+            Box(s, "below", {0, 0, 0}, {6, 6}, kGreenC);
+            auto& o = s.CreateObject("wall");
+            o.SetLocalRotation(Quat::FromEuler(0, 0, c.turn));
+            auto* image = o.AddComponent<Image>();
+            image->sprite = &wall;
+            image->color.a = c.alpha;
+        });
+        EXPECT_TRUE(kitchen_test::Near(At(kCx, kCy), c.centre, 6)) << kitchen_test::Describe(At(kCx, kCy));
+        Rgb corner = PixelAt(offscreen.Surface(), kCx - 2 * kUnit + 4, kCy - 2 * kUnit + 4);
+        EXPECT_EQ(kitchen_test::Near(corner, kGreen, 6), c.cornerShowsBelow) << kitchen_test::Describe(corner);
+    }
+}
+
 TEST_F(RendererFixture, AMissingSpriteFileDrawsAPlaceholderAndIsReportedOnce) {
     const Sprite& lost = engine.GetResources().AddSprite("lost", {2, 2}, "/nonexistent/lost.svg");
     LoadBuilt("S", [&](Scene& s) {

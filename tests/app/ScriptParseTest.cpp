@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"hold Oven 2.5", Kind::Hold, {"Oven"}, 2.5f}, GoodLine{"answer-gate", Kind::AnswerGate, {}, 0},
         GoodLine{"expect-pref Level_2 1 within 3", Kind::ExpectPref, {"Level_2", "1"}, 3},
         GoodLine{"expect-pref Row \"\"", Kind::ExpectPref, {"Row", ""}, 0},
-        GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0}));
+        GoodLine{"expect-text Score \"3 / 5\"", Kind::ExpectText, {"Score", "3 / 5"}, 0},
+        GoodLine{"expect-state Canvas/Bear FriendEat within 2", Kind::ExpectState, {"Canvas/Bear", "FriendEat"}, 2},
+        GoodLine{"expect-scene Level1_Mix within 3", Kind::ExpectScene, {"Level1_Mix"}, 3},
+        GoodLine{"open Level1_Done", Kind::Open, {"Level1_Done"}, 0}));
 
 TEST(Script, DragStepsAreKeptForThePlayer) {
     Script script;
@@ -111,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"hold Oven -2", "\"-2\" is not a number"},
         BadLine{"expect-pref Level_2", "usage: expect-pref KEY VALUE"},
         BadLine{"expect-text Score", "usage: expect-text OBJECT"},
+        BadLine{"expect-state Bear", "usage: expect-state OBJECT STATE"},
+        BadLine{"expect-scene", "usage: expect-scene SCENE"}, BadLine{"open", "usage: open SCENE"},
+        BadLine{"open A within 2", "usage: open SCENE"},
         // Times past one simulated day, up to ones no float or int frame count holds.
         BadLine{"wait 86401", "\"86401\" seconds is more than one simulated day (86400)"},
         BadLine{"wait 1e300", "\"1e300\" seconds is more than one simulated day"},

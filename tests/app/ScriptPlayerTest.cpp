@@ -8,6 +8,7 @@
 
 #include "headless/ScriptPlayer.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "safety/ParentalGate.h"
 #include "support/EngineFixture.h"
@@ -59,7 +60,9 @@ public:
 class ScriptPlayerTest : public kitchen_test::EngineFixture {
 protected:
     void SetUp() override {
-        LoadBuilt("Kitchen", [](Scene& s) {
+        const AnimationClip* spin = &engine.GetResources().AddAnimation("Spin");
+        engine.Scenes().AddBuilder("Garden", [](Scene& s) { s.CreateObject("Gate"); });
+        LoadBuilt("Kitchen", [spin](Scene& s) {
             s.CreateObject("Main Camera").AddComponent<Camera>();
             auto* probe = s.CreateObject("Probe").AddComponent<Probe>();
             auto& play = AddBox(s, "Play", {-4, 2, 0}, {2, 1});
@@ -105,6 +108,9 @@ protected:
             auto* gated = video.AddComponent<GatedButton>();
             gated->onPassed.Add(&probe->Object(), "Clicked", Value(&video));
             video.AddComponent<Button>()->onClick.Add(&video, "Press");
+            auto* dancer = s.CreateObject("Dancer").AddComponent<Animator>();
+            dancer->states = {spin};
+            dancer->defaultState = "Spin";
         });
         engine.Prefs().SetInt("Level_2", 1);
         engine.Prefs().SetFloat("SoundVolume", 0.5f);
@@ -247,7 +253,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"expect-pref Level_9 1", "no preference \"Level_9\""},
                       Failing{"expect-text Score \"4 / 5\"", "\"Score\" shows \"3 / 5\""},
                       Failing{"expect-text Play \"x\"", "\"Play\" has no Text"},
-                      Failing{"answer-gate", "the parental gate is not open"}));
+                      Failing{"answer-gate", "the parental gate is not open"},
+                      Failing{"expect-scene Garden", "the active scene is \"Kitchen\""},
+                      Failing{"expect-state Dancer Hop", "\"Dancer\" plays \"Spin\""},
+                      Failing{"expect-state Play Spin", "\"Play\" has no Animator"},
+                      Failing{"open Nowhere", "no scene \"Nowhere\" in the build list"}));
+
+TEST_F(ScriptPlayerTest, OpenLoadsABuildListSceneAndExpectationsReadTheSceneAndTheAnimator) {
+    auto r = Play("expect-scene Kitchen\nexpect-state Dancer Spin\nopen Garden\nexpect-scene Garden\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(engine.ActiveScene().Name(), "Garden");
+}
 
 TEST_F(ScriptPlayerTest, PreferencesAndTextsMatchAsTheirOwnType) {
     auto r = Play(

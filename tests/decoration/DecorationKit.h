@@ -47,6 +47,9 @@ struct Options {
     int rewardButtons = -1;  // -1: one per slot
     BoardFactory make = Make<Decorations>;
     std::string scene = "Board";
+    // The panel under a root "Canvas" over a screen-filling "Background", as on the shipped
+    // boards, where the touch answer listens.
+    bool canvas = false;
     // Runs after the board is configured, before the scene starts.
     std::function<void(Decorations&)> configure = {};
 };
@@ -172,6 +175,12 @@ private:
         cam.SetPosition({0, 0, -10});
         cam.AddComponent<platform::Camera>()->orthographicSize = 5;
         AddSound(s);
+        // First, so that everything else lies above the background.
+        platform::SceneObject* root = nullptr;
+        if (o.canvas) {
+            root = &s.CreateObject("Canvas");
+            Box(s, "Background", {0, 0, 0}, root).GetComponent<platform::UiRect>()->size = {20, 10};
+        }
 
         auto& boardObj = s.CreateObject("Board");
         board = o.make(boardObj);
@@ -184,7 +193,7 @@ private:
         }
         dish = &s.CreateObject("Dish");
         dish->SetPosition(kDish);
-        panel = &s.CreateObject("Panel2");
+        panel = &s.CreateObject("Panel2", root);
         panel->SetActive(false);
         for (int i = 0; i < o.slots; ++i) {
             auto& slot = Box(s, "Slot" + std::to_string(i), SlotHome(i), panel, true, true);

@@ -1,8 +1,10 @@
 // A finished level is stored ("LevelDone_" + zero-based index) when its done screen is left,
 // and the menu shows a star on its button; the unlock keys are as before.
+#include <set>
 #include <string>
 
 #include "game/GameKit.h"
+#include "platform/components/Image.h"
 
 using platform::SceneObject;
 
@@ -47,11 +49,21 @@ TEST_F(FinishedLevelsTest, TheShippedMenuOpensOnThePageOfTheNewestUnlockedLevel)
     EXPECT_FALSE(At("Canvas/Levels/Level1").ActiveInHierarchy());
     EXPECT_TRUE(At("Canvas/PagePrev").ActiveSelf());
     EXPECT_TRUE(At("Canvas/PageNext").ActiveSelf());
+    std::set<std::string> dishes;
     for (int n = 1; n <= 13; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         SceneObject& button = At("Canvas/Levels/Level" + std::to_string(n));
         EXPECT_EQ(button.FindChild("Soon"), nullptr) << "every level is shipped";
         EXPECT_EQ(button.GetComponent<platform::Button>()->interactable, n <= 8);
+        // On the page shown, an open level shows its dish and number, a locked one the padlock.
+        SceneObject& face = At("Canvas/Levels/Level" + std::to_string(n) + "/Face");
+        if (button.ActiveInHierarchy()) {
+            EXPECT_EQ(face.ActiveSelf(), n <= 8);
+        }
+        const auto* dish = At("Canvas/Levels/Level" + std::to_string(n) + "/Face/Dish").GetComponent<platform::Image>();
+        ASSERT_NE(dish, nullptr);
+        ASSERT_NE(dish->sprite, nullptr);
+        EXPECT_TRUE(dishes.insert(dish->sprite->name).second) << dish->sprite->name << " shown twice";
     }
     Tap(At("Canvas/PagePrev"));
     EXPECT_TRUE(At("Canvas/Levels/Level1").ActiveInHierarchy());

@@ -8,8 +8,10 @@
 
 #include "platform/components/Camera.h"
 #include "platform/components/Widgets.h"
+#include "shell/FinishedStars.h"
 #include "shell/MenuManager.h"
 #include "shell/MenuPages.h"
+#include "shell/SavedGame.h"
 #include "shell/SwitchScene.h"
 #include "support/EngineFixture.h"
 
@@ -23,6 +25,7 @@ constexpr int kLevels = 13;
 class MenuPagesTest : public kitchen_test::EngineFixture {
 protected:
     MenuPages* pages = nullptr;
+    int openInScene = 0;  // the level whose button the scene makes interactable; 0: none
 
     void SetUp() override {
         engine.SetScreenSize({1280, 720});
@@ -39,9 +42,11 @@ protected:
             pages = obj.AddComponent<MenuPages>();
             pages->slots = {{-3, 2, 0}, {0, 2, 0}, {3, 2, 0}, {-3, -1, 0}, {0, -1, 0}, {3, -1, 0}};
             pages->firstScreens = {"One_First", "Two_First"};
+            obj.AddComponent<FinishedStars>();
             for (int i = 0; i < kLevels; ++i) {
                 auto* button = AddBox(s, "Level" + std::to_string(i + 1), {0, 0, 0}, {2, 2}).AddComponent<Button>();
-                button->interactable = false;
+                button->interactable = i + 1 == openInScene;
+                button->onClick.Add(&obj, "LoadLevel", Value(i + 1));
                 menu->levelBtns.push_back(button);
             }
             auto* prev = AddBox(s, "Prev", {-6, 0.5f, 0}, {1.4f, 1.4f}).AddComponent<Button>();
@@ -105,6 +110,38 @@ TEST_F(MenuPagesTest, ALevelWithoutScreensIsComingSoonEvenWhenUnlocked) {
     }
     EXPECT_TRUE(pages->Shipped(3)) << "its done screen is there";
     EXPECT_FALSE(pages->Shipped(0));
+}
+
+// The store cleared while the menu is open (a reset row): the buttons go back to their scene
+// state and the unlocks are applied again; a coming-soon level the scene made interactable
+// stays closed to a press, and the stars of finished levels go.
+TEST_F(MenuPagesTest, AfterTheStoreIsClearedAComingSoonLevelStaysClosedAndTheStarsGo) {
+    openInScene = 4;
+    engine.Prefs().SetInt("Level_1", 1);
+    engine.Prefs().SetInt("LevelDone_0", 1);
+    LoadBuilt("Menu", nullptr);
+    Frames(1);
+    SceneObject& soon = Level(4);
+    ASSERT_TRUE(soon.ActiveInHierarchy());
+    ASSERT_FALSE(soon.GetComponent<Button>()->interactable);
+    ASSERT_TRUE(Level(1).FindChild("Finished")->ActiveSelf());
+    ASSERT_TRUE(Level(2).GetComponent<Button>()->interactable);
+
+    SavedGame::DeleteAll(engine, nullptr);
+    Frames(1);
+    MenuManager::LevelNo = 1;
+    Tap(soon);
+    EXPECT_EQ(MenuManager::LevelNo.Get(), 1) << "the coming-soon level opened";
+    EXPECT_FALSE(soon.GetComponent<Button>()->interactable);
+    EXPECT_NE(soon.FindChild("Soon"), nullptr);
+    EXPECT_FALSE(Level(1).FindChild("Finished")->ActiveSelf()) << "the star of a cleared finish";
+    EXPECT_FALSE(Level(2).GetComponent<Button>()->interactable) << "level 2's unlock was cleared";
+    EXPECT_TRUE(Level(1).GetComponent<Button>()->interactable);
+
+    // Finished again: the star comes back on the next reload.
+    engine.Prefs().SetInt("LevelDone_0", 1);
+    engine.FindComponent<FinishedStars>()->Reload();
+    EXPECT_TRUE(Level(1).FindChild("Finished")->ActiveSelf());
 }
 
 }  // namespace

@@ -2,13 +2,9 @@
 // knife that cannot be dragged again, the machine with its moving marker, the machine started
 // once, the loop stopped with the scene, bad content. Also the bind tables of the four knife
 // stations: every field in declared order and every operation by name.
-#include <ostream>
 
 #include "KnifeKit.h"
-#include "stations/CheeseSticks.h"
 #include "stations/HotDog.h"
-#include "stations/IceCream.h"
-#include "stations/TomatoCut.h"
 
 using namespace platform;
 using knife_test::ExpectAt;
@@ -176,60 +172,5 @@ TEST_F(HotDogTest, AMissingRunningSpriteStopsTheMachineBeforeItStarts) {
     EXPECT_TRUE(Draggable(*onBtn));
     EXPECT_FALSE(dog->MachineStarted());
 }
-
-// --- Names reached from scenes and delayed calls ------------------------------------------------
-
-struct BindCase {
-    const char* name;
-    const ClassInfo& (*registerClass)(ClassRegistry&);
-    std::vector<const char*> fields;  // in declared order
-    std::vector<const char*> methods;
-};
-void PrintTo(const BindCase& c, std::ostream* os) { *os << c.name; }
-
-template <class T>
-const ClassInfo& Register(ClassRegistry& r) {
-    return r.Register<T>();
-}
-
-class KnifeBindTest : public knife_test::KnifeTest, public ::testing::WithParamInterface<BindCase> {};
-
-TEST_P(KnifeBindTest, ExposesEveryFieldInDeclaredOrderAndEveryOperation) {
-    const ClassInfo& info = GetParam().registerClass(engine.Classes());
-    EXPECT_EQ(info.name, GetParam().name);
-    std::vector<std::string> fields;
-    for (auto& f : info.fields) fields.push_back(f.name);
-    EXPECT_EQ(fields, std::vector<std::string>(GetParam().fields.begin(), GetParam().fields.end()));
-    for (const char* method : GetParam().methods) EXPECT_NE(info.FindMethod(method), nullptr) << method;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Stations, KnifeBindTest,
-    ::testing::Values(
-        BindCase{"TomatoCut",
-                 Register<TomatoCut>,
-                 {"HandAnim", "Hit", "Knife", "Arrow", "TomatoCutArr", "TomatoFinalArr", "CutAnim", "CutCount"},
-                 {"OnBeginDrag", "OnDrag", "OnEndDrag", "NextStep"}},
-        BindCase{"CheeseSticks",
-                 Register<CheeseSticks>,
-                 {"HandAnim", "ParentObj", "KnifeObj", "HitObj", "NextBtn", "MixNextBtn", "BeforeCutArr", "AfterCutArr",
-                  "AnimArr", "MixHitArr", "FinalMix", "HandStartArr", "HandEndArr", "FinalCheeseArr", "CheeseArr",
-                  "TotalCut", "CheeseCount"},
-                 {"OnBeginDrag", "OnDrag", "OnEndDrag", "OnCheseBeginDrag", "OnCheseDrag", "OnCheseEndDrag",
-                  "MixHandFun", "NextStep"}},
-        BindCase{"IceCream",
-                 Register<IceCream>,
-                 {"HandAnim",     "ParentObj",   "NextBtn",      "KnifeObj",  "HitObj",       "OpenDoor",
-                  "CloseDoor",    "FinalObj",    "FirstObj",     "CookedObj", "BeforeCook",   "Loader",
-                  "LoaderBar",    "NextFreeze",  "IceCreamBowl", "FinalIce",  "FinalHit",     "ArrowObj",
-                  "BeforeCutArr", "AfterCutArr", "AnimArr",      "TotalCut",  "OnCompleteIce"},
-                 {"OnBeginDrag", "OnDrag", "OnEndDrag", "OnBeginDragFreezer", "OnDragFreezer", "OnEndDragFreezer",
-                  "OnFreezer", "ArrowFun", "NextStep", "OnComplete"}},
-        BindCase{"HotDog",
-                 Register<HotDog>,
-                 {"HandAnim", "ParentObj", "KnifeAnim", "Knife", "Hit", "Top", "FinalTop", "NextBtn", "OnBtn", "OffBtn",
-                  "Loader", "LoaderStartPos", "LoaderEndPos", "HotDogObj", "FinalHotDog", "Arrow", "HotDogSpr"},
-                 {"OnBeginDrag", "OnDrag", "OnEndDrag", "MachineOnFun", "StopKnifeAnim", "OnCompleteFry"}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

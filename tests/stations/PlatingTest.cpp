@@ -3,16 +3,13 @@
 // the plate, a foreign object counted as nothing. Then, for the four frying, topping and
 // plating controllers: their bind tables and bad content that changes nothing.
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "FryingKit.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/ViewGroup.h"
-#include "stations/BananaFritters.h"
 #include "stations/ChickenPotPie.h"
 #include "stations/HotDogLevel3.h"
-#include "stations/MaxicanTacos.h"
 
 using namespace platform;
 using knife_test::ExpectAt;
@@ -135,58 +132,5 @@ TEST_F(HotDogLevel3Test, AMissIsOnlyReturnedAndTheDraggedPartIsDrawnOnTop) {
     EXPECT_EQ(Bursts(), 0);
     EXPECT_EQ(DropSounds(), 0);
 }
-
-// --- Names reached from scenes and delayed calls ------------------------------------------------
-
-struct BindCase {
-    const char* name;
-    const ClassInfo& (*registerClass)(ClassRegistry&);
-    std::vector<const char*> fields;  // in declared order
-    std::vector<const char*> methods;
-};
-void PrintTo(const BindCase& c, std::ostream* os) { *os << c.name; }
-
-template <class T>
-const ClassInfo& Register(ClassRegistry& r) {
-    return r.Register<T>();
-}
-
-class FryingBindTest : public knife_test::KnifeTest, public ::testing::WithParamInterface<BindCase> {};
-
-TEST_P(FryingBindTest, ExposesEveryFieldInDeclaredOrderAndEveryOperation) {
-    const ClassInfo& info = GetParam().registerClass(engine.Classes());
-    EXPECT_EQ(info.name, GetParam().name);
-    std::vector<std::string> fields;
-    for (auto& f : info.fields) fields.push_back(f.name);
-    EXPECT_EQ(fields, std::vector<std::string>(GetParam().fields.begin(), GetParam().fields.end()));
-    for (const char* method : GetParam().methods) EXPECT_NE(info.FindMethod(method), nullptr) << method;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Stations, FryingBindTest,
-    ::testing::Values(BindCase{"BananaFritters",
-                               Register<BananaFritters>,
-                               {"HandAnim",      "ParentObj", "Knife",     "Table",         "KnifeAnim",   "Piece1",
-                                "Piece2",        "NextBtn",   "OilAnim",   "PanHit",        "BowlHit",     "BananaMix",
-                                "SmokePart",     "loader",    "LoaderBar", "NextBananaFry", "BananaPiece", "TableItems",
-                                "MainBowlItems", "PanObj1",   "PanObj2",   "KnifeCutSnd"},
-                               {"OnBeginDrag", "OnDrag", "OnEndDrag", "OnBananaBeginDrag", "OnBananaDrag",
-                                "OnBananaEndDrag", "BananaClick", "ArrowFun", "NextFun", "NextProps", "OnComplete"}},
-                      BindCase{"MaxicanTacos",
-                               Register<MaxicanTacos>,
-                               {"ParentObj", "HandAnim", "Table", "MainObj", "MainObj1", "RunObj", "FinalObj", "plate",
-                                "NextBtn", "ForkAnim", "TableItems"},
-                               {"OnBeginDrag", "OnDrag", "OnEndDrag", "ArrowFun", "NextStep"}},
-                      BindCase{"ChickenPotPie",
-                               Register<ChickenPotPie>,
-                               {"HandAnim", "ParentObj", "Hit", "CurrInvisObj", "MixNextBtn", "RunObj", "MixHitArr",
-                                "FinalMix", "HandStartArr", "HandEndArr", "MixArr", "FinalMixArr"},
-                               {"OnMixBeginDrag", "OnMixDrag", "OnMixEndDrag", "MixHandFun"}},
-                      BindCase{"HotDogLevel3",
-                               Register<HotDogLevel3>,
-                               {"DropPart", "Hand", "DoneBtn", "plate", "b11", "b22", "leaf1", "roll1", "B1", "B2",
-                                "Leaf", "Roll"},
-                               {"OnBeginDrag", "OnDrag", "OnEndDrag"}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

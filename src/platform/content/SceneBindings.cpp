@@ -13,10 +13,11 @@
 namespace platform::scenefile::detail {
 
 SceneObject* Reader::Resolve(const JValue& path, size_t at) const {
-    auto it = _byPath.find(Str(path));
-    if (it == _byPath.end())
-        throw ValueError{_text.PlaceOf(path, at), "no object " + Quoted(Str(path)) + " in the " + _scope};
-    return it->second;
+    std::string_view wanted = Str(path);
+    size_t mask = _byPath.size() - 1;
+    for (size_t i = std::hash<std::string_view>{}(wanted)&mask; _byPath[i].object != nullptr; i = (i + 1) & mask)
+        if (_byPath[i].path == wanted) return _byPath[i].object;
+    throw ValueError{_text.PlaceOf(path, at), "no object " + Quoted(wanted) + " in the " + _scope};
 }
 
 void Reader::SetComponentRef(const FieldInfo& f, void* slot, const JValue& v, size_t at) {
@@ -89,12 +90,11 @@ void Reader::AddBinding(SceneEvent& event, const JValue& b, size_t fallback) {
     SceneObject* obj = Resolve(*target, at);
     std::string_view name = Str(*method);
 
-    // The argument kinds of every method the binding will call, to check and convert `arg`.
-    std::vector<ArgKind> kinds;
-    for (auto& c : obj->Components())
-        if (const MethodInfo* m = c->Class().FindMethod(name)) kinds.push_back(m->arg);
-    if (kinds.empty())
-        if (const MethodInfo* m = SceneObject::OwnMethods().FindMethod(name)) kinds.push_back(m->arg);
+    // The methods the binding will call, and their argument kinds to check and convert `arg`.
+    std::vector<SceneEvent::Binding::Resolved> methods = SceneEvent::MethodsOf(*obj, name);
+    std::vector<ArgKind>& kinds = _kinds;
+    kinds.clear();
+    for (const auto& m : methods) kinds.push_back(m.method->arg);
     if (kinds.empty())
         throw ValueError{_text.OffsetOf(*method), "no component of " + Quoted(Str(*target)) + " has a method " +
                                                       Quoted(name) + " (" + MethodList(*obj) + ")"};
@@ -107,9 +107,9 @@ void Reader::AddBinding(SceneEvent& event, const JValue& b, size_t fallback) {
                 e.suffix = ".arg" + e.suffix;
                 throw;
             }
-            event.Add(obj, name, std::move(value));
+            event.AddResolved(obj, name, std::move(methods), std::move(value), true);
         } else {
-            event.Add(obj, name);
+            event.AddResolved(obj, name, std::move(methods), Value(), false);
         }
     } catch (const ContentError& e) {
         throw ValueError{_text.OffsetOf(*method), e.what()};

@@ -8,6 +8,7 @@
 #include "platform/content/SceneReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numbers>
 
 #include "platform/core/DebugLog.h"
@@ -85,19 +86,42 @@ std::string ExpectedOf(const FieldInfo& f) {
 
 // [SECTION] Pass 1: objects and components ---------------------------------------------------
 
+Reader::Reader(ObjectHost& engine, Scene& scene, const json::Text& text, const char* scope)
+    : _engine(engine), _resources(engine.GetResources()), _scene(scene), _text(text), _scope(scope) {}
+
+std::string_view Reader::StorePath(std::string_view parentPath, std::string_view name) {
+    size_t size = parentPath.empty() ? name.size() : parentPath.size() + 1 + name.size();
+    if (size > _pathRoom) {
+        constexpr size_t kChunk = 16384;
+        _pathRoom = std::max(size, kChunk);
+        _pathChunks.push_back(std::make_unique<char[]>(_pathRoom));
+        _pathFree = _pathChunks.back().get();
+    }
+    char* start = _pathFree;
+    if (!parentPath.empty()) {
+        std::memcpy(_pathFree, parentPath.data(), parentPath.size());
+        _pathFree[parentPath.size()] = '/';
+        _pathFree += parentPath.size() + 1;
+    }
+    std::memcpy(_pathFree, name.data(), name.size());
+    _pathFree += name.size();
+    _pathRoom -= size;
+    return {start, size};
+}
+
 SceneObject& Reader::BuildObject(const JValue& v, SceneObject* parent, std::string_view parentPath, int index,
                                  size_t fallback) {
     if (!v.IsObject())
         throw ReadError{PlaceOf(v, fallback),
                         SlotLabel(parentPath, index) + ": expected an object, got " + json::Describe(v)};
     ObjectKeys keys = ReadKeys(v, parentPath, index, PlaceOf(v, fallback));
-    const std::string& path =
-        _paths.emplace_back(parentPath.empty() ? std::string(Str(*keys.name))
-                                               : std::string(parentPath) + "/" + std::string(Str(*keys.name)));
+    std::string_view path = StorePath(parentPath, Str(*keys.name));
     CheckKeys(keys, path);
     SceneObject& obj = _scene.CreateObject(std::string(Str(*keys.name)), parent);
+    obj.Reserve(keys.components != nullptr && keys.components->IsArray() ? keys.components->Size() : 0,
+                keys.children != nullptr && keys.children->IsArray() ? keys.children->Size() : 0);
     if (parentPath.empty()) _created.push_back(&obj);
-    _byPath.try_emplace(path, &obj);  // the first of equally named siblings wins, as in Scene::FindPath
+    _objects.push_back(PathEntry{path, &obj});
     SetTagAndActive(obj, keys, path);
     SetTransform(obj, keys, path);
     if (keys.components != nullptr) BuildComponents(obj, *keys.components, path, keys.at);
@@ -133,41 +157,44 @@ Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath
     return keys;
 }
 
-void Reader::CheckKeys(const ObjectKeys& keys, const std::string& path) const {
+void Reader::CheckKeys(const ObjectKeys& keys, std::string_view path) const {
     if (keys.unknown != nullptr)
         throw ReadError{_text.OffsetOf(*keys.unknown),
-                        path + ": unknown key " + Quoted(Str(*keys.unknown)) +
+                        std::string(path) + ": unknown key " + Quoted(Str(*keys.unknown)) +
                             " (an object has name, tag, active, position, rotation, scale, components, children)"};
     if (keys.twice != nullptr)
-        throw ReadError{_text.OffsetOf(*keys.twice), path + ": key " + Quoted(Str(*keys.twice)) + " appears twice"};
+        throw ReadError{_text.OffsetOf(*keys.twice),
+                        std::string(path) + ": key " + Quoted(Str(*keys.twice)) + " appears twice"};
 }
 
-void Reader::SetTagAndActive(SceneObject& obj, const ObjectKeys& keys, const std::string& path) const {
+void Reader::SetTagAndActive(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const {
     if (const JValue* tag = keys.tag) {
         if (!tag->IsString())
-            throw ReadError{PlaceOf(*tag, keys.at), path + ": \"tag\" must be a string, not " + json::Describe(*tag)};
+            throw ReadError{PlaceOf(*tag, keys.at),
+                            std::string(path) + ": \"tag\" must be a string, not " + json::Describe(*tag)};
         obj.SetTag(std::string(Str(*tag)));
     }
     if (const JValue* active = keys.active) {
         if (!active->IsBool())
             throw ReadError{PlaceOf(*active, keys.at),
-                            path + ": \"active\" must be true or false, not " + json::Describe(*active)};
+                            std::string(path) + ": \"active\" must be true or false, not " + json::Describe(*active)};
         obj.SetActive(active->GetBool());
     }
 }
 
-void Reader::SetTransform(SceneObject& obj, const ObjectKeys& keys, const std::string& path) const {
+void Reader::SetTransform(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const {
     Vec3 vec;
     if (const JValue* position = keys.position) {
         if (!json::ReadVec3(*position, vec))
             throw ReadError{PlaceOf(*position, keys.at),
-                            path + ": \"position\" must be [x, y, z], not " + json::Describe(*position)};
+                            std::string(path) + ": \"position\" must be [x, y, z], not " + json::Describe(*position)};
         obj.SetLocalPosition(vec);
     }
     if (const JValue* rotation = keys.rotation) {
         if (!json::ReadVec3(*rotation, vec))
-            throw ReadError{PlaceOf(*rotation, keys.at),
-                            path + ": \"rotation\" must be [x, y, z] in degrees, not " + json::Describe(*rotation)};
+            throw ReadError{
+                PlaceOf(*rotation, keys.at),
+                std::string(path) + ": \"rotation\" must be [x, y, z] in degrees, not " + json::Describe(*rotation)};
         constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
         if (vec.x != 0 || vec.y != 0 || vec.z != 0)
             obj.SetLocalRotation(Quat::FromEuler(vec.x * kRad, vec.y * kRad, vec.z * kRad));
@@ -175,72 +202,143 @@ void Reader::SetTransform(SceneObject& obj, const ObjectKeys& keys, const std::s
     if (const JValue* scale = keys.scale) {
         if (!json::ReadVec3(*scale, vec))
             throw ReadError{PlaceOf(*scale, keys.at),
-                            path + ": \"scale\" must be [x, y, z], not " + json::Describe(*scale)};
+                            std::string(path) + ": \"scale\" must be [x, y, z], not " + json::Describe(*scale)};
         obj.SetLocalScale(vec);
     }
 }
 
-void Reader::BuildChildren(SceneObject& obj, const JValue& children, const std::string& path, size_t at) {
+void Reader::BuildChildren(SceneObject& obj, const JValue& children, std::string_view path, size_t at) {
     if (!children.IsArray())
         throw ReadError{PlaceOf(children, at),
-                        path + ": \"children\" must be an array, not " + json::Describe(children)};
+                        std::string(path) + ": \"children\" must be an array, not " + json::Describe(children)};
     int i = 0;
     for (const auto& child : children.GetArray()) BuildObject(child, &obj, path, i++, at);
 }
 
-void Reader::BuildComponents(SceneObject& obj, const JValue& list, const std::string& path, size_t fallback) {
+void Reader::BuildComponents(SceneObject& obj, const JValue& list, std::string_view path, size_t fallback) {
     if (!list.IsArray())
         throw ReadError{PlaceOf(list, fallback),
-                        path + ": \"components\" must be an array, not " + json::Describe(list)};
+                        std::string(path) + ": \"components\" must be an array, not " + json::Describe(list)};
     size_t i = 0;
     for (const auto& cv : list.GetArray()) {
-        auto label = [&, index = i++] { return path + " components" + Index(index); };
-        size_t at = PlaceOf(cv, fallback);
-        if (!cv.IsObject()) throw ReadError{at, label() + ": expected a component object, got " + json::Describe(cv)};
+        auto label = [&, index = i++] { return std::string(path) + " components" + Index(index); };
+        // The place is worked out only for an error: this runs for every component.
+        auto at = [&] { return PlaceOf(cv, fallback); };
+        if (!cv.IsObject()) throw ReadError{at(), label() + ": expected a component object, got " + json::Describe(cv)};
         auto cm = cv.FindMember("class");
-        if (cm == cv.MemberEnd()) throw ReadError{at, label() + ": component has no \"class\""};
+        if (cm == cv.MemberEnd()) throw ReadError{at(), label() + ": component has no \"class\""};
         if (!cm->value.IsString())
-            throw ReadError{at, label() + ": \"class\" must be a string, not " + json::Describe(cm->value)};
-        const ClassInfo* cls = _engine.Classes().Find(Str(cm->value));
-        if (cls == nullptr)
+            throw ReadError{at(), label() + ": \"class\" must be a string, not " + json::Describe(cm->value)};
+        KnownClass* known = FindClass(Str(cm->value));
+        if (known == nullptr)
             throw ReadError{_text.OffsetOf(cm->value), label() + ": unknown class " + Quoted(Str(cm->value))};
-        if (const JValue* twice = json::DuplicateKey(cv))
-            throw ReadError{_text.OffsetOf(*twice),
-                            path + " " + cls->name + "." + std::string(Str(*twice)) + ": appears twice"};
+        const ClassInfo* cls = known->cls;
+        const Shape& shape = ShapeOf(*known, cv, path);
         Component* c = nullptr;
         try {
             c = obj.AddComponent(*cls);
         } catch (const std::exception& e) {
             throw ReadError{_text.OffsetOf(cm->value), label() + ": " + e.what()};
         }
-        if (auto en = cv.FindMember("enabled"); en != cv.MemberEnd()) {
-            if (!en->value.IsBool())
-                throw ReadError{
-                    PlaceOf(en->value, _text.OffsetOf(en->name)),
-                    path + " " + cls->name + ".enabled: expected true or false, got " + json::Describe(en->value)};
-            c->SetEnabled(en->value.GetBool());
+        if (shape.enabled >= 0) {
+            const auto& en = cv.MemberBegin()[shape.enabled];
+            if (!en.value.IsBool())
+                throw ReadError{PlaceOf(en.value, _text.OffsetOf(en.name)),
+                                std::string(path) + " " + cls->name + ".enabled: expected true or false, got " +
+                                    json::Describe(en.value)};
+            c->SetEnabled(en.value.GetBool());
         }
-        _pending.push_back(PendingComponent{c, &cv, &path});
+        bool complete = SetEarlyFields(*c, cv, shape);
+        if (shape.late || !complete) _pending.push_back(PendingComponent{c, &cv, path, &shape, !complete});
     }
+}
+
+// Values that need nothing else of the file are set at once, while the component is fresh in
+// the cache. False when one does not fit: pass 2 then goes over all the component's keys, so
+// the error reported is the one the order of the file gives.
+bool Reader::SetEarlyFields(Component& c, const JValue& component, const Shape& shape) {
+    auto m = component.MemberBegin();
+    for (const ShapeKey& k : shape.keys) {
+        const auto& member = *m++;
+        if (!k.early) continue;
+        try {
+            SetField(*k.field, k.field->address(c), member.value, _text.OffsetOf(member.name));
+        } catch (const ValueError&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Reader::KnownClass* Reader::FindClass(std::string_view name) {
+    for (KnownClass& k : _classes)
+        if (k.name == name) return &k;
+    const ClassInfo* cls = _engine.Classes().Find(name);
+    if (cls == nullptr) return nullptr;
+    return &_classes.emplace_back(KnownClass{name, cls, nullptr});
+}
+
+const Reader::Shape& Reader::ShapeOf(KnownClass& known, const JValue& component, std::string_view path) {
+    auto same = [&](const Shape& shape) {
+        if (shape.keys.size() != component.MemberCount()) return false;
+        auto m = component.MemberBegin();
+        for (const ShapeKey& k : shape.keys)
+            if (k.key != Str((m++)->name)) return false;
+        return true;
+    };
+    if (known.shape != nullptr && same(*known.shape)) return *known.shape;
+    // A new shape: its keys are checked and looked up once, here.
+    if (const JValue* twice = json::DuplicateKey(component))
+        throw ReadError{_text.OffsetOf(*twice),
+                        std::string(path) + " " + known.cls->name + "." + std::string(Str(*twice)) + ": appears twice"};
+    Shape& shape = _shapes.emplace_back();
+    shape.keys.reserve(component.MemberCount());
+    for (const auto& m : component.GetObject()) {
+        std::string_view key = Str(m.name);
+        if (key == "enabled") shape.enabled = static_cast<int>(shape.keys.size());
+        bool skip = key == "class" || key == "enabled";
+        const FieldInfo* field = skip ? nullptr : known.cls->FindField(key);
+        bool late = field != nullptr && (field->kind == FieldKind::Object || field->kind == FieldKind::Component ||
+                                         field->kind == FieldKind::Event);
+        if (!skip && (field == nullptr || late)) shape.late = true;
+        shape.keys.push_back(ShapeKey{key, field, skip, field != nullptr && !late});
+    }
+    known.shape = &shape;
+    return shape;
 }
 
 // [SECTION] Pass 2: field values --------------------------------------------------------------
 
+void Reader::IndexPaths() {
+    size_t size = 16;
+    while (size < 2 * _objects.size()) size *= 2;
+    _byPath.assign(size, PathEntry{});
+    for (const PathEntry& e : _objects) {
+        size_t i = std::hash<std::string_view>{}(e.path) & (size - 1);
+        while (_byPath[i].object != nullptr && _byPath[i].path != e.path) i = (i + 1) & (size - 1);
+        // The first of equally named siblings wins, as in Scene::FindPath.
+        if (_byPath[i].object == nullptr) _byPath[i] = e;
+    }
+}
+
 void Reader::SetFields() {
+    IndexPaths();
     for (const auto& p : _pending) {
         const ClassInfo& cls = p.component->Class();
-        for (const auto& m : p.json->GetObject()) {
-            std::string_view key = Str(m.name);
-            if (key == "class" || key == "enabled") continue;
-            size_t keyAt = _text.OffsetOf(m.name);
-            const FieldInfo* f = cls.FindField(key);
+        auto m = p.json->MemberBegin();
+        for (const ShapeKey& k : p.shape->keys) {
+            const auto& member = *m++;
+            if (k.skip || (k.early && !p.redo)) continue;
+            size_t keyAt = _text.OffsetOf(member.name);
+            const FieldInfo* f = k.field;
             if (f == nullptr)
-                throw ReadError{keyAt, *p.path + " " + cls.name + "." + std::string(key) + ": unknown field (" +
-                                           FieldList(cls) + ")"};
+                throw ReadError{keyAt, std::string(p.path) + " " + cls.name + "." + std::string(k.key) +
+                                           ": unknown field (" + FieldList(cls) + ")"};
             try {
-                SetField(*f, f->address(*p.component), m.value, keyAt);
+                SetField(*f, f->address(*p.component), member.value, keyAt);
             } catch (ValueError& e) {
-                throw ReadError{e.offset, *p.path + " " + cls.name + "." + f->name + e.suffix + ": " + e.what};
+                throw ReadError{e.offset,
+                                std::string(p.path) + " " + cls.name + "." + f->name + e.suffix + ": " + e.what};
             }
         }
     }
@@ -276,7 +374,7 @@ void Reader::SetOne(const FieldInfo& f, void* slot, const JValue& v, size_t keyA
         if (found == nullptr) throw ValueError{PlaceOf(v, keyAt), std::string("no ") + what + " " + Quoted(Str(v))};
         return found;
     };
-    Resources& res = _engine.GetResources();
+    Resources& res = _resources;
     switch (f.kind) {
         case FieldKind::Int:
             if (!v.IsInt()) throw wrong();

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/JsonSupport.h"
@@ -16,6 +16,7 @@
 
 namespace platform {
 class ObjectHost;
+class Resources;
 class Scene;
 class SceneEvent;
 class SceneObject;
@@ -52,23 +53,45 @@ std::string ExpectedOf(const FieldInfo& f);
 
 class Reader {
 public:
-    Reader(ObjectHost& engine, Scene& scene, const json::Text& text, const char* scope)
-        : _engine(engine), _scene(scene), _text(text), _scope(scope) {}
+    Reader(ObjectHost& engine, Scene& scene, const json::Text& text, const char* scope);
 
     // Creates the object described by `v` (and its subtree) under `parent`; `index` is its
     // place among its siblings in the file (-1 for a template's object).
     SceneObject& BuildObject(const JValue& v, SceneObject* parent, std::string_view parentPath, int index,
                              size_t fallback);
-    // Pass 2: field values and bindings of every component built so far.
+    // Pass 2: references, bindings and whatever pass 1 left of every component built so far.
     void SetFields();
     // Objects created at the top (roots of the scene, or the template's object).
     const std::vector<SceneObject*>& Created() const { return _created; }
 
 private:
+    // One key of a component in the file, and the field it names.
+    struct ShapeKey {
+        std::string_view key;
+        const FieldInfo* field;  // null for an unknown field (reported in pass 2)
+        bool skip;               // "class" and "enabled", read in pass 1
+        bool early;              // a value that needs nothing else of the file: set in pass 1
+    };
+    // The keys of a component, in order. Components of one class mostly give the same keys:
+    // each is compared with the last shape of its class, and only a new one looks fields up
+    // and checks for a key given twice.
+    struct Shape {
+        std::vector<ShapeKey> keys;
+        int enabled = -1;   // index of "enabled", or -1
+        bool late = false;  // has a reference, an event or an unknown field: pass 2 has work
+    };
+    // A class named in this file, found once in the registry.
+    struct KnownClass {
+        std::string_view name;
+        const ClassInfo* cls;
+        const Shape* shape;  // the last shape of a component of this class
+    };
     struct PendingComponent {
         Component* component;
         const JValue* json;
-        const std::string* path;
+        std::string_view path;
+        const Shape* shape;
+        bool redo;  // an early value did not fit: pass 2 goes over every key, in order
     };
 
     // The keys of one object in the file; `at` is the object's place.
@@ -82,11 +105,14 @@ private:
 
     // The steps of BuildObject, in order.
     ObjectKeys ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t at) const;
-    void CheckKeys(const ObjectKeys& keys, const std::string& path) const;
-    void SetTagAndActive(SceneObject& obj, const ObjectKeys& keys, const std::string& path) const;
-    void SetTransform(SceneObject& obj, const ObjectKeys& keys, const std::string& path) const;
-    void BuildComponents(SceneObject& obj, const JValue& list, const std::string& path, size_t fallback);
-    void BuildChildren(SceneObject& obj, const JValue& children, const std::string& path, size_t at);
+    void CheckKeys(const ObjectKeys& keys, std::string_view path) const;
+    void SetTagAndActive(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const;
+    void SetTransform(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const;
+    void BuildComponents(SceneObject& obj, const JValue& list, std::string_view path, size_t fallback);
+    void BuildChildren(SceneObject& obj, const JValue& children, std::string_view path, size_t at);
+    KnownClass* FindClass(std::string_view name);
+    const Shape& ShapeOf(KnownClass& known, const JValue& component, std::string_view path);
+    bool SetEarlyFields(Component& c, const JValue& component, const Shape& shape);
     void SetField(const FieldInfo& f, void* slot, const JValue& v, size_t keyAt);
     void SetOne(const FieldInfo& f, void* slot, const JValue& v, size_t keyAt);
     void SetComponentRef(const FieldInfo& f, void* slot, const JValue& v, size_t at);
@@ -95,15 +121,34 @@ private:
     Value BindingArg(const JValue& arg, std::string_view method, const std::vector<ArgKind>& kinds, size_t at);
     SceneObject* Resolve(const JValue& path, size_t at) const;
     size_t PlaceOf(const JValue& v, size_t fallback) const { return _text.PlaceOf(v, fallback); }
+    // "parent/name" (or "name" at the top), kept for the whole read.
+    std::string_view StorePath(std::string_view parentPath, std::string_view name);
+    // Fills _byPath from _objects; pass 2 looks paths up there.
+    void IndexPaths();
 
     ObjectHost& _engine;
+    Resources& _resources;
     Scene& _scene;
     const json::Text& _text;
     const char* _scope;  // "scene" or "template", for dangling-path messages
     std::vector<SceneObject*> _created;
-    std::deque<std::string> _paths;  // stable storage for the keys of _byPath
-    std::unordered_map<std::string_view, SceneObject*> _byPath;
+    // Object paths, in chunks that never move: the keys of _byPath and the pending components
+    // view them, and one object costs no allocation of its own.
+    std::vector<std::unique_ptr<char[]>> _pathChunks;
+    char* _pathFree = nullptr;
+    size_t _pathRoom = 0;
+    // Every object built, in file order, and for pass 2 the same by path: open addressing
+    // over a power-of-two table (a null object marks a free slot).
+    struct PathEntry {
+        std::string_view path;
+        SceneObject* object = nullptr;
+    };
+    std::vector<PathEntry> _objects;
+    std::vector<PathEntry> _byPath;
+    std::vector<KnownClass> _classes;
+    std::deque<Shape> _shapes;
     std::vector<PendingComponent> _pending;
+    std::vector<ArgKind> _kinds;  // scratch of AddBinding
 };
 
 }  // namespace platform::scenefile::detail

@@ -8,6 +8,8 @@ namespace platform::json {
 
 bool Text::Parse(std::string_view source, std::string& error) {
     _source = source;
+    // Room for the terminating zero up front: the text is copied once, not grown and copied again.
+    _buffer.reserve(source.size() + 1);
     _buffer.assign(source.begin(), source.end());
     _buffer.push_back('\0');
     // A byte-order mark some editors write: blank it out, which keeps every offset as it is.
@@ -17,14 +19,6 @@ bool Text::Parse(std::string_view source, std::string& error) {
     if (!_doc.HasParseError()) return true;
     error = LineColumn(_doc.GetErrorOffset()) + ": " + rapidjson::GetParseError_En(_doc.GetParseError());
     return false;
-}
-
-size_t Text::OffsetOf(const JValue& v) const {
-    if (!v.IsString()) return kNoPlace;
-    const char* p = v.GetString();
-    const char* begin = _buffer.data();
-    if (p <= begin || p >= begin + _buffer.size()) return kNoPlace;
-    return static_cast<size_t>(p - begin) - 1;  // the opening quote
 }
 
 size_t Text::PlaceOf(const JValue& v, size_t fallback) const {

@@ -34,7 +34,13 @@ public:
     const JValue& Root() const { return _doc; }
 
     // Byte offset in the source of a string value or key; kNoPlace for other values.
-    size_t OffsetOf(const JValue& v) const;
+    size_t OffsetOf(const JValue& v) const {
+        if (!v.IsString()) return kNoPlace;
+        const char* p = v.GetString();
+        const char* begin = _buffer.data();
+        if (p <= begin || p >= begin + _buffer.size()) return kNoPlace;
+        return static_cast<size_t>(p - begin) - 1;  // the opening quote
+    }
     // Best offset for any value: a string's own place, the first key of an object, the first
     // placed element of an array; else `fallback`.
     size_t PlaceOf(const JValue& v, size_t fallback) const;

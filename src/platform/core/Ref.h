@@ -10,8 +10,9 @@
 
 namespace platform {
 
-// Base of everything a Ref can point at. The token is made when first asked for: most
-// objects are never referred to, and one that is not costs no allocation.
+// Base of everything a Ref can point at. The token is made when the first Ref (or other
+// watcher) asks for it: most objects of a scene are never referred to, and building a scene
+// then costs no allocation for them.
 class Lifetime {
 public:
     Lifetime() = default;
@@ -20,23 +21,23 @@ public:
     virtual ~Lifetime() = default;
 
     // True until the engine destroys the target (end of the frame that asked for it).
-    bool IsAlive() const { return _life.get() != &kEnded; }
-    // Expired once the target is destroyed (at once when asked for after that).
+    bool IsAlive() const { return !_ended; }
+    // Expires when the target is destroyed; already expired once it is.
     std::weak_ptr<char> LifeToken() const {
-        if (_life.get() == nullptr) _life = std::make_shared<char>(0);
+        if (_life == nullptr && !_ended) _life = std::make_shared<char>(0);
         return _life;
     }
 
 protected:
     // Ends every Ref to this target. Called by the engine when it destroys it.
-    void EndLife() { _life = std::shared_ptr<char>(std::shared_ptr<char>(), &kEnded); }
+    void EndLife() {
+        _ended = true;
+        _life.reset();
+    }
 
 private:
-    // Once the life has ended the pointer shows the mark and owns nothing, so a token taken
-    // from it is expired from the start.
-    static inline char kEnded = 0;
-    // Null until a token is asked for.
     mutable std::shared_ptr<char> _life;
+    bool _ended = false;
 };
 
 template <class T>

@@ -123,6 +123,9 @@ struct ClassInfo {
     bool hasUpdate = false;
     bool hasGui = false;
     bool hasButtonClick = false;  // overrides Component::OnButtonClick: clicks of its object's Button reach it
+    // Whether the class is an audio channel: worked out by the engine for the first component
+    // of the class it lists (-1 until then), so it is asked once per class.
+    mutable signed char audioChannel = -1;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;

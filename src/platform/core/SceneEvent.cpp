@@ -13,26 +13,37 @@ void SceneEvent::Add(SceneObject* target, std::string_view method, Value fixedAr
     AddBinding(target, method, std::move(fixedArg), true);
 }
 
+std::vector<SceneEvent::Binding::Resolved> SceneEvent::MethodsOf(const SceneObject& target, std::string_view method) {
+    std::vector<Binding::Resolved> methods;
+    for (auto& c : target.Components())
+        if (const MethodInfo* m = c->Class().FindMethod(method)) methods.push_back({Ref<Component>(c.get()), m});
+    // Objects themselves answer their own methods (SetActive), so a button can show a panel.
+    if (methods.empty())
+        if (const MethodInfo* m = SceneObject::OwnMethods().FindMethod(method)) methods.push_back({{}, m, true});
+    return methods;
+}
+
 void SceneEvent::AddBinding(SceneObject* target, std::string_view method, Value arg, bool hasArg) {
     if (target == nullptr) throw ContentError("event binding to '" + std::string(method) + "' has no target object");
-    Binding b;
+    AddResolved(target, method, MethodsOf(*target, method), std::move(arg), hasArg);
+}
+
+void SceneEvent::AddResolved(SceneObject* target, std::string_view method, std::vector<Binding::Resolved> methods,
+                             Value arg, bool hasArg) {
+    if (hasArg)
+        for (auto& r : methods)
+            if (!r.method->Fits(arg))
+                throw ContentError("binding on '" + target->Name() + "': " +
+                                   r.method->Mismatch(r.onObject ? "SceneObject" : r.component->Class().name, arg));
+    if (methods.empty())
+        throw ContentError("no component of '" + target->Name() + "' has a method '" + std::string(method) + "'");
+    // Checked: built in its place in the list.
+    Binding& b = _bindings.emplace_back();
     b.target.Reset(target);
     b.method = std::string(method);
     b.arg = std::move(arg);
     b.hasArg = hasArg;
-    for (auto& c : target->Components())
-        if (const MethodInfo* m = c->Class().FindMethod(method)) b.resolved.push_back({Ref<Component>(c.get()), m});
-    // Objects themselves answer their own methods (SetActive), so a button can show a panel.
-    if (b.resolved.empty())
-        if (const MethodInfo* m = SceneObject::OwnMethods().FindMethod(method)) b.resolved.push_back({{}, m, true});
-    if (hasArg)
-        for (auto& r : b.resolved)
-            if (!r.method->Fits(b.arg))
-                throw ContentError("binding on '" + target->Name() + "': " +
-                                   r.method->Mismatch(r.onObject ? "SceneObject" : r.component->Class().name, b.arg));
-    if (b.resolved.empty())
-        throw ContentError("no component of '" + target->Name() + "' has a method '" + std::string(method) + "'");
-    _bindings.push_back(std::move(b));
+    b.resolved = std::move(methods);
 }
 
 void SceneEvent::Raise(const Value& dynamicArg) const {

@@ -51,6 +51,12 @@ public:
     // itself (SceneObject::OwnMethods: "SetActive") has `method`.
     void Add(SceneObject* target, std::string_view method);
     void Add(SceneObject* target, std::string_view method, Value fixedArg);
+    // The methods a binding of `method` on `target` calls: that of every component that has
+    // it, else the object's own (SceneObject::OwnMethods); empty when there is none.
+    static std::vector<Binding::Resolved> MethodsOf(const SceneObject& target, std::string_view method);
+    // Add with the methods looked up already (MethodsOf), for a reader that checks them first.
+    void AddResolved(SceneObject* target, std::string_view method, std::vector<Binding::Resolved> methods, Value arg,
+                     bool hasArg);
     // A function listener, with no argument or receiving the raiser's value. Given an
     // `owner`, it ends with that component (give one whenever `fn` captures a component).
     ListenerId AddListener(std::function<void()> fn, const Component* owner = nullptr);

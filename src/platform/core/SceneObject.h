@@ -92,6 +92,11 @@ public:
     template <class T>
     T* GetComponentInParent() const;  // this object first, then ancestors
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Room for this many components and children in all, for a builder that knows the counts.
+    void Reserve(size_t components, size_t children) {
+        _components.reserve(components);
+        _children.reserve(children);
+    }
 
     // Visits this object and its descendants, parents before children, in sibling order.
     template <class F>

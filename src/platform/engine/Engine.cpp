@@ -176,7 +176,8 @@ void Engine::OnComponentAdded(Component& c) {
         _updateList.push_back(&c);
     }
     if (c._class->hasGui) _guiList.push_back(&c);
-    if (auto* channel = dynamic_cast<AudioChannel*>(&c)) _audioChannels.push_back(channel);
+    if (c._class->audioChannel < 0) c._class->audioChannel = dynamic_cast<AudioChannel*>(&c) != nullptr ? 1 : 0;
+    if (c._class->audioChannel > 0) _audioChannels.push_back(static_cast<AudioChannel*>(&c));
     if (_building > 0 || !c._object->ActiveInHierarchy()) return;
     c._created = true;
     CallHook(c, &Component::OnCreate, "OnCreate");

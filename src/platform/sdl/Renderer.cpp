@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/ads/AdsSdk.h"
 #include "platform/components/Camera.h"
@@ -19,6 +21,9 @@ namespace platform::sdl {
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
 namespace {
+
+// Threads that decode the sprites of a first frame together (the calling one among them).
+constexpr size_t kDecodeThreads = 4;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -38,15 +43,51 @@ bool OffScreen(const Quad& q, Vec2 screen) {
     return cx + r < 0 || cy + r < 0 || cx - r > screen.x || cy - r > screen.y;
 }
 
-// Draws texture `t` on the quad, tinted by `c` and faded by `alpha`; with `solid`, `t` is the
-// white texture and the quad a plain colour box. Colour boxes are filled rectangles, or two
-// triangles when rotated: the software renderer (screenshots) has no fast path for scaled or
-// rotated copies of a texture.
-void Blit(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c, float alpha, bool solid) {
+// `dest` for a copy of texture `t` (its part `src`): within kSnap output pixels of the
+// texture's own size it becomes that size, centred on where it was (half a pixel over, as the
+// software renderer cuts sizes down to whole pixels). The software renderer would otherwise
+// resample the whole texture, through a scratch copy, to gain or lose a pixel or two: an SVG
+// rasterised to fit its box keeps its own shape, so its size is a little off the box's.
+SDL_FRect WholePixels(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, SDL_FRect dest) {
+    constexpr float kSnap = 2;
+    int w = 0, h = 0;
+    if (src != nullptr) {
+        w = src->w;
+        h = src->h;
+    } else {
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    }
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    float dw = dest.w * sx - static_cast<float>(w), dh = dest.h * sy - static_cast<float>(h);
+    if (sx > 0 && sy > 0 && std::fabs(dw) <= kSnap && std::fabs(dh) <= kSnap) {
+        dest.x += dw / 2 / sx;
+        dest.y += dh / 2 / sy;
+        dest.w = (static_cast<float>(w) + 0.5f) / sx;
+        dest.h = (static_cast<float>(h) + 0.5f) / sy;
+    }
+    return dest;
+}
+
+// Draws texture `t` on the quad, tinted by `c` and faded by `alpha` (`opaque`: every pixel of
+// `t` is opaque); with `solid`, `t` is the white texture and the quad a plain colour box.
+// Colour boxes are filled rectangles, or two triangles when rotated: the software renderer
+// (screenshots) has no fast path for scaled or rotated copies of a texture.
+void Blit(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c, float alpha, bool solid,
+          bool opaque = false) {
     if (!solid) {
         SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
         SDL_SetTextureAlphaMod(t, Byte(alpha));
-        SDL_RenderCopyExF(r, t, src, &q.dest, q.angle, &q.centre, q.flip);
+        // An opaque texture drawn whole and unturned covers what is below it: no blending.
+        bool cover = opaque && Byte(alpha) == 255 && q.angle == 0;
+        SDL_SetTextureBlendMode(t, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // Unturned and unflipped: a plain copy, at whole pixels when that is close (see above).
+        if (q.angle == 0 && q.flip == SDL_FLIP_NONE) {
+            SDL_FRect dest = WholePixels(r, t, src, q.dest);
+            SDL_RenderCopyF(r, t, src, &dest);
+        } else {
+            SDL_RenderCopyExF(r, t, src, &q.dest, q.angle, &q.centre, q.flip);
+        }
         return;
     }
     SDL_SetRenderDrawBlendMode(r, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -238,7 +279,7 @@ void Renderer::DrawImage(const Image& image, float groupAlpha) {
     }
     Color c = image.color;
     SDL_Texture* texture = _sprites.White();
-    bool whole = true;
+    bool whole = true, opaque = false;
     if (const Sprite* sprite = image.sprite) {
         auto found = _sprites.Get(*sprite, static_cast<int>(std::ceil(rw * _outputScale)),
                                   static_cast<int>(std::ceil(rh * _outputScale)), _engine->Log());
@@ -248,6 +289,7 @@ void Renderer::DrawImage(const Image& image, float groupAlpha) {
         } else if (found.texture != nullptr) {
             texture = found.texture;
             whole = false;
+            opaque = found.opaque;
         } else {
             c = {c.r * sprite->tint.r, c.g * sprite->tint.g, c.b * sprite->tint.b, c.a};
             alpha *= sprite->tint.a;
@@ -262,7 +304,7 @@ void Renderer::DrawImage(const Image& image, float groupAlpha) {
         src = {0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
         srcPtr = &src;
     }
-    Blit(_target, texture, srcPtr, q, c, alpha, texture == _sprites.White());
+    Blit(_target, texture, srcPtr, q, c, alpha, texture == _sprites.White(), opaque);
 }
 
 void Renderer::DrawText(const Text& text, float groupAlpha) {
@@ -359,8 +401,25 @@ std::vector<SpriteTextures::Raster> Renderer::SpritesToDraw(Engine& engine, floa
 }
 
 void Renderer::Decode(std::vector<SpriteTextures::Raster>& rasters) {
-    std::string error;  // a file that fails is left to Draw, which reports it
-    for (auto& r : rasters) r.surface = SpriteTextures::LoadSurface(r.file, r.w, r.h, error);
+    // Largest first, each taken by the next free thread: a full-screen backdrop costs more
+    // than all the small sprites together.
+    std::vector<SpriteTextures::Raster*> order;
+    for (auto& r : rasters) order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+        return static_cast<long>(a->w) * a->h > static_cast<long>(b->w) * b->h;
+    });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        std::string error;  // a file that fails is left to Draw, which reports it
+        for (size_t i; (i = next++) < order.size();)
+            order[i]->surface = SpriteTextures::LoadSurface(order[i]->file, order[i]->w, order[i]->h, error);
+    };
+    size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    size_t helpers = std::min({order.size(), cores, kDecodeThreads});
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
 }
 
 void Renderer::Adopt(std::vector<SpriteTextures::Raster>& rasters) {

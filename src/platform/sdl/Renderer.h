@@ -39,7 +39,7 @@ public:
     // calls no SDL function, so it may run on another thread (on an engine nothing else uses
     // meanwhile), on a Renderer made without a target.
     std::vector<SpriteTextures::Raster> SpritesToDraw(Engine& engine, float outputScale);
-    // Decodes the listed files into their surfaces; any thread.
+    // Decodes the listed files into their surfaces, on a few threads at once; any thread.
     static void Decode(std::vector<SpriteTextures::Raster>& rasters);
     // Makes textures of rasters decoded ahead, so the next Draw need not decode them.
     void Adopt(std::vector<SpriteTextures::Raster>& rasters);

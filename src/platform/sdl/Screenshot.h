@@ -38,6 +38,8 @@ public:
     // Draws the current state of `engine` and saves it as a PNG.
     bool Shoot(Engine& engine, const std::string& path, std::string& error);
     SDL_Surface* Surface() const { return _surface; }
+    // The drawing of its frames (null when not Ok()).
+    Renderer* Drawer() const { return _drawer.get(); }
 
 private:
     SDL_Surface* _surface = nullptr;

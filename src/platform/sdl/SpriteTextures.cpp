@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/core/DebugLog.h"
@@ -15,6 +16,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kMaxRaster = 2048;
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // A sprite drawn this much larger than its texture is rasterised again.
 constexpr float kGrowth = 1.25f;
 
@@ -25,8 +27,41 @@ bool IsSvg(const std::string& file) {
     return ext == ".svg";
 }
 
+// True when every pixel of `surface` is fully opaque (a backdrop): such a texture is copied
+// without blending, several times faster in the software renderer.
+bool Opaque(SDL_Surface* surface) {
+    if (surface->format->Amask == 0) return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+    Uint32 amask = surface->format->Amask;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        Uint32 all = amask;
+        for (int x = 0; x < surface->w; ++x) all &= row[x];
+        opaque = all == amask;
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+// An SVG is rasterised in its own proportions; drawn in a box of others it is stretched, and
+// the software renderer would stretch it again on every frame. Stretched here once instead
+// (the same linear stretch), unless it is within a pixel or two of the box.
+SDL_Surface* FitToBox(SDL_Surface* surface, int w, int h) {
+    constexpr int kClose = 2;
+    if (std::abs(surface->w - w) <= kClose && std::abs(surface->h - h) <= kClose) return surface;
+    SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
+    if (fitted == nullptr || SDL_SoftStretchLinear(surface, nullptr, fitted, nullptr) != 0) {
+        SDL_FreeSurface(fitted);
+        return surface;  // drawn stretched, as it would be anyway
+    }
+    SDL_FreeSurface(surface);
+    return fitted;
+}
+
 SDL_Texture* FromPixels(SDL_Renderer* renderer, int w, int h, const Uint32* pixels, SDL_ScaleMode scale) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t == nullptr) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixels, w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -75,11 +110,23 @@ SDL_Surface* SpriteTextures::LoadSurface(const std::string& file, int w, int h, 
     if (surface == nullptr) {
         error = IMG_GetError();
         if (error.empty()) error = SDL_GetError();
+        return nullptr;
     }
+    // The windows' and the screenshots' own format: the software renderer blends a texture
+    // of another byte order through a slow per-pixel path.
+    if (surface->format->format != kTextureFormat) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
+        SDL_FreeSurface(surface);
+        if (converted == nullptr) error = SDL_GetError();
+        surface = converted;
+    }
+    if (surface != nullptr && IsSvg(file))
+        surface = FitToBox(surface, std::clamp(w, 1, kMaxRaster), std::clamp(h, 1, kMaxRaster));
     return surface;
 }
 
-SDL_Texture* SpriteTextures::ToTexture(SDL_Surface* surface, std::string& error) {
+SDL_Texture* SpriteTextures::ToTexture(SDL_Surface* surface, bool& opaque, std::string& error) {
+    opaque = Opaque(surface);
     SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     if (t == nullptr) {
@@ -91,9 +138,9 @@ SDL_Texture* SpriteTextures::ToTexture(SDL_Surface* surface, std::string& error)
     return t;
 }
 
-SDL_Texture* SpriteTextures::Load(const std::string& file, int w, int h, std::string& error) {
+SDL_Texture* SpriteTextures::Load(const std::string& file, int w, int h, bool& opaque, std::string& error) {
     SDL_Surface* surface = LoadSurface(file, w, h, error);
-    return surface ? ToTexture(surface, error) : nullptr;
+    return surface ? ToTexture(surface, opaque, error) : nullptr;
 }
 
 void SpriteTextures::Adopt(Raster& raster) {
@@ -104,9 +151,10 @@ void SpriteTextures::Adopt(Raster& raster) {
         return;
     }
     std::string error;
-    if (SDL_Texture* t = ToTexture(surface, error))
+    bool opaque = false;
+    if (SDL_Texture* t = ToTexture(surface, opaque, error))
         _textures.emplace(raster.file, Entry{t, std::clamp(raster.w, 1, kMaxRaster),
-                                             std::clamp(raster.h, 1, kMaxRaster), IsSvg(raster.file)});
+                                             std::clamp(raster.h, 1, kMaxRaster), IsSvg(raster.file), opaque});
 }
 
 SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, int pixelW, int pixelH, DebugLog& log) {
@@ -118,25 +166,27 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, int pixelW, int 
     if (it != _textures.end()) {
         Entry& e = it->second;
         bool grew = e.vector && (pixelW > e.rasterW * kGrowth || pixelH > e.rasterH * kGrowth);
-        if (!grew) return {e.texture, false};
+        if (!grew) return {e.texture, false, e.opaque};
         std::string error;
         int w = std::max(pixelW, e.rasterW), h = std::max(pixelH, e.rasterH);
-        if (SDL_Texture* t = Load(sprite.file, w, h, error)) {
+        bool opaque = false;
+        if (SDL_Texture* t = Load(sprite.file, w, h, opaque, error)) {
             SDL_DestroyTexture(e.texture);
-            e = {t, w, h, true};
+            e = {t, w, h, true, opaque};
         }
-        return {e.texture, false};
+        return {e.texture, false, e.opaque};
     }
     std::string error;
-    SDL_Texture* t = Load(sprite.file, pixelW, pixelH, error);
+    bool opaque = false;
+    SDL_Texture* t = Load(sprite.file, pixelW, pixelH, opaque, error);
     if (t == nullptr) {
         _failed.insert(sprite.file);
         log.Write("Renderer: cannot load the sprite \"" + sprite.name + "\" from " + sprite.file + " (" + error +
                   "); drawing a placeholder");
         return {Placeholder(), true};
     }
-    _textures.emplace(sprite.file, Entry{t, pixelW, pixelH, IsSvg(sprite.file)});
-    return {t, false};
+    _textures.emplace(sprite.file, Entry{t, pixelW, pixelH, IsSvg(sprite.file), opaque});
+    return {t, false, opaque};
 }
 
 }  // namespace platform::sdl

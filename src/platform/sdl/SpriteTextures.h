@@ -1,7 +1,9 @@
 // SpriteTextures: the textures of sprite files for one SDL renderer, loaded once per file.
 // SVG files are rasterised at the size they are drawn at (again, larger, when a sprite is
-// drawn clearly bigger later); other formats load as they are. A file that fails to load is
-// reported once in the log and drawn as a magenta checkerboard from then on.
+// drawn clearly bigger later); other formats load as they are. Every file is kept in ARGB8888,
+// the windows' and the screenshots' format, and a texture with no transparent pixel is marked
+// opaque (drawn without blending). A file that fails to load is reported once in the log and
+// drawn as a magenta checkerboard from then on.
 #pragma once
 
 #include <map>
@@ -29,6 +31,7 @@ public:
     struct Found {
         SDL_Texture* texture = nullptr;  // null when the sprite has no file (draw a colour box)
         bool placeholder = false;        // the file failed to load
+        bool opaque = false;             // every pixel fully opaque: drawn without blending
     };
     // The texture of `sprite`, rasterised for about `pixelW` x `pixelH` output pixels.
     Found Get(const Sprite& sprite, int pixelW, int pixelH, DebugLog& log);
@@ -45,7 +48,8 @@ public:
         int w = 0, h = 0;  // the size asked for (SVG: rasterised at it)
         SDL_Surface* surface = nullptr;
     };
-    // Decodes `file`, rasterising an SVG at `w` x `h`; null with `error` set on failure.
+    // Decodes `file` into ARGB8888, rasterising an SVG at `w` x `h`; null with `error` set on
+    // failure.
     static SDL_Surface* LoadSurface(const std::string& file, int w, int h, std::string& error);
     // Makes the texture of a raster decoded ahead and frees its surface; a file that already has
     // a texture keeps it.
@@ -56,9 +60,11 @@ private:
         SDL_Texture* texture = nullptr;
         int rasterW = 0, rasterH = 0;  // SVG: the size it was rasterised at
         bool vector = false;
+        bool opaque = false;
     };
-    SDL_Texture* Load(const std::string& file, int w, int h, std::string& error);
-    SDL_Texture* ToTexture(SDL_Surface* surface, std::string& error);
+    // Makes the texture of `surface` and frees it; sets `opaque`.
+    SDL_Texture* Load(const std::string& file, int w, int h, bool& opaque, std::string& error);
+    SDL_Texture* ToTexture(SDL_Surface* surface, bool& opaque, std::string& error);
 
     SDL_Renderer* _renderer;
     std::map<std::string, Entry, std::less<>> _textures;

@@ -1,8 +1,58 @@
 #include "platform/sdl/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstring>
 
 namespace platform::sdl {
+
+namespace {
+
+// Whether the display server of `window` lets its clients draw on the graphics card. Only an
+// X server can say no here (its direct rendering extensions, or NVIDIA's own GLX, are missing);
+// every other display is taken to have a GPU.
+bool DirectRendering(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(KITCHEN_HAVE_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return true;
+    int opcode = 0, event = 0, error = 0;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+        if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return true;
+    return false;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
+// SDL's software renderer drawing into the window's own frame buffer (not through a texture
+// of a hidden OpenGL renderer, which would cost the OpenGL set-up after all).
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+SDL_Renderer* MakeWindowRenderer(SDL_Window* window, bool vsync, std::string& error) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = asked && *asked ? std::strcmp(asked, "software") == 0 : !DirectRendering(window);
+    SDL_Renderer* renderer = nullptr;
+    if (!software)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (renderer == nullptr) renderer = SoftwareRenderer(window);
+    if (renderer == nullptr) error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return renderer;
+}
+
+bool WaitsForVSync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    // The software renderer reports the vsync it was asked for but presents at once.
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -16,14 +66,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (w->_renderer == nullptr) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
-    if (w->_renderer == nullptr) {
-        error = std::string("cannot make a renderer: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(w->_renderer, &info) == 0) w->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (!(w->_renderer = MakeWindowRenderer(w->_window, true, error))) return nullptr;
+    w->_vsync = WaitsForVSync(w->_renderer);
     SDL_RenderSetLogicalSize(w->_renderer, width, height);
     return w;
 }
@@ -31,6 +75,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 Window::~Window() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
+}
+
+std::string Window::RendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(_renderer, &info) == 0 && info.name ? info.name : "";
 }
 
 void Window::Present() { SDL_RenderPresent(_renderer); }

@@ -1,5 +1,12 @@
-// Window: the game's resizable SDL window with a renderer that presents at the display's
-// refresh rate (vsync). The drawing keeps a 16:9 logical size, letterboxed to the window.
+// Window: the game's resizable SDL window and its renderer. The drawing keeps a 16:9 logical
+// size, letterboxed to the window.
+//
+// The renderer is the accelerated one, presenting at the display's refresh rate (vsync), when
+// the display server gives its clients the graphics card (direct rendering). Without that (a
+// virtual frame buffer such as Xvfb, a remote display) OpenGL would rasterise on the CPU: it
+// takes about 100 ms to set up and several times longer per frame than SDL's own software
+// renderer, which then draws straight into the window and gives the same picture as the
+// screenshots. SDL_RENDER_DRIVER in the environment chooses the renderer instead.
 #pragma once
 
 #include <memory>
@@ -9,6 +16,12 @@ struct SDL_Renderer;
 struct SDL_Window;
 
 namespace platform::sdl {
+
+// The renderer for `window` as described above (`vsync`: the accelerated one waits for it).
+// Null with `error` set when none can be made.
+SDL_Renderer* MakeWindowRenderer(SDL_Window* window, bool vsync, std::string& error);
+// True when `renderer` waits for vsync itself when presenting (else the caller paces frames).
+bool WaitsForVSync(SDL_Renderer* renderer);
 
 class Window {
 public:
@@ -23,6 +36,8 @@ public:
     SDL_Renderer* Renderer() const { return _renderer; }
     // True when the renderer waits for vsync itself (else the caller paces frames).
     bool VSync() const { return _vsync; }
+    // The renderer's name ("opengl", "software", ...).
+    std::string RendererName() const;
     void Present();
 
 private:
