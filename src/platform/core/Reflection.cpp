@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/ContentError.h"
@@ -83,9 +84,40 @@ const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+namespace {
+uint64_t NameHash(std::string_view s) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
 const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
-    auto it = methods.find(methodName);
-    return it == methods.end() ? nullptr : &it->second;
+    if (_methodSlots.empty()) return nullptr;
+    const size_t mask = _methodSlots.size() - 1;
+    for (size_t i = NameHash(methodName) & mask;; i = (i + 1) & mask) {
+        const MethodInfo* m = _methodSlots[i];
+        if (m == nullptr || m->name == methodName) return m;
+    }
+}
+
+const MethodInfo& ClassInfo::AddMethod(MethodInfo m) {
+    std::string key = m.name;
+    const MethodInfo& added = methods.emplace(std::move(key), std::move(m)).first->second;
+    if ((methods.size() * 2) > _methodSlots.size()) {
+        _methodSlots.assign(std::max<size_t>(8, _methodSlots.size() * 2), nullptr);
+        for (const auto& [name, method] : methods) IndexMethod(&method);
+    } else {
+        IndexMethod(&added);
+    }
+    return added;
+}
+
+void ClassInfo::IndexMethod(const MethodInfo* m) {
+    const size_t mask = _methodSlots.size() - 1;
+    size_t i = NameHash(m->name) & mask;
+    while (_methodSlots[i] != nullptr) i = (i + 1) & mask;
+    _methodSlots[i] = m;
 }
 
 const ClassInfo* ClassRegistry::Find(std::string_view name) const {

@@ -116,6 +116,10 @@ struct FieldInfo {
 // ---------------------------------------------------------------------------------------------
 
 struct ClassInfo {
+    ClassInfo() = default;
+    ClassInfo(const ClassInfo&) = delete;  // the method index points into `methods`
+    ClassInfo& operator=(const ClassInfo&) = delete;
+
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
@@ -135,6 +139,15 @@ struct ClassInfo {
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, MethodInfo, StringHash, std::equal_to<>> methods;
+
+    // Adds `m` to `methods` and to the index FindMethod reads.
+    const MethodInfo& AddMethod(MethodInfo m);
+
+private:
+    // Methods by name, looked up on every InvokeLater and event binding: open addressing over
+    // the nodes of `methods` (FNV-1a hash, a power of two of slots, at most half full).
+    std::vector<const MethodInfo*> _methodSlots;
+    void IndexMethod(const MethodInfo* m);
 };
 
 // A fault in a bind table or a registration: a class name, field or method given twice. It is
@@ -292,8 +305,7 @@ public:
 private:
     void AddMethod(MethodInfo m) {
         if (_info.FindMethod(m.name) != nullptr) Duplicate("method", m.name);
-        std::string key = m.name;
-        _info.methods.emplace(std::move(key), std::move(m));
+        _info.AddMethod(std::move(m));
     }
     [[noreturn]] void Duplicate(const char* what, const std::string& name) const {
         throw RegistrationError(std::string("bind table of ") + ClassNameOf(typeid(T)) + ": " + what + " '" + name +
