@@ -114,7 +114,7 @@ SceneObject& Reader::BuildObject(const JValue& v, SceneObject* parent, std::stri
     if (!v.IsObject())
         throw ReadError{PlaceOf(v, fallback),
                         SlotLabel(parentPath, index) + ": expected an object, got " + json::Describe(v)};
-    ObjectKeys keys = ReadKeys(v, parentPath, index, PlaceOf(v, fallback));
+    ObjectKeys keys = ReadKeys(v, parentPath, index, fallback);
     std::string_view path = StorePath(parentPath, Str(*keys.name));
     CheckKeys(keys, path);
     SceneObject& obj = _scene.CreateObject(std::string(Str(*keys.name)), parent);
@@ -129,9 +129,11 @@ SceneObject& Reader::BuildObject(const JValue& v, SceneObject* parent, std::stri
     return obj;
 }
 
-Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t at) const {
+Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t fallback) const {
     ObjectKeys keys;
-    keys.at = at;
+    // The object's place is that of its first key (PlaceOf), taken on the way.
+    keys.at = v.MemberCount() > 0 ? _text.OffsetOf(v.MemberBegin()->name) : fallback;
+    size_t at = keys.at;
     for (const auto& m : v.GetObject()) {
         std::string_view key = Str(m.name);
         const JValue** slot = key == "name"         ? &keys.name
@@ -272,7 +274,7 @@ bool Reader::SetEarlyFields(Component& c, const JValue& component, const Shape& 
 
 Reader::KnownClass* Reader::FindClass(std::string_view name) {
     for (KnownClass& k : _classes)
-        if (k.name == name) return &k;
+        if (SameText(k.name, name)) return &k;
     const ClassInfo* cls = _engine.Classes().Find(name);
     if (cls == nullptr) return nullptr;
     return &_classes.emplace_back(KnownClass{name, cls, nullptr});
@@ -283,7 +285,7 @@ const Reader::Shape& Reader::ShapeOf(KnownClass& known, const JValue& component,
         if (shape.keys.size() != component.MemberCount()) return false;
         auto m = component.MemberBegin();
         for (const ShapeKey& k : shape.keys)
-            if (k.key != Str((m++)->name)) return false;
+            if (!SameText(k.key, Str((m++)->name))) return false;
         return true;
     };
     if (known.shape != nullptr && same(*known.shape)) return *known.shape;

@@ -42,6 +42,14 @@ struct ValueError {
     std::string suffix = {};
 };
 
+// Equality of two short names of the file (keys, class names): no library call per compare.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 std::string Quoted(std::string_view s);
 std::string Index(size_t i);
 // "objects[3]" for a root, "Canvas/children[3]" below an object: names an object before its
@@ -104,7 +112,7 @@ private:
     };
 
     // The steps of BuildObject, in order.
-    ObjectKeys ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t at) const;
+    ObjectKeys ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t fallback) const;
     void CheckKeys(const ObjectKeys& keys, std::string_view path) const;
     void SetTagAndActive(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const;
     void SetTransform(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const;
