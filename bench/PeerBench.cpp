@@ -324,18 +324,23 @@ void ReadBareParse(benchmark::State& state) {
 
 // --- Teardown --------------------------------------------------------------------------------
 
-// Destroying `range(0)` sibling roots (each listed for updates and the GUI) in one frame; the
-// plain peer frees as many heap objects of the same kind from a vector.
+// Destroying `range(0)` sibling roots (each listed for updates and the GUI) in one frame:
+// asking for it and the frame that does it. The plain peer frees as many heap objects of the
+// same kind from a vector. On both sides the engine is made and ended outside the timing.
 void TeardownKitchen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Engine engine;
-        auto roots = Roots(engine, state.range(0));
+        auto engine = std::make_unique<Engine>();
+        auto roots = Roots(*engine, state.range(0));
         for (auto* o : roots) o->AddComponent<Listed>();
-        engine.Step();
-        for (auto* o : roots) engine.Destroy(o);
+        engine->Step();
         state.ResumeTiming();
-        engine.Step();
+        for (auto* o : roots) engine->Destroy(o);
+        engine->Step();
+        state.PauseTiming();
+        if (!engine->ActiveScene().Roots().empty()) state.SkipWithError("objects left");
+        engine.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -343,12 +348,16 @@ void TeardownKitchen(benchmark::State& state) {
 void TeardownPlain(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Engine engine;
+        auto engine = std::make_unique<Engine>();
         std::vector<std::unique_ptr<SceneObject>> objects;
         for (int64_t i = 0; i < state.range(0); ++i)
-            objects.push_back(std::make_unique<SceneObject>(engine, nullptr, "o"));
+            objects.push_back(std::make_unique<SceneObject>(*engine, nullptr, "o"));
         state.ResumeTiming();
         objects.clear();
+        state.PauseTiming();
+        objects.shrink_to_fit();
+        engine.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -117,10 +117,9 @@ void Engine::RunFor(float seconds, float dt) {
 }
 
 void Engine::RunStarts() {
-    std::vector<Ref<Component>> queue;
+    std::vector<Component*> queue;
     queue.swap(_startQueue);
-    for (auto& ref : queue) {
-        Component* c = ref.Get();
+    for (Component* c : queue) {
         if (c == nullptr) continue;
         c->_startQueued = false;
         // An object destroyed before its first frame (a duplicate removing itself) never starts.
@@ -270,38 +269,48 @@ void Engine::FlushDestroyed() {
             if (c->_pendingCalls > 0) _callsOfDestroyed = true;
         }
         if (!components.empty()) FreeComponents(components);
-        auto objects = TopsOf(std::move(_destroyQueue));
-        _destroyQueue.clear();
+        // The queue's buffer moves to _flushing and back, so a frame that destroys many
+        // objects allocates and frees no large block.
+        _flushing.swap(_destroyQueue);
+        _flushing = TopsOf(std::move(_flushing));
+        const auto& objects = _flushing;
+        // Hooks first (they may still look at the whole subtree), then removal: every
+        // OnDisable of a tree, then every OnDestroy. A call asked for later on a component
+        // already marked is noted by ScheduleCall.
+        auto disable = [&](SceneObject& o) {
+            for (size_t i = 0; i < o._components.size(); ++i) {
+                Component& c = *o._components[i];
+                if (c._enableCalled) {
+                    c._enableCalled = false;
+                    CallHook(c, &Component::OnDisable, "OnDisable");
+                }
+            }
+        };
+        auto destroy = [&](SceneObject& o) {
+            for (size_t i = 0; i < o._components.size(); ++i) {
+                Component& c = *o._components[i];
+                c._destroying = true;
+                if (c._created) CallHook(c, &Component::OnDestroy, "OnDestroy");
+                if (c._pendingCalls > 0) _callsOfDestroyed = true;
+            }
+        };
         for (SceneObject* obj : objects) {
-            // Hooks first (they may still look at the whole subtree), then removal.
-            obj->Walk([&](SceneObject& o) {
-                for (size_t i = 0; i < o._components.size(); ++i) {
-                    Component& c = *o._components[i];
-                    if (c._enableCalled) {
-                        c._enableCalled = false;
-                        CallHook(c, &Component::OnDisable, "OnDisable");
-                    }
-                }
-            });
-            obj->Walk([&](SceneObject& o) {
-                for (size_t i = 0; i < o._components.size(); ++i) {
-                    Component& c = *o._components[i];
-                    c._destroying = true;
-                    if (c._created) CallHook(c, &Component::OnDestroy, "OnDestroy");
-                }
-            });
+            // Walk spelt out: a top without children has its two visits one after the other.
+            auto subtree = [&](auto& visit) {
+                for (size_t i = 0; i < obj->_children.size(); ++i) obj->_children[i]->Walk(visit);
+            };
+            disable(*obj);
+            subtree(disable);
+            destroy(*obj);
+            subtree(destroy);
         }
         _tweener.RemoveDestroyed();
-        for (SceneObject* obj : objects)
-            obj->Walk([&](SceneObject& o) {
-                for (auto& c : o._components)
-                    if (c->_pendingCalls > 0) _callsOfDestroyed = true;
-            });
         if (_callsOfDestroyed) {
             _calls.DropDestroyed();
             _callsOfDestroyed = false;
         }
         if (!objects.empty()) DestroyNow(objects);
+        _flushing.clear();
     }
     // Compact the update and GUI lists now that destroyed components left holes.
     _listHoles = false;
@@ -331,8 +340,9 @@ std::vector<SceneObject*> Engine::TopsOf(std::vector<SceneObject*> objects) {
 
 void Engine::UnlistDestroyed() {
     // One pass over each list, whatever the number of components going.
-    for (auto& c : _guiList)
-        if (c != nullptr && c->_destroying) c = nullptr;
+    for (auto* list : {&_guiList, &_startQueue})
+        for (auto& c : *list)
+            if (c != nullptr && c->_destroying) c = nullptr;
     std::erase_if(_audioChannels, [](const AudioChannel* a) { return a->_destroying; });
 }
 
@@ -353,41 +363,50 @@ void Engine::FreeComponents(const std::vector<Component*>& components) {
 }
 
 void Engine::DestroyNow(const std::vector<SceneObject*>& tops) {
-    // `tops` are roots of separate trees (TopsOf), marked as detaching.
+    // `tops` are roots of separate trees (TopsOf), marked as detaching, their components
+    // marked as destroying. Their lists of siblings are gathered first (siblings usually
+    // come together: one entry per run).
+    _siblingLists.clear();
+    for (SceneObject* top : tops) {
+        auto* siblings = top->_parent ? &top->_parent->_children : &top->_scene->_roots;
+        if (_siblingLists.empty() || _siblingLists.back() != siblings) _siblingLists.push_back(siblings);
+    }
+    std::sort(_siblingLists.begin(), _siblingLists.end());
+    _siblingLists.erase(std::unique(_siblingLists.begin(), _siblingLists.end()), _siblingLists.end());
     _listHoles = true;
-    for (SceneObject* top : tops)
-        top->Walk([&](SceneObject& o) {
-            for (auto& c : o._components) {
-                c->_destroying = true;
-                if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
-                c->EndLife();
-            }
-            o.EndLife();
-        });
     UnlistDestroyed();
-    _input.DropDestroyed();
-    // Each list of siblings is compacted once; the trees are freed together at the end.
-    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
-    for (SceneObject* top : tops) lists.push_back(top->_parent ? &top->_parent->_children : &top->_scene->_roots);
-    std::sort(lists.begin(), lists.end());
-    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-    std::vector<std::unique_ptr<SceneObject>> freed;
-    freed.reserve(tops.size());
-    for (auto* siblings : lists) {
+    // Each list of siblings is compacted once; each tree it passes ends its Refs and goes at
+    // once (no parent of a top is inside another tree going, so no list here is freed).
+    for (auto* siblings : _siblingLists) {
         size_t write = 0;
         for (auto& o : *siblings) {
-            if (o->_detaching) {
-                o->_parent = nullptr;
-                freed.push_back(std::move(o));
-            } else {
+            if (!o->_detaching) {
                 (*siblings)[write++] = std::move(o);
+                continue;
             }
+            o->Walk([&](SceneObject& d) {
+                for (auto& c : d._components) {
+                    if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
+                    c->EndLife();
+                }
+                d.EndLife();
+            });
+            o->_parent = nullptr;
+            o.reset();
         }
         siblings->resize(write);
     }
+    _siblingLists.clear();
+    _input.DropDestroyed();
 }
 
-void Engine::DiscardBuilt(SceneObject& obj) { DestroyNow(TopsOf({&obj})); }
+void Engine::DiscardBuilt(SceneObject& obj) {
+    obj.Walk([](SceneObject& o) {
+        o._destroying = true;
+        for (auto& c : o._components) c->_destroying = true;
+    });
+    DestroyNow(TopsOf({&obj}));
+}
 
 void Engine::UnloadScene(Scene& scene) {
     for (auto& root : scene._roots) Destroy(root.get());

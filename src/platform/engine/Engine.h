@@ -236,13 +236,16 @@ private:
     std::vector<AudioChannel*> _audioChannels;
     bool _listHoles = false;  // destroyed components left null entries in the update or GUI list
     std::vector<Component*> _guiList;
-    std::vector<Ref<Component>> _startQueue;
+    std::vector<Component*> _startQueue;  // a component going before its start leaves a null
     DelayedCalls _calls;
     bool _callsOfDestroyed = false;  // a destroyed component still had pending calls
     Routines _routines{*this};
     std::vector<Ref<Image>> _fadingImages;
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
+    // Kept between frames: the objects being destroyed now and their lists of siblings.
+    std::vector<SceneObject*> _flushing;
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> _siblingLists;
 
     PointerRouter _input{*this, _gui};
     SceneDirector _director{*this};  // last: its scenes go first

@@ -416,10 +416,16 @@ void Renderer::Decode(std::vector<SpriteTextures::Raster>& rasters) {
     };
     size_t cores = std::max(1u, std::thread::hardware_concurrency());
     size_t helpers = std::min({order.size(), cores, kDecodeThreads});
+    // SDL keeps one shared record per pixel format, made by the first surface that needs it.
+    // Made here, before the threads start, the records of the SVG rasters (ABGR) and of the
+    // textures (ARGB) are never first filled by one decoder while another reads them.
+    SDL_PixelFormat* held[] = {SDL_AllocFormat(SDL_PIXELFORMAT_ABGR8888), SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)};
     std::vector<std::thread> threads;
     for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
+    for (SDL_PixelFormat* format : held)
+        if (format != nullptr) SDL_FreeFormat(format);
 }
 
 void Renderer::Adopt(std::vector<SpriteTextures::Raster>& rasters) {

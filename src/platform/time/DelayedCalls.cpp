@@ -106,33 +106,70 @@ void DelayedCalls::DropDestroyed() {
 }
 
 void DelayedCalls::Fire(const Key& key) {
+    // Everything is read from the key first: the call may move the bucket it sits in.
     Component* c = key.component;
     const MethodInfo* method = key.method;
-    Value arg;
-    if (key.arg != kNoArg) {
-        arg = std::move(_args[key.arg]);
-        FreeArg(key.arg);
-    }
     --_pending;
+    if (key.arg == kNoArg) {
+        if (c == nullptr) return;
+        --c->_pendingCalls;
+        if (c->_destroying) return;
+        static const Value kNoValue;
+        _host.GuardCall(*c, method->name, [&] { method->Call(*c, kNoValue); });
+        return;
+    }
+    Value arg = std::move(_args[key.arg]);
+    FreeArg(key.arg);
     if (c == nullptr) return;
     --c->_pendingCalls;
     if (c->_destroying) return;
     _host.GuardCall(*c, method->name, [&] { method->Call(*c, arg); });
 }
 
-void DelayedCalls::SortBucket(std::vector<Key>& bucket) {
-    // Sorted on its own, each bucket in turn gives the whole order.
-    if (bucket.size() > kSortedUpTo && !std::is_sorted(bucket.begin(), bucket.end()))
-        std::sort(bucket.begin(), bucket.end());
+void DelayedCalls::SortLarge(std::vector<Key>& bucket) {
+    // Sorted on its own, each bucket in turn gives the whole order. The keys are spread over
+    // short runs by due time (one pass counts, one places), then each run is sorted alone:
+    // about linear in the bucket's size where sorting it whole is not.
+    const size_t n = bucket.size();
+    double lo = bucket[0].due, hi = lo;
+    bool sorted = true;
+    for (size_t i = 1; i < n; ++i) {
+        lo = std::min(lo, bucket[i].due);
+        hi = std::max(hi, bucket[i].due);
+        sorted = sorted && !(bucket[i] < bucket[i - 1]);
+    }
+    if (sorted) return;
+    const size_t runs = n / 4;
+    const double scale = hi > lo ? static_cast<double>(runs) / (hi - lo) : 0;
+    auto runOf = [&](double due) { return std::min(static_cast<size_t>((due - lo) * scale), runs - 1); };
+    _runEnds.assign(runs, 0);
+    for (const Key& key : bucket) ++_runEnds[runOf(key.due)];
+    size_t start = 0;
+    for (auto& end : _runEnds) {
+        size_t count = end;
+        end = start;  // where the next key of this run goes, until placing is done
+        start += count;
+    }
+    _spread.resize(n);
+    for (const Key& key : bucket) _spread[_runEnds[runOf(key.due)]++] = key;
+    start = 0;
+    for (size_t end : _runEnds) {
+        auto first = _spread.begin() + static_cast<long>(start), last = _spread.begin() + static_cast<long>(end);
+        if (end - start > 16) {
+            std::sort(first, last);
+        } else {
+            for (auto it = first; it != last; ++it)
+                for (auto at = it; at != first && *at < *(at - 1); --at) std::iter_swap(at, at - 1);
+        }
+        start = end;
+    }
+    bucket.swap(_spread);
 }
 
 void DelayedCalls::FireKeys(const std::vector<Key>& keys, size_t count) {
     // Indexed, not iterated: a call asked for meanwhile may land in the bucket of `now` and
     // move it; a call cancelled meanwhile loses its target in place.
-    for (size_t i = 0; i < count; ++i) {
-        const Key key = keys[i];
-        Fire(key);
-    }
+    for (size_t i = 0; i < count; ++i) Fire(keys[i]);
 }
 
 void DelayedCalls::Run(double now) {

@@ -59,7 +59,10 @@ private:
     void PullFromLater();
     void FreeArg(uint32_t arg);
     void Fire(const Key& key);
-    static void SortBucket(std::vector<Key>& bucket);
+    void SortBucket(std::vector<Key>& bucket) {
+        if (bucket.size() > kSortedUpTo) SortLarge(bucket);
+    }
+    void SortLarge(std::vector<Key>& bucket);
     void FireKeys(const std::vector<Key>& keys, size_t count);
     void RunLongFrame(double now, int64_t last);
 
@@ -69,6 +72,8 @@ private:
     int64_t _ringStart = 0;               // the ring holds buckets _ringStart.. (+ kRingSize)
     std::vector<Key> _later;              // min-heap of keys past the ring
     std::vector<Key> _longFrame;          // the due keys of a frame longer than the ring
+    std::vector<Key> _spread;             // a large bucket being sorted; swapped with it
+    std::vector<size_t> _runEnds;         // where each run of a large bucket ends
     bool _running = false;                // due calls are running: cancelling leaves the keys
     std::vector<Value> _args;             // arguments of pending calls that have one
     std::vector<uint32_t> _freeArgs;

@@ -48,10 +48,13 @@ bool Tweener::AddPlain(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float 
         return false;
     switch (kind) {
         case Kind::Move:
-        case Kind::Scale:
-            (kind == Kind::Move ? _moves : _scales)
-                .push_back(PlainVec{&owner, from, {to.x - from.x, to.y - from.y, to.z - from.z}, 0, duration});
+        case Kind::Scale: {
+            VecLane& lane = kind == Kind::Move ? _moves : _scales;
+            lane.elapsed.push_back(0);
+            lane.duration.push_back(duration);
+            lane.targets.push_back(VecTarget{&owner, from, {to.x - from.x, to.y - from.y, to.z - from.z}});
             break;
+        }
         case Kind::Number:
             _numbers.push_back(PlainNumber{&owner, 0, duration});
             break;
@@ -102,32 +105,43 @@ void Tweener::Release(Tween& t) {
     }
 }
 
-template <class Lane, class Drop>
-void Tweener::DropFromLane(std::vector<Lane>& lane, Drop drop) {
-    std::erase_if(lane, [&](const Lane& t) {
-        if (!drop(*t.owner)) return false;
-        --t.owner->_tweenCount;
+template <class Keep>
+void Tweener::VecLane::Compact(Keep keep) {
+    size_t write = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (!keep(i)) continue;
+        elapsed[write] = elapsed[i];
+        duration[write] = duration[i];
+        targets[write] = targets[i];
+        ++write;
+    }
+    elapsed.resize(write);
+    duration.resize(write);
+    targets.resize(write);
+}
+
+template <class Drop>
+void Tweener::DropFromLanes(Drop drop) {
+    auto gone = [&](SceneObject& owner) {
+        if (!drop(owner)) return false;
+        --owner._tweenCount;
         --_live;
         return true;
-    });
+    };
+    for (VecLane* lane : {&_moves, &_scales}) lane->Compact([&](size_t i) { return !gone(*lane->targets[i].owner); });
+    std::erase_if(_numbers, [&](const PlainNumber& t) { return gone(*t.owner); });
 }
 
 void Tweener::StopAll(SceneObject& obj) {
     if (obj._tweenCount == 0) return;
-    auto mine = [&](const SceneObject& o) { return &o == &obj; };
-    DropFromLane(_moves, mine);
-    DropFromLane(_scales, mine);
-    DropFromLane(_numbers, mine);
+    DropFromLanes([&](const SceneObject& o) { return &o == &obj; });
     for (auto* list : {&_tweens, &_added})
         for (auto& t : *list)
             if (!t.dead && t.owner == &obj) Release(t);
 }
 
 void Tweener::RemoveDestroyed() {
-    auto destroying = [](const SceneObject& o) { return o.IsDestroying(); };
-    DropFromLane(_moves, destroying);
-    DropFromLane(_scales, destroying);
-    DropFromLane(_numbers, destroying);
+    DropFromLanes([](const SceneObject& o) { return o.IsDestroying(); });
     for (auto* list : {&_tweens, &_added}) {
         for (auto& t : *list)
             if (!t.dead && t.owner->IsDestroying()) Release(t);
@@ -149,20 +163,70 @@ void Tweener::Deliver(const std::vector<Resolved>& targets, const Value& arg, co
     }
 }
 
-template <class Lane, class Write>
-void Tweener::UpdateLane(std::vector<Lane>& lane, float dt, Write write) {
-    // One pass without branches per tween; the finished ones (rare) leave in a second pass.
-    bool anyFinished = false;
-    const size_t count = lane.size();
-    Lane* t = lane.data();
+namespace {
+
+// Advances a block of times by `dt` and gives each tween's progress, at most 1; true when one
+// of them is done. A block of fixed length is a loop the compiler turns into vector steps.
+constexpr size_t kBlock = 64;
+
+bool AdvanceBlock(float* __restrict elapsed, const float* __restrict duration, float* __restrict progress, float dt) {
+    int done = 0;
+    for (size_t i = 0; i < kBlock; ++i) {
+        float e = elapsed[i] + dt;
+        elapsed[i] = e;
+        done |= e >= duration[i];
+        progress[i] = std::min(e / duration[i], 1.0f);
+    }
+    return done != 0;
+}
+
+bool AdvanceTail(float* elapsed, const float* duration, float* progress, size_t count, float dt) {
+    int done = 0;
     for (size_t i = 0; i < count; ++i) {
-        float elapsed = t[i].elapsed + dt;
-        t[i].elapsed = elapsed;
-        anyFinished |= elapsed >= t[i].duration;
-        write(t[i], std::min(elapsed / t[i].duration, 1.0f));
+        float e = elapsed[i] + dt;
+        elapsed[i] = e;
+        done |= e >= duration[i];
+        progress[i] = std::min(e / duration[i], 1.0f);
+    }
+    return done != 0;
+}
+
+}  // namespace
+
+template <class Write>
+void Tweener::UpdateVecLane(VecLane& lane, float dt, Write write) {
+    // Times advance a block at a time, then the block's objects are written; the finished
+    // tweens (rare) leave in a second pass.
+    bool anyFinished = false;
+    const size_t count = lane.Size();
+    float progress[kBlock];
+    for (size_t start = 0; start < count; start += kBlock) {
+        const size_t n = std::min(kBlock, count - start);
+        float* elapsed = lane.elapsed.data() + start;
+        const float* duration = lane.duration.data() + start;
+        anyFinished |= n == kBlock ? AdvanceBlock(elapsed, duration, progress, dt)
+                                   : AdvanceTail(elapsed, duration, progress, n, dt);
+        const VecTarget* t = lane.targets.data() + start;
+        for (size_t i = 0; i < n; ++i) write(t[i], progress[i]);
     }
     if (!anyFinished) return;
-    std::erase_if(lane, [&](const Lane& done) {
+    lane.Compact([&](size_t i) {
+        if (lane.elapsed[i] < lane.duration[i]) return true;
+        --lane.targets[i].owner->_tweenCount;
+        --_live;
+        return false;
+    });
+}
+
+void Tweener::UpdateNumbers(float dt) {
+    // A plain number tween has only its time to run; the finished ones leave in a second pass.
+    bool anyFinished = false;
+    for (PlainNumber& t : _numbers) {
+        t.elapsed += dt;
+        anyFinished |= t.elapsed >= t.duration;
+    }
+    if (!anyFinished) return;
+    std::erase_if(_numbers, [&](const PlainNumber& done) {
         if (done.elapsed < done.duration) return false;
         --done.owner->_tweenCount;
         --_live;
@@ -171,18 +235,18 @@ void Tweener::UpdateLane(std::vector<Lane>& lane, float dt, Write write) {
 }
 
 void Tweener::Update(float dt) {
-    auto at = [](const PlainVec& t, float p) {
+    auto at = [](const VecTarget& t, float p) {
         return Vec3{t.from.x + t.delta.x * p, t.from.y + t.delta.y * p, t.from.z + t.delta.z * p};
     };
-    UpdateLane(_moves, dt, [&](PlainVec& t, float p) {
+    UpdateVecLane(_moves, dt, [&](const VecTarget& t, float p) {
         SceneObject& o = *t.owner;
         if (o._parent == nullptr)
             o._localPosition = at(t, p);
         else
             o.SetPosition(at(t, p));
     });
-    UpdateLane(_scales, dt, [&](PlainVec& t, float p) { t.owner->_localScale = at(t, p); });
-    UpdateLane(_numbers, dt, [](PlainNumber&, float) {});
+    UpdateVecLane(_scales, dt, [&](const VecTarget& t, float p) { t.owner->_localScale = at(t, p); });
+    UpdateNumbers(dt);
     _updating = true;
     size_t write = 0;
     const size_t count = _tweens.size();

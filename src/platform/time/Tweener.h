@@ -81,11 +81,20 @@ private:
         Value completeArg;
     };
     static constexpr uint32_t kNone = UINT32_MAX;
-    // A plain move or scale: the object, where it starts, how far it goes.
-    struct PlainVec {
+    // Plain moves or scales: the times in arrays of their own, so a block of them advances
+    // in a few vector instructions; then each object is written from where it starts and
+    // how far it goes.
+    struct VecTarget {
         SceneObject* owner;
         Vec3 from, delta;
-        float elapsed, duration;
+    };
+    struct VecLane {
+        std::vector<float> elapsed, duration;
+        std::vector<VecTarget> targets;
+        size_t Size() const { return targets.size(); }
+        // Keeps the tweens `keep(i)` holds for, in order.
+        template <class Keep>
+        void Compact(Keep keep);
     };
     // A plain number tween: nothing reads its value, so only its time runs.
     struct PlainNumber {
@@ -95,10 +104,11 @@ private:
 
     bool AddPlain(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float duration, Ease ease, LoopKind loop,
                   const TweenCallback* onUpdate, const TweenCallback* onComplete);
-    template <class Lane, class Write>
-    void UpdateLane(std::vector<Lane>& lane, float dt, Write write);
-    template <class Lane, class Drop>
-    void DropFromLane(std::vector<Lane>& lane, Drop drop);
+    template <class Write>
+    void UpdateVecLane(VecLane& lane, float dt, Write write);
+    void UpdateNumbers(float dt);
+    template <class Drop>
+    void DropFromLanes(Drop drop);
 
     void Add(SceneObject& owner, Kind kind, Vec3 from, Vec3 to, float duration, Ease ease, LoopKind loop,
              const TweenCallback* onUpdate, const TweenCallback* onComplete);
@@ -107,7 +117,7 @@ private:
     void Release(Tween& t);
 
     ObjectHost& _host;
-    std::vector<PlainVec> _moves, _scales;
+    VecLane _moves, _scales;
     std::vector<PlainNumber> _numbers;
     std::vector<Tween> _tweens;
     std::vector<Tween> _added;  // created during Update; joined after it

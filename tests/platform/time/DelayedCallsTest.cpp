@@ -2,6 +2,8 @@
 // cancelled while due calls run, and long frames that pass many due times at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -76,6 +78,19 @@ TEST_F(DelayedCallsTest, CallAskedForWhileCallsRunWaitsForTheNextFrame) {
     EXPECT_EQ(trace, (std::vector<int>{-2, 1}));
     engine.Step();
     EXPECT_EQ(trace, (std::vector<int>{-2, 1, 99}));
+}
+
+TEST_F(DelayedCallsTest, ManyCallsDueWithinOneMomentKeepTheOrderWithTies) {
+    // 600 calls due within a millisecond, out of order and many at the same time: more than a
+    // time bucket keeps sorted as calls come in. A frame ends inside that millisecond.
+    std::vector<std::pair<float, int>> asks;
+    for (int i = 0; i < 600; ++i) asks.push_back({0.5f + static_cast<float>((i * 37) % 450) * 0.000002f, i});
+    for (auto [delay, n] : asks) a->InvokeLater("Note", delay, Value(n));
+    std::stable_sort(asks.begin(), asks.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    std::vector<int> expected;
+    for (auto& ask : asks) expected.push_back(ask.second);
+    Seconds(1.0f);
+    EXPECT_EQ(trace, expected);
 }
 
 }  // namespace
