@@ -274,7 +274,7 @@ bool Reader::SetEarlyFields(Component& c, const JValue& component, const Shape& 
 
 Reader::KnownClass* Reader::FindClass(std::string_view name) {
     for (KnownClass& k : _classes)
-        if (SameText(k.name, name)) return &k;
+        if (k.name == name) return &k;
     const ClassInfo* cls = _engine.Classes().Find(name);
     if (cls == nullptr) return nullptr;
     return &_classes.emplace_back(KnownClass{name, cls, nullptr});
@@ -285,7 +285,7 @@ const Reader::Shape& Reader::ShapeOf(KnownClass& known, const JValue& component,
         if (shape.keys.size() != component.MemberCount()) return false;
         auto m = component.MemberBegin();
         for (const ShapeKey& k : shape.keys)
-            if (!SameText(k.key, Str((m++)->name))) return false;
+            if (k.key != Str((m++)->name)) return false;
         return true;
     };
     if (known.shape != nullptr && same(*known.shape)) return *known.shape;

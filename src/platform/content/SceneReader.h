@@ -42,14 +42,6 @@ struct ValueError {
     std::string suffix = {};
 };
 
-// Equality of two short names of the file (keys, class names): no library call per compare.
-inline bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 std::string Quoted(std::string_view s);
 std::string Index(size_t i);
 // "objects[3]" for a root, "Canvas/children[3]" below an object: names an object before its
