@@ -10,12 +10,19 @@ namespace platform::pool {
 namespace {
 
 constexpr size_t kLineAlign = 64;  // blocks for a type aligned to a cache line
+// Free blocks kept per size: enough for the scenes of the game to be recycled whole. More
+// would leave a large scene's objects scattered over recycled blocks, which costs its
+// teardown more than the pool saves.
+constexpr size_t kKeep = 2048;
 
 // Free blocks of one size, as a stack of pointers: taking one reads nothing of the block
 // itself, which is cold by then.
 struct FreeList {
     void** slots = nullptr;  // room for kKeep, made with the first block given back
-    size_t count = 0;
+    // Changed under the lock. Read without it first, as a hint: a list that is empty (or full)
+    // is passed by without the lock, whose barrier would stall a long run of allocations (or
+    // a large teardown) behind each one.
+    std::atomic<size_t> count{0};
 };
 
 // Blocks of the default alignment in steps of kStep, and cache-line aligned ones in steps of
@@ -23,7 +30,7 @@ struct FreeList {
 // never torn down: objects may still be freed while other statics are destroyed.
 struct Lists {
     std::atomic<bool> locked{false};
-    FreeList plain[kLargest / kStep];
+    FreeList plain[kLargest / kStep + 1];
     FreeList lined[kLargest / kLineAlign];
 };
 
@@ -45,8 +52,10 @@ public:
 FreeList* ListFor(size_t& size, size_t& align) {
     if (size == 0 || size > kLargest || align > kLineAlign) return nullptr;
     if (align <= alignof(std::max_align_t)) {
-        size_t i = (size - 1) / kStep;
-        size = (i + 1) * kStep;
+        // Sizes 8, 24, 40, ...: the heap adds 8 bytes to a block and rounds to 16, so every
+        // size of a step takes a heap block of the same size (no more memory than plain new).
+        size_t i = (size + 7) / kStep;
+        size = (i + 1) * kStep - 8;
         return &gLists.plain[i];
     }
     size_t i = (size - 1) / kLineAlign;
@@ -72,9 +81,13 @@ void Release(void* block, size_t size, size_t align) noexcept {
 void* Take(size_t size, size_t align) {
     FreeList* list = ListFor(size, align);
     if (list == nullptr) return Fresh(size, align);
-    {
+    if (list->count.load(std::memory_order_relaxed) > 0) {
         Hold hold;
-        if (list->count > 0) return list->slots[--list->count];
+        size_t n = list->count.load(std::memory_order_relaxed);
+        if (n > 0) {
+            list->count.store(n - 1, std::memory_order_relaxed);
+            return list->slots[n - 1];
+        }
     }
     return Fresh(size, align);
 }
@@ -82,11 +95,13 @@ void* Take(size_t size, size_t align) {
 void Give(void* block, size_t size, size_t align) noexcept {
     if (block == nullptr) return;
     FreeList* list = ListFor(size, align);
-    if (list != nullptr) {
+    if (list != nullptr && list->count.load(std::memory_order_relaxed) < kKeep) {
         Hold hold;
         if (list->slots == nullptr) list->slots = new (std::nothrow) void*[kKeep];
-        if (list->slots != nullptr && list->count < kKeep) {
-            list->slots[list->count++] = block;
+        size_t n = list->count.load(std::memory_order_relaxed);
+        if (list->slots != nullptr && n < kKeep) {
+            list->slots[n] = block;
+            list->count.store(n + 1, std::memory_order_relaxed);
             return;
         }
     }

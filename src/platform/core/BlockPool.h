@@ -1,8 +1,10 @@
 // Recycled heap blocks for the many small objects a scene makes and frees together (scene
-// objects and components, through Lifetime's operator new and delete): a freed block waits on a free list of its size
-// and is handed out again to the next object of that size, so loading a scene after unloading one costs no trip through
-// the general heap. Blocks are ordinary heap blocks: any thread may make or free an object (one lock guards the lists),
-// and a list keeps at most kKeep blocks; beyond that a block goes back to the heap.
+// objects and components through Lifetime's operator new and delete, event bindings through
+// Allocator): a freed block waits on a free list of its size and is handed out again to the
+// next object of that size, so loading a scene after unloading one costs no trip through the
+// general heap. Blocks are ordinary heap blocks: any thread may make or free an object (one
+// lock guards the lists), and a list keeps a bounded number of blocks; beyond that a block
+// goes back to the heap.
 //
 // Under the address and thread sanitizers every block is a plain new and delete, so the
 // sanitizer still sees each object's life.
@@ -27,8 +29,6 @@ namespace platform::pool {
 // Blocks up to this size are recycled, in steps of kStep bytes; larger ones are plain new.
 constexpr size_t kStep = 16;
 constexpr size_t kLargest = 1024;
-// Free blocks kept per size; a scene of several thousand objects is recycled whole.
-constexpr size_t kKeep = 8192;
 
 // A block of at least `size` bytes, aligned to `align` (a power of two, at most 64).
 void* Take(size_t size, size_t align);
