@@ -91,7 +91,7 @@ void Reader::AddBinding(SceneEvent& event, const JValue& b, size_t fallback) {
     std::string_view name = Str(*method);
 
     // The methods the binding will call, and their argument kinds to check and convert `arg`.
-    std::vector<SceneEvent::Binding::Resolved> methods = SceneEvent::MethodsOf(*obj, name);
+    SceneEvent::Binding::ResolvedList methods = SceneEvent::MethodsOf(*obj, name);
     std::vector<ArgKind>& kinds = _kinds;
     kinds.clear();
     for (const auto& m : methods) kinds.push_back(m.method->arg);

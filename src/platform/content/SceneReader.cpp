@@ -114,7 +114,7 @@ SceneObject& Reader::BuildObject(const JValue& v, SceneObject* parent, std::stri
     if (!v.IsObject())
         throw ReadError{PlaceOf(v, fallback),
                         SlotLabel(parentPath, index) + ": expected an object, got " + json::Describe(v)};
-    ObjectKeys keys = ReadKeys(v, parentPath, index, PlaceOf(v, fallback));
+    ObjectKeys keys = ReadKeys(v, parentPath, index, fallback);
     std::string_view path = StorePath(parentPath, Str(*keys.name));
     CheckKeys(keys, path);
     SceneObject& obj = _scene.CreateObject(std::string(Str(*keys.name)), parent);
@@ -129,9 +129,11 @@ SceneObject& Reader::BuildObject(const JValue& v, SceneObject* parent, std::stri
     return obj;
 }
 
-Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t at) const {
+Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t fallback) const {
     ObjectKeys keys;
-    keys.at = at;
+    // The object's place is that of its first key (PlaceOf), taken on the way.
+    keys.at = v.MemberCount() > 0 ? _text.OffsetOf(v.MemberBegin()->name) : fallback;
+    size_t at = keys.at;
     for (const auto& m : v.GetObject()) {
         std::string_view key = Str(m.name);
         const JValue** slot = key == "name"         ? &keys.name

@@ -104,7 +104,7 @@ private:
     };
 
     // The steps of BuildObject, in order.
-    ObjectKeys ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t at) const;
+    ObjectKeys ReadKeys(const JValue& v, std::string_view parentPath, int index, size_t fallback) const;
     void CheckKeys(const ObjectKeys& keys, std::string_view path) const;
     void SetTagAndActive(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const;
     void SetTransform(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const;

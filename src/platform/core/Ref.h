@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/ContentError.h"
 
 namespace platform {
@@ -19,6 +20,17 @@ public:
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() = default;
+
+    // Scene objects and components come from the block pool: a scene loaded after another
+    // reuses its blocks. Deleting through the virtual destructor passes the real class's size.
+    static void* operator new(size_t size) { return pool::Take(size, alignof(std::max_align_t)); }
+    static void* operator new(size_t size, std::align_val_t align) {
+        return pool::Take(size, static_cast<size_t>(align));
+    }
+    static void operator delete(void* p, size_t size) noexcept { pool::Give(p, size, alignof(std::max_align_t)); }
+    static void operator delete(void* p, size_t size, std::align_val_t align) noexcept {
+        pool::Give(p, size, static_cast<size_t>(align));
+    }
 
     // True until the engine destroys the target (end of the frame that asked for it).
     bool IsAlive() const { return !_ended; }

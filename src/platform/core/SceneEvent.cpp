@@ -13,8 +13,8 @@ void SceneEvent::Add(SceneObject* target, std::string_view method, Value fixedAr
     AddBinding(target, method, std::move(fixedArg), true);
 }
 
-std::vector<SceneEvent::Binding::Resolved> SceneEvent::MethodsOf(const SceneObject& target, std::string_view method) {
-    std::vector<Binding::Resolved> methods;
+SceneEvent::Binding::ResolvedList SceneEvent::MethodsOf(const SceneObject& target, std::string_view method) {
+    Binding::ResolvedList methods;
     for (auto& c : target.Components())
         if (const MethodInfo* m = c->Class().FindMethod(method)) methods.push_back({Ref<Component>(c.get()), m});
     // Objects themselves answer their own methods (SetActive), so a button can show a panel.
@@ -28,8 +28,8 @@ void SceneEvent::AddBinding(SceneObject* target, std::string_view method, Value 
     AddResolved(target, method, MethodsOf(*target, method), std::move(arg), hasArg);
 }
 
-void SceneEvent::AddResolved(SceneObject* target, std::string_view method, std::vector<Binding::Resolved> methods,
-                             Value arg, bool hasArg) {
+void SceneEvent::AddResolved(SceneObject* target, std::string_view method, Binding::ResolvedList methods, Value arg,
+                             bool hasArg) {
     if (hasArg)
         for (auto& r : methods)
             if (!r.method->Fits(arg))

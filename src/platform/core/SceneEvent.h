@@ -37,7 +37,8 @@ public:
             const MethodInfo* method;
             bool onObject = false;  // the target object's own method (SceneObject::OwnMethods)
         };
-        std::vector<Resolved> resolved;
+        using ResolvedList = std::vector<Resolved, pool::Allocator<Resolved>>;
+        ResolvedList resolved;
         // Listeners added by code: a non-zero id, and `live` cleared when removed.
         uint64_t listenerId = 0;
         std::shared_ptr<bool> live;
@@ -46,6 +47,8 @@ public:
         std::weak_ptr<char> owner;
     };
     using ListenerId = uint64_t;
+    // From the block pool: most events of a scene hold one or two bindings.
+    using BindingList = std::vector<Binding, pool::Allocator<Binding>>;
 
     // Adds a binding; throws ContentError when neither a component of `target` nor the object
     // itself (SceneObject::OwnMethods: "SetActive") has `method`.
@@ -53,9 +56,9 @@ public:
     void Add(SceneObject* target, std::string_view method, Value fixedArg);
     // The methods a binding of `method` on `target` calls: that of every component that has
     // it, else the object's own (SceneObject::OwnMethods); empty when there is none.
-    static std::vector<Binding::Resolved> MethodsOf(const SceneObject& target, std::string_view method);
+    static Binding::ResolvedList MethodsOf(const SceneObject& target, std::string_view method);
     // Add with the methods looked up already (MethodsOf), for a reader that checks them first.
-    void AddResolved(SceneObject* target, std::string_view method, std::vector<Binding::Resolved> methods, Value arg,
+    void AddResolved(SceneObject* target, std::string_view method, Binding::ResolvedList methods, Value arg,
                      bool hasArg);
     // A function listener, with no argument or receiving the raiser's value. Given an
     // `owner`, it ends with that component (give one whenever `fn` captures a component).
@@ -71,7 +74,7 @@ public:
     void Clear();
     bool Empty() const { return _bindings.empty(); }
     size_t Count() const { return _bindings.size(); }
-    const std::vector<Binding>& Bindings() const { return _bindings; }
+    const BindingList& Bindings() const { return _bindings; }
 
     // Calls every binding in order, each inside the engine's content-error boundary. A
     // binding without a fixed argument receives `dynamicArg`. Targets destroyed since are skipped.
@@ -81,7 +84,7 @@ private:
     void AddBinding(SceneObject* target, std::string_view method, Value arg, bool hasArg);
     ListenerId AddListenerBinding(Binding b);
     ListenerId AddMethodListener(Component& target, std::string_view method, Value arg, bool hasArg);
-    std::vector<Binding> _bindings;
+    BindingList _bindings;
     ListenerId _lastListenerId = 0;
 };
 
