@@ -69,11 +69,11 @@ void* Fresh(size_t size, size_t align) {
     return ::operator new (size, std::align_val_t{align});
 }
 
-void Release(void* block, size_t size, size_t align) noexcept {
+void Release(void* block, size_t align) noexcept {
     if (align <= alignof(std::max_align_t))
-        ::operator delete(block, size);
+        ::operator delete(block);
     else
-        ::operator delete (block, size, std::align_val_t{align});
+        ::operator delete (block, std::align_val_t{align});
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void Give(void* block, size_t size, size_t align) noexcept {
             return;
         }
     }
-    Release(block, size, align);
+    Release(block, align);
 }
 
 #else
@@ -115,11 +115,11 @@ void* Take(size_t size, size_t align) {
     return ::operator new (size, std::align_val_t{align});
 }
 
-void Give(void* block, size_t size, size_t align) noexcept {
+void Give(void* block, size_t /*size*/, size_t align) noexcept {
     if (align <= alignof(std::max_align_t))
-        ::operator delete(block, size);
+        ::operator delete(block);
     else
-        ::operator delete (block, size, std::align_val_t{align});
+        ::operator delete (block, std::align_val_t{align});
 }
 
 #endif
