@@ -164,14 +164,26 @@ struct HiddenWindow {
     }
 };
 
+// Whether SDL's video and the hidden window are up; if not, the benchmark is skipped with why.
+bool Opened(const platform::sdl::SdlLibraries& sdl, const HiddenWindow& w, benchmark::State& state) {
+    if (sdl.Ok() && w.renderer != nullptr) return true;
+    state.SkipWithError(sdl.Ok() ? w.error.c_str() : sdl.Error().c_str());
+    return false;
+}
+
+// A scene loaded, its first frame stepped, drawn and presented: what the child waits for.
+void ShowScene(platform::Engine& engine, platform::sdl::Renderer& drawer, SDL_Renderer* window, const char* scene) {
+    engine.LoadScene(scene);
+    engine.Step();
+    drawer.Draw(engine);
+    SDL_RenderPresent(window);
+}
+
 // The busy screen in a hidden window. Each frame is drawn and presented without vsync.
 void BM_DrawBusyFrameInWindow(benchmark::State& state) {
     platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
     HiddenWindow w;
-    if (!sdl.Ok() || w.renderer == nullptr) {
-        state.SkipWithError(sdl.Ok() ? w.error.c_str() : sdl.Error().c_str());
-        return;
-    }
+    if (!Opened(sdl, w, state)) return;
     std::string svg = BenchSvg();
     platform::Engine engine;
     BuildBusyScene(engine, static_cast<int>(state.range(0)), svg);
@@ -216,10 +228,7 @@ BENCHMARK(BM_DrawContentScene)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 void BM_DrawContentSceneInWindow(benchmark::State& state) {
     platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
     HiddenWindow w;
-    if (!sdl.Ok() || w.renderer == nullptr) {
-        state.SkipWithError(sdl.Ok() ? w.error.c_str() : sdl.Error().c_str());
-        return;
-    }
+    if (!Opened(sdl, w, state)) return;
     platform::Engine engine;
     if (!LoadContentScene(engine, static_cast<int>(state.range(0)), state)) return;
     platform::sdl::Renderer drawer(w.renderer);
@@ -241,21 +250,15 @@ void BM_SceneSwitchInWindow(benchmark::State& state) {
     const auto& pair = kPairs[state.range(0)];
     platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
     HiddenWindow w;
-    if (!sdl.Ok() || w.renderer == nullptr) {
-        state.SkipWithError(sdl.Ok() ? w.error.c_str() : sdl.Error().c_str());
-        return;
-    }
+    if (!Opened(sdl, w, state)) return;
     platform::Engine engine;
     kitchen::StartGame(engine, BenchContent());
     engine.Step();
     platform::sdl::Renderer drawer(w.renderer);
     int next = 0;
     auto switchOnce = [&] {
-        engine.LoadScene(pair[next]);
+        ShowScene(engine, drawer, w.renderer, pair[next]);
         next = 1 - next;
-        engine.Step();
-        drawer.Draw(engine);
-        SDL_RenderPresent(w.renderer);
     };
     switchOnce();
     switchOnce();  // both screens' textures are made
@@ -270,20 +273,12 @@ BENCHMARK(BM_SceneSwitchInWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecon
 void BM_MenuOpenInWindow(benchmark::State& state) {
     platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
     HiddenWindow w;
-    if (!sdl.Ok() || w.renderer == nullptr) {
-        state.SkipWithError(sdl.Ok() ? w.error.c_str() : sdl.Error().c_str());
-        return;
-    }
+    if (!Opened(sdl, w, state)) return;
     platform::Engine engine;
     kitchen::StartGame(engine, BenchContent());
     engine.Step();
     platform::sdl::Renderer drawer(w.renderer);
-    auto show = [&](const char* scene) {
-        engine.LoadScene(scene);
-        engine.Step();
-        drawer.Draw(engine);
-        SDL_RenderPresent(w.renderer);
-    };
+    auto show = [&](const char* scene) { ShowScene(engine, drawer, w.renderer, scene); };
     show("Home");
     show("Menu");  // both screens' textures are made
     for (auto _ : state) {
