@@ -203,42 +203,50 @@ std::vector<double> Delays(int64_t n) {
     return delays;
 }
 
-// Scheduling one call by name with `range(0)` pending (kept at that level).
-void ScheduleKitchen(benchmark::State& state) {
-    Engine engine;
-    auto* target = engine.CreateObject("t").AddComponent<Target>();
-    auto delays = Delays(state.range(0));
-    for (double d : delays) target->InvokeLater("Tick", static_cast<float>(d));
-    size_t i = 0;
+// Scheduling calls by name with `range(0)` to `2 * range(0)` pending: each iteration asks for
+// `range(0)` more over `range(0)` already pending, then the queue is reset. Timed by hand
+// around the asking, as firing is: pausing the timer every thousand calls cost more than the
+// calls at 1k and added the same to both sides.
+template <class Queue>
+void ScheduleBatches(benchmark::State& state, Queue& queue) {
+    const auto delays = Delays(state.range(0));
+    queue.Reset(delays);
     for (auto _ : state) {
-        target->InvokeLater("Tick", static_cast<float>(delays[i]));
-        if (++i == delays.size()) {
-            state.PauseTiming();
-            target->CancelInvokes();
-            for (double d : delays) target->InvokeLater("Tick", static_cast<float>(d));
-            i = 0;
-            state.ResumeTiming();
-        }
+        auto start = std::chrono::steady_clock::now();
+        for (double d : delays) queue.Ask(d);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        queue.Reset(delays);
     }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void ScheduleKitchen(benchmark::State& state) {
+    struct Queue {
+        Engine engine;
+        Target* target = engine.CreateObject("t").AddComponent<Target>();
+        void Ask(double d) { target->InvokeLater("Tick", static_cast<float>(d)); }
+        void Reset(const std::vector<double>& delays) {
+            target->CancelInvokes();
+            for (double d : delays) Ask(d);
+        }
+    };
+    Queue queue;
+    ScheduleBatches(state, queue);
 }
 
 void ScheduleNaive(benchmark::State& state) {
-    Engine engine;
-    auto* target = engine.CreateObject("t").AddComponent<Target>();
-    NaiveQueue naive;
-    auto delays = Delays(state.range(0));
-    for (double d : delays) naive.Schedule(*target, "Tick", d);
-    size_t i = 0;
-    for (auto _ : state) {
-        naive.Schedule(*target, "Tick", delays[i]);
-        if (++i == delays.size()) {
-            state.PauseTiming();
+    struct Queue {
+        Engine engine;
+        Target* target = engine.CreateObject("t").AddComponent<Target>();
+        NaiveQueue naive;
+        void Ask(double d) { naive.Schedule(*target, "Tick", d); }
+        void Reset(const std::vector<double>& delays) {
             naive.queue.clear();
-            for (double d : delays) naive.Schedule(*target, "Tick", d);
-            i = 0;
-            state.ResumeTiming();
+            for (double d : delays) Ask(d);
         }
-    }
+    };
+    Queue queue;
+    ScheduleBatches(state, queue);
 }
 
 // Firing: `range(0)` calls due over one second, run frame by frame; cost per call (timed by
@@ -394,8 +402,8 @@ const std::vector<Case>& Cases() {
         {"TweenMove/tweeny", MoveTweeny, {1000, 10000}},
         {"TweenCreate/kitchen", CreateKitchen, {0, 100000}},
         {"TweenCreate/tweeny", CreateTweeny, {0, 100000}},
-        {"CallSchedule/kitchen", ScheduleKitchen, {1000, 10000, 100000, 1000000}},
-        {"CallSchedule/naive", ScheduleNaive, {1000, 10000, 100000, 1000000}},
+        {"CallSchedule/kitchen", ScheduleKitchen, {1000, 10000, 100000, 1000000}, true},
+        {"CallSchedule/naive", ScheduleNaive, {1000, 10000, 100000, 1000000}, true},
         {"CallFire/kitchen", FireKitchen, {1000, 10000, 100000, 1000000}, true},
         {"CallFire/naive", FireNaive, {1000, 10000, 100000, 1000000}, true},
         {"SceneRead/kitchen", ReadKitchen, {208}, true},

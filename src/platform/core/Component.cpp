@@ -23,11 +23,12 @@ void Component::InvokeLater(std::string_view method, float delay) { InvokeLater(
 
 void Component::InvokeLater(std::string_view method, float delay, Value arg) {
     const MethodInfo* m = _class->FindMethod(method);
-    if (m == nullptr) {
+    if (m == nullptr) [[unlikely]] {
         Host().Log().Write("InvokeLater: " + _class->name + " has no method '" + std::string(method) + "'");
         return;
     }
-    if (!m->Fits(arg)) throw ContentError("InvokeLater: " + m->Mismatch(_class->name, arg));
+    if (!m->Fits(arg)) [[unlikely]]
+        throw ContentError("InvokeLater: " + m->Mismatch(_class->name, arg));
     Host().ScheduleCall(*this, *m, delay, std::move(arg));
 }
 

@@ -84,7 +84,7 @@ protected:
     virtual void OnActiveChanged(SceneObject& obj, bool nowActive) = 0;
     virtual void OnEnabledChanged(Component& c) = 0;
     virtual bool BuildingScene() const = 0;
-    virtual void ScheduleCall(Component& c, const MethodInfo& method, float delay, Value arg) = 0;
+    virtual void ScheduleCall(Component& c, const MethodInfo& method, float delay, Value&& arg) = 0;
     virtual void CancelCalls(Component& c, const MethodInfo* method) = 0;
     virtual bool HasCall(const Component& c, const MethodInfo* method) const = 0;
     virtual void StartRoutine(Component& owner, TimedRoutine routine) = 0;

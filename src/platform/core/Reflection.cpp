@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/core/ContentError.h"
@@ -85,10 +86,43 @@ const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
 }
 
 namespace {
+// A name's first and last bytes as two words (eight each, four each, or three bytes), which
+// cover the whole of a name up to 16 bytes. Method names are short: hashing and comparing
+// them by words costs a few instructions where a byte loop and a memcmp call cost a tenth of
+// an InvokeLater.
+struct NameWords {
+    uint64_t first = 0, last = 0;
+    bool operator==(const NameWords&) const = default;
+};
+
+NameWords WordsOf(std::string_view s) {
+    const char* p = s.data();
+    const size_t n = s.size();
+    NameWords w;
+    if (n >= 8) {
+        std::memcpy(&w.first, p, 8);
+        std::memcpy(&w.last, p + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        w = {a, b};
+    } else if (n > 0) {
+        w.first = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                  static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    return w;
+}
+
 uint64_t NameHash(std::string_view s) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    return h;
+    const NameWords w = WordsOf(s);
+    uint64_t h = (w.first ^ (w.last * 0x9E3779B97F4A7C15ull) ^ s.size()) * 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 29);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    return a.size() <= 16 ? WordsOf(a) == WordsOf(b) : a == b;
 }
 }  // namespace
 
@@ -97,7 +131,7 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
     const size_t mask = _methodSlots.size() - 1;
     for (size_t i = NameHash(methodName) & mask;; i = (i + 1) & mask) {
         const MethodInfo* m = _methodSlots[i];
-        if (m == nullptr || m->name == methodName) return m;
+        if (m == nullptr || SameName(m->name, methodName)) return m;
     }
 }
 

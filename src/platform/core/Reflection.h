@@ -145,7 +145,8 @@ struct ClassInfo {
 
 private:
     // Methods by name, looked up on every InvokeLater and event binding: open addressing over
-    // the nodes of `methods` (FNV-1a hash, a power of two of slots, at most half full).
+    // the nodes of `methods` (a hash of the name's first and last words, a power of two of slots,
+    // at most half full).
     std::vector<const MethodInfo*> _methodSlots;
     void IndexMethod(const MethodInfo* m);
 };

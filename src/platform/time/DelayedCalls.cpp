@@ -9,7 +9,7 @@
 
 namespace platform {
 
-void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due, Value arg) {
+void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due, Value&& arg) {
     uint32_t slot = kNoArg;
     if (!arg.IsNone()) {
         if (!_freeArgs.empty()) {
@@ -22,25 +22,48 @@ void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due, 
         }
     }
     ++c._pendingCalls;
-    if (_ring.empty()) _ring.resize(static_cast<size_t>(kRingSize));
-    Place(Key{due, _seq++, &c, &method, slot});
     ++_pending;
+    if (_ring.empty()) [[unlikely]]
+        MakeRing();
+    Place(Key{due, _seq++, &c, &method, slot});
+}
+
+void DelayedCalls::MakeRing() {
+    // Room for a few keys per bucket, taken in one sweep, so that neighbouring buckets sit side
+    // by side in memory instead of wherever the heap had a gap.
+    _ring.resize(static_cast<size_t>(kRingSize));
+    for (auto& bucket : _ring) bucket.reserve(2);
 }
 
 void DelayedCalls::Place(const Key& key) {
     int64_t index = std::max(BucketOf(key.due), _cursor);
-    if (index - _ringStart < kRingSize) {
-        // A small bucket stays sorted (a short move makes room); a large one is sorted when
-        // it comes due, at once.
-        auto& bucket = Bucket(index);
-        if (bucket.empty() || !(key < bucket.back()) || bucket.size() >= kSortedUpTo)
-            bucket.push_back(key);
-        else
-            bucket.insert(std::upper_bound(bucket.begin(), bucket.end(), key), key);
-    } else {
-        _later.push_back(key);
-        std::push_heap(_later.begin(), _later.end(), std::greater<>());
+    if (index - _ringStart >= kRingSize) [[unlikely]] {
+        PlaceLater(key);
+        return;
     }
+    // A bucket of a few keys takes them as they come (reading its last key would cost a cache
+    // miss on every call) and is sorted when due. A larger one is put in order as keys come,
+    // which the bucket's memory is already read for, so that it is about sorted when due.
+    auto& bucket = Bucket(index);
+    const size_t n = bucket.size();
+    if (n < kAppendedUpTo || n >= kSortedUpTo) [[likely]] {
+        bucket.push_back(key);
+        return;
+    }
+    if (n == kAppendedUpTo) SortBucket(bucket);
+    bucket.push_back(key);
+    Key* keys = bucket.data();
+    size_t at = n;
+    while (at > 0 && key < keys[at - 1]) {
+        keys[at] = keys[at - 1];
+        --at;
+    }
+    keys[at] = key;
+}
+
+void DelayedCalls::PlaceLater(const Key& key) {
+    _later.push_back(key);
+    std::push_heap(_later.begin(), _later.end(), std::greater<>());
 }
 
 void DelayedCalls::PullFromLater() {
@@ -124,6 +147,28 @@ void DelayedCalls::Fire(const Key& key) {
     --c->_pendingCalls;
     if (c->_destroying) return;
     _host.GuardCall(*c, method->name, [&] { method->Call(*c, arg); });
+}
+
+void DelayedCalls::SortBucket(std::vector<Key>& bucket) {
+    // Checked first: a bucket kept in order as its keys came is sorted already.
+    const size_t n = bucket.size();
+    Key* keys = bucket.data();
+    size_t firstOut = 1;
+    while (firstOut < n && !(keys[firstOut] < keys[firstOut - 1])) ++firstOut;
+    if (firstOut >= n) return;
+    if (n > kSortedUpTo) {
+        SortLarge(bucket);
+        return;
+    }
+    for (size_t i = firstOut; i < n; ++i) {
+        if (!(keys[i] < keys[i - 1])) continue;
+        const Key key = keys[i];
+        size_t at = i;
+        do {
+            keys[at] = keys[at - 1];
+        } while (--at > 0 && key < keys[at - 1]);
+        keys[at] = key;
+    }
 }
 
 void DelayedCalls::SortLarge(std::vector<Key>& bucket) {

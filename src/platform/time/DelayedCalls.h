@@ -3,9 +3,9 @@
 // asked for; a call asked for while due calls run waits for the next frame.
 //
 // Keys live in a ring of time buckets (1/1024 s wide, 2 s ahead); later ones wait in a heap
-// and move into the ring as it comes near. Small buckets are kept sorted, large ones sorted
-// when due; due buckets run in place, in turn, so a call costs an append or a short move when
-// asked for and a read (or its share of one sort) when it runs.
+// and move into the ring as it comes near. A bucket is sorted when it comes due and runs in
+// place, in turn, so a call costs an append when asked for and its share of one sort when it
+// runs.
 // The keys carry the call itself; only an argument sits apart, in a slot reused once its
 // call is gone.
 #pragma once
@@ -26,7 +26,7 @@ public:
     explicit DelayedCalls(ObjectHost& host) : _host(host) {}
 
     // Asks for `method` on `c` at frame time `due`.
-    void Schedule(Component& c, const MethodInfo& method, double due, Value arg);
+    void Schedule(Component& c, const MethodInfo& method, double due, Value&& arg);
     // Drops the pending calls of `c` (of one method when given).
     void Cancel(Component& c, const MethodInfo* method);
     bool Has(const Component& c, const MethodInfo* method) const;
@@ -49,19 +49,20 @@ private:
     };
     static constexpr double kBucketsPerSecond = 1024;
     static constexpr int64_t kRingSize = 2048;  // a power of two: 2 s ahead
-    static constexpr size_t kSortedUpTo = 128;  // buckets up to this size are kept sorted
+    static constexpr size_t kAppendedUpTo = 8;  // buckets up to this size take keys unsorted
+    static constexpr size_t kSortedUpTo = 128;  // larger ones are put in order up to this size
 
     static int64_t BucketOf(double due) { return static_cast<int64_t>(due * kBucketsPerSecond); }
     std::vector<Key>& Bucket(int64_t index) { return _ring[static_cast<size_t>(index & (kRingSize - 1))]; }
     template <class F>
     void ForEachKey(F&& f);
+    void MakeRing();
     void Place(const Key& key);
+    void PlaceLater(const Key& key);
     void PullFromLater();
     void FreeArg(uint32_t arg);
     void Fire(const Key& key);
-    void SortBucket(std::vector<Key>& bucket) {
-        if (bucket.size() > kSortedUpTo) SortLarge(bucket);
-    }
+    void SortBucket(std::vector<Key>& bucket);
     void SortLarge(std::vector<Key>& bucket);
     void FireKeys(const std::vector<Key>& keys, size_t count);
     void RunLongFrame(double now, int64_t last);

@@ -1,5 +1,6 @@
 // Loud registration failures: two classes under one registration name, and a bind table that
-// gives a field or a method twice, are errors where they are written.
+// gives a field or a method twice, are errors where they are written. Methods are found by
+// their exact names.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -117,6 +118,38 @@ TEST(Registration, AFailedClassIsNotHalfRegisteredAndTheSameClassTwiceIsFine) {
     EXPECT_EQ(&classes.Register<::Clash>(), &first) << "registering one class again returns its entry";
     EXPECT_THROW(classes.Register<platform::Clash>(), RegistrationError);
     EXPECT_EQ(classes.Find("Clash")->type, std::type_index(typeid(::Clash))) << "the first keeps the name";
+}
+
+// Method lookup hashes and compares short names by their first and last bytes: names that
+// share those, or differ only in the middle or in length, must still be told apart.
+TEST(MethodLookup, FindsEachNameExactlyAndNoOther) {
+    const std::vector<std::string> names = {"A",
+                                            "B",
+                                            "AB",
+                                            "BA",
+                                            "ABC",
+                                            "AXC",
+                                            "Tick",
+                                            "Tock",
+                                            "Ticks",
+                                            "ShowHint",
+                                            "ShowHunt",
+                                            "ShowHintNow",
+                                            "ABCDEFGHIJKLMNOP",
+                                            "ABCDEFGHxJKLMNOP",
+                                            "ABCDEFGHIJKLMNOPQ",
+                                            "ABCDEFGHxIJKLMNOPQ",
+                                            "ABCDEFGHyIJKLMNOPQ"};
+    ClassInfo cls;
+    for (const auto& name : names) cls.AddMethod(MethodInfo{name, ArgKind::None, [](Lifetime&, const Value&) {}});
+    for (const auto& name : names) {
+        const MethodInfo* m = cls.FindMethod(name);
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_EQ(m->name, name);
+    }
+    for (const char* absent :
+         {"", "C", "AC", "ABD", "Tack", "Tic", "ShowHin", "ABCDEFGHIJKLMNOQ", "ABCDEFGHzIJKLMNOPQ"})
+        EXPECT_EQ(cls.FindMethod(absent), nullptr) << absent;
 }
 
 }  // namespace

@@ -80,17 +80,43 @@ TEST_F(DelayedCallsTest, CallAskedForWhileCallsRunWaitsForTheNextFrame) {
     EXPECT_EQ(trace, (std::vector<int>{-2, 1, 99}));
 }
 
-TEST_F(DelayedCallsTest, ManyCallsDueWithinOneMomentKeepTheOrderWithTies) {
-    // 600 calls due within a millisecond, out of order and many at the same time: more than a
-    // time bucket keeps sorted as calls come in. A frame ends inside that millisecond.
-    std::vector<std::pair<float, int>> asks;
-    for (int i = 0; i < 600; ++i) asks.push_back({0.5f + static_cast<float>((i * 37) % 450) * 0.000002f, i});
-    for (auto [delay, n] : asks) a->InvokeLater("Note", delay, Value(n));
-    std::stable_sort(asks.begin(), asks.end(), [](auto& x, auto& y) { return x.first < y.first; });
+struct MomentCase {
+    int calls;        // asked for within one millisecond, out of order, many at the same time
+    bool cancelHalf;  // half of them are cancelled before more are asked for
+};
+
+class CallsWithinOneMoment : public DelayedCallsTest, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(CallsWithinOneMoment, KeepTheOrderWithTies) {
+    // A time bucket takes a few calls as they come, keeps more in order as they come and sorts
+    // many when due; cancelling leaves a bucket as it was. A frame ends inside that millisecond.
+    const MomentCase& c = GetParam();
+    auto delayOf = [](int i) { return 0.5f + static_cast<float>((i * 37) % 450) * 0.000002f; };
+    std::vector<std::pair<float, int>> kept;
+    for (int i = 0; i < c.calls; ++i) {
+        bool onB = c.cancelHalf && i % 2 == 1;
+        (onB ? b : a)->InvokeLater("Note", delayOf(i), Value(i));
+        if (!onB) kept.push_back({delayOf(i), i});
+    }
+    if (c.cancelHalf) {
+        b->CancelInvokes();
+        for (int i = c.calls; i < c.calls + 5; ++i) {
+            a->InvokeLater("Note", delayOf(i), Value(i));
+            kept.push_back({delayOf(i), i});
+        }
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](auto& x, auto& y) { return x.first < y.first; });
     std::vector<int> expected;
-    for (auto& ask : asks) expected.push_back(ask.second);
+    for (auto& ask : kept) expected.push_back(ask.second);
     Seconds(1.0f);
     EXPECT_EQ(trace, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CallsWithinOneMoment,
+                         ::testing::Values(MomentCase{3, false}, MomentCase{12, false}, MomentCase{600, false},
+                                           MomentCase{12, true}, MomentCase{200, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.calls) + (info.param.cancelHalf ? "CancelHalf" : "");
+                         });
 
 }  // namespace
