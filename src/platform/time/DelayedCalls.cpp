@@ -23,15 +23,16 @@ void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due, 
     }
     ++c._pendingCalls;
     ++_pending;
-    if (_ring == nullptr) [[unlikely]]
+    if (_ring.empty()) [[unlikely]]
         MakeRing();
     Place(Key{due, _seq++, &c, &method, slot});
 }
 
 void DelayedCalls::MakeRing() {
-    _ring = std::make_unique<Bucket[]>(static_cast<size_t>(kRingSize));
-    _firstRooms = std::make_unique<Key[]>(static_cast<size_t>(kRingSize) * kFirstRoom);
-    for (size_t i = 0; i < static_cast<size_t>(kRingSize); ++i) _ring[i].Lend(&_firstRooms[i * kFirstRoom]);
+    // Room for a few keys per bucket, taken in one sweep, so that neighbouring buckets sit side
+    // by side in memory instead of wherever the heap had a gap.
+    _ring.resize(static_cast<size_t>(kRingSize));
+    for (auto& bucket : _ring) bucket.reserve(2);
 }
 
 void DelayedCalls::Place(const Key& key) {
@@ -43,7 +44,7 @@ void DelayedCalls::Place(const Key& key) {
     // A bucket of a few keys takes them as they come (reading its last key would cost a cache
     // miss on every call) and is sorted when due. A larger one is put in order as keys come,
     // which the bucket's memory is already read for, so that it is about sorted when due.
-    Bucket& bucket = BucketAt(index);
+    auto& bucket = Bucket(index);
     const size_t n = bucket.size();
     if (n < kAppendedUpTo || n >= kSortedUpTo) [[likely]] {
         bucket.push_back(key);
@@ -51,7 +52,7 @@ void DelayedCalls::Place(const Key& key) {
     }
     if (n == kAppendedUpTo) SortBucket(bucket);
     bucket.push_back(key);
-    Key* keys = bucket.begin();
+    Key* keys = bucket.data();
     size_t at = n;
     while (at > 0 && key < keys[at - 1]) {
         keys[at] = keys[at - 1];
@@ -82,9 +83,8 @@ void DelayedCalls::FreeArg(uint32_t arg) {
 
 template <class F>
 void DelayedCalls::ForEachKey(F&& f) {
-    if (_ring != nullptr)
-        for (int64_t i = 0; i < kRingSize; ++i)
-            for (Key& key : _ring[static_cast<size_t>(i)]) f(key);
+    for (auto& bucket : _ring)
+        for (auto& key : bucket) f(key);
     for (auto& key : _later) f(key);
     for (auto& key : _longFrame) f(key);
 }
@@ -109,13 +109,8 @@ void DelayedCalls::Cancel(Component& c, const MethodInfo* method) {
         --_pending;
         return true;
     };
-    if (_ring != nullptr)
-        for (int64_t i = 0; i < kRingSize; ++i) {
-            Bucket& bucket = _ring[static_cast<size_t>(i)];
-            if (!bucket.empty())
-                bucket.Shorten(
-                    static_cast<size_t>(std::remove_if(bucket.begin(), bucket.end(), cancelled) - bucket.begin()));
-        }
+    for (auto& bucket : _ring)
+        if (!bucket.empty()) std::erase_if(bucket, cancelled);
     if (std::erase_if(_later, cancelled) > 0) std::make_heap(_later.begin(), _later.end(), std::greater<>());
 }
 
@@ -154,10 +149,10 @@ void DelayedCalls::Fire(const Key& key) {
     _host.GuardCall(*c, method->name, [&] { method->Call(*c, arg); });
 }
 
-void DelayedCalls::SortBucket(Bucket& bucket) {
+void DelayedCalls::SortBucket(std::vector<Key>& bucket) {
     // Checked first: a bucket kept in order as its keys came is sorted already.
     const size_t n = bucket.size();
-    Key* keys = bucket.begin();
+    Key* keys = bucket.data();
     size_t firstOut = 1;
     while (firstOut < n && !(keys[firstOut] < keys[firstOut - 1])) ++firstOut;
     if (firstOut >= n) return;
@@ -176,7 +171,7 @@ void DelayedCalls::SortBucket(Bucket& bucket) {
     }
 }
 
-void DelayedCalls::SortLarge(Bucket& bucket) {
+void DelayedCalls::SortLarge(std::vector<Key>& bucket) {
     // Sorted on its own, each bucket in turn gives the whole order. The keys are spread over
     // short runs by due time (one pass counts, one places), then each run is sorted alone:
     // about linear in the bucket's size where sorting it whole is not.
@@ -213,11 +208,10 @@ void DelayedCalls::SortLarge(Bucket& bucket) {
         }
         start = end;
     }
-    std::copy(_spread.begin(), _spread.end(), bucket.begin());
+    bucket.swap(_spread);
 }
 
-template <class Keys>
-void DelayedCalls::FireKeys(const Keys& keys, size_t count) {
+void DelayedCalls::FireKeys(const std::vector<Key>& keys, size_t count) {
     // Indexed, not iterated: a call asked for meanwhile may land in the bucket of `now` and
     // move it; a call cancelled meanwhile loses its target in place.
     for (size_t i = 0; i < count; ++i) Fire(keys[i]);
@@ -238,20 +232,20 @@ void DelayedCalls::Run(double now) {
         const int64_t first = _cursor;
         _cursor = last;
         // The due part of the bucket of `now` is counted before anything runs.
-        Bucket& partial = BucketAt(last);
+        auto& partial = Bucket(last);
         SortBucket(partial);
         const size_t partialDue = static_cast<size_t>(
             std::upper_bound(partial.begin(), partial.end(), now, [](double t, const Key& k) { return t < k.due; }) -
             partial.begin());
         for (int64_t index = first; index < last; ++index) {
-            Bucket& bucket = BucketAt(index);
+            auto& bucket = Bucket(index);
             if (bucket.empty()) continue;
             SortBucket(bucket);
             FireKeys(bucket, bucket.size());
             bucket.clear();
         }
         FireKeys(partial, partialDue);
-        partial.DropFront(partialDue);
+        partial.erase(partial.begin(), partial.begin() + static_cast<long>(partialDue));
         _ringStart = _cursor;
         PullFromLater();
     }
@@ -261,8 +255,7 @@ void DelayedCalls::Run(double now) {
 void DelayedCalls::RunLongFrame(double now, int64_t last) {
     // A frame longer than the ring: every key of the ring and the heap's due ones, sorted.
     std::vector<Key>& due = _longFrame;
-    for (int64_t i = 0; i < kRingSize; ++i) {
-        Bucket& bucket = _ring[static_cast<size_t>(i)];
+    for (auto& bucket : _ring) {
         due.insert(due.end(), bucket.begin(), bucket.end());
         bucket.clear();
     }
