@@ -19,17 +19,29 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return _enabled && !_destroying && _object->ActiveInHierarchy(); }
 
-void Component::InvokeLater(std::string_view method, float delay) { InvokeLater(method, delay, Value()); }
-
-void Component::InvokeLater(std::string_view method, float delay, Value arg) {
-    const MethodInfo* m = _class->FindMethod(method);
+namespace {
+// The method InvokeLater asks for; null (logged) when the class has none of that name.
+const MethodInfo* MethodToCallLater(const ClassInfo& cls, ObjectHost& host, std::string_view method, const Value& arg) {
+    const MethodInfo* m = cls.FindMethod(method);
     if (m == nullptr) [[unlikely]] {
-        Host().Log().Write("InvokeLater: " + _class->name + " has no method '" + std::string(method) + "'");
-        return;
+        host.Log().Write("InvokeLater: " + cls.name + " has no method '" + std::string(method) + "'");
+        return nullptr;
     }
     if (!m->Fits(arg)) [[unlikely]]
-        throw ContentError("InvokeLater: " + m->Mismatch(_class->name, arg));
-    Host().ScheduleCall(*this, *m, delay, std::move(arg));
+        throw ContentError("InvokeLater: " + m->Mismatch(cls.name, arg));
+    return m;
+}
+}  // namespace
+
+void Component::InvokeLater(std::string_view method, float delay) {
+    Value none;
+    if (const MethodInfo* m = MethodToCallLater(*_class, Host(), method, none))
+        Host().ScheduleCall(*this, *m, delay, std::move(none));
+}
+
+void Component::InvokeLater(std::string_view method, float delay, Value arg) {
+    if (const MethodInfo* m = MethodToCallLater(*_class, Host(), method, arg))
+        Host().ScheduleCall(*this, *m, delay, std::move(arg));
 }
 
 void Component::CancelInvokes() { Host().CancelCalls(*this, nullptr); }

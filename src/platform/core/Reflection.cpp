@@ -90,15 +90,11 @@ namespace {
 // cover the whole of a name up to 16 bytes. Method names are short: hashing and comparing
 // them by words costs a few instructions where a byte loop and a memcmp call cost a tenth of
 // an InvokeLater.
-struct NameWords {
-    uint64_t first = 0, last = 0;
-    bool operator==(const NameWords&) const = default;
-};
-
-NameWords WordsOf(std::string_view s) {
+[[gnu::always_inline]] inline ClassInfo::NameWords WordsOf(std::string_view s) {
     const char* p = s.data();
     const size_t n = s.size();
-    NameWords w;
+    ClassInfo::NameWords w;
+    w.size = n;
     if (n >= 8) {
         std::memcpy(&w.first, p, 8);
         std::memcpy(&w.last, p + n - 8, 8);
@@ -106,7 +102,7 @@ NameWords WordsOf(std::string_view s) {
         uint32_t a, b;
         std::memcpy(&a, p, 4);
         std::memcpy(&b, p + n - 4, 4);
-        w = {a, b};
+        w.first = a, w.last = b;
     } else if (n > 0) {
         w.first = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
                   static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
@@ -114,24 +110,21 @@ NameWords WordsOf(std::string_view s) {
     return w;
 }
 
-uint64_t NameHash(std::string_view s) {
-    const NameWords w = WordsOf(s);
-    uint64_t h = (w.first ^ (w.last * 0x9E3779B97F4A7C15ull) ^ s.size()) * 0xFF51AFD7ED558CCDull;
+uint64_t HashOf(const ClassInfo::NameWords& w) {
+    uint64_t h = (w.first ^ (w.last * 0x9E3779B97F4A7C15ull) ^ w.size) * 0xFF51AFD7ED558CCDull;
     return h ^ (h >> 29);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    return a.size() <= 16 ? WordsOf(a) == WordsOf(b) : a == b;
 }
 }  // namespace
 
 const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
     if (_methodSlots.empty()) return nullptr;
+    const NameWords words = WordsOf(methodName);
     const size_t mask = _methodSlots.size() - 1;
-    for (size_t i = NameHash(methodName) & mask;; i = (i + 1) & mask) {
-        const MethodInfo* m = _methodSlots[i];
-        if (m == nullptr || SameName(m->name, methodName)) return m;
+    for (size_t i = HashOf(words) & mask;; i = (i + 1) & mask) {
+        const MethodSlot& slot = _methodSlots[i];
+        if (slot.method == nullptr) return nullptr;
+        // Up to 16 bytes the words are the whole name; a longer one is compared in full.
+        if (slot.words == words && (words.size <= 16 || slot.method->name == methodName)) return slot.method;
     }
 }
 
@@ -139,7 +132,7 @@ const MethodInfo& ClassInfo::AddMethod(MethodInfo m) {
     std::string key = m.name;
     const MethodInfo& added = methods.emplace(std::move(key), std::move(m)).first->second;
     if ((methods.size() * 2) > _methodSlots.size()) {
-        _methodSlots.assign(std::max<size_t>(8, _methodSlots.size() * 2), nullptr);
+        _methodSlots.assign(std::max<size_t>(8, _methodSlots.size() * 2), MethodSlot{});
         for (const auto& [name, method] : methods) IndexMethod(&method);
     } else {
         IndexMethod(&added);
@@ -148,10 +141,11 @@ const MethodInfo& ClassInfo::AddMethod(MethodInfo m) {
 }
 
 void ClassInfo::IndexMethod(const MethodInfo* m) {
+    const NameWords words = WordsOf(m->name);
     const size_t mask = _methodSlots.size() - 1;
-    size_t i = NameHash(m->name) & mask;
-    while (_methodSlots[i] != nullptr) i = (i + 1) & mask;
-    _methodSlots[i] = m;
+    size_t i = HashOf(words) & mask;
+    while (_methodSlots[i].method != nullptr) i = (i + 1) & mask;
+    _methodSlots[i] = {words, m};
 }
 
 const ClassInfo* ClassRegistry::Find(std::string_view name) const {

@@ -10,6 +10,7 @@
 // calls its base's Bind first. Registration is explicit: see ClassRegistry::Register.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -143,11 +144,21 @@ struct ClassInfo {
     // Adds `m` to `methods` and to the index FindMethod reads.
     const MethodInfo& AddMethod(MethodInfo m);
 
+    // A method name's first and last bytes and its length, as the method index keys them.
+    struct NameWords {
+        uint64_t first = 0, last = 0, size = 0;
+        bool operator==(const NameWords&) const = default;
+    };
+
 private:
     // Methods by name, looked up on every InvokeLater and event binding: open addressing over
     // the nodes of `methods` (a hash of the name's first and last words, a power of two of slots,
-    // at most half full).
-    std::vector<const MethodInfo*> _methodSlots;
+    // at most half full). Each slot keeps its name's words, so a probe reads no node.
+    struct MethodSlot {
+        NameWords words;
+        const MethodInfo* method = nullptr;
+    };
+    std::vector<MethodSlot> _methodSlots;
     void IndexMethod(const MethodInfo* m);
 };
 

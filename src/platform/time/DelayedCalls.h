@@ -3,9 +3,10 @@
 // asked for; a call asked for while due calls run waits for the next frame.
 //
 // Keys live in a ring of time buckets (1/1024 s wide, 2 s ahead); later ones wait in a heap
-// and move into the ring as it comes near. A bucket is sorted when it comes due and runs in
-// place, in turn, so a call costs an append when asked for and its share of one sort when it
-// runs.
+// and move into the ring as it comes near. A bucket of a few keys takes them as they come; a
+// larger one is kept in order as they come (up to a size); each is checked and, if need be,
+// sorted when due, then runs in place, in turn. So a call costs an append (or a short move)
+// when asked for and a read (or its share of one sort) when it runs.
 // The keys carry the call itself; only an argument sits apart, in a slot reused once its
 // call is gone.
 #pragma once
