@@ -13,6 +13,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,20 +28,30 @@ using JValue = rapidjson::Value;
 constexpr size_t kNoPlace = static_cast<size_t>(-1);
 
 // One parsed JSON text (comments and trailing commas allowed).
+//
+// The copy of the text and the parsed values live in memory each thread keeps between
+// parses (up to a few MB), so reading one scene after another reuses the pages the last one
+// touched. One text at a time holds that memory; a text parsed while another is alive (a
+// template read during a scene read) takes memory of its own.
 class Text {
 public:
+    Text() = default;
+    ~Text();
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+
     // Parses `source`, which must outlive this object. False with `error` set to
     // "<line>:<col>: <what>" on a syntax error.
     bool Parse(std::string_view source, std::string& error);
-    const JValue& Root() const { return _doc; }
+    // The parsed root (null before a parse).
+    const JValue& Root() const { return _doc ? *_doc : kNullValue; }
 
     // Byte offset in the source of a string value or key; kNoPlace for other values.
     size_t OffsetOf(const JValue& v) const {
         if (!v.IsString()) return kNoPlace;
         const char* p = v.GetString();
-        const char* begin = _buffer.data();
-        if (p <= begin || p >= begin + _buffer.size()) return kNoPlace;
-        return static_cast<size_t>(p - begin) - 1;  // the opening quote
+        if (p <= _begin || p >= _begin + _size) return kNoPlace;
+        return static_cast<size_t>(p - _begin) - 1;  // the opening quote
     }
     // Best offset for any value: a string's own place, the first key of an object, the first
     // placed element of an array; else `fallback`.
@@ -48,9 +60,20 @@ public:
     std::string LineColumn(size_t offset) const;
 
 private:
+    struct Kept;
+    using Pool = rapidjson::MemoryPoolAllocator<>;
+    static const JValue kNullValue;
+    static Kept& ThisThread();
+    // Gives the kept memory back (if this text holds it) after the values are gone.
+    void Release();
+
     std::string_view _source;
-    std::vector<char> _buffer;
-    rapidjson::Document _doc;
+    const char* _begin = nullptr;  // the parsed copy of the text
+    size_t _size = 0;
+    Kept* _kept = nullptr;             // the thread's kept memory, while this text holds it
+    std::unique_ptr<char[]> _ownCopy;  // the copy when another text holds the kept memory
+    std::optional<Pool> _pool;         // declared before _doc: the values are gone before their memory
+    std::optional<rapidjson::Document> _doc;
 };
 
 // "<line>:<col>" of a byte offset in `source` (1-based, the column counts characters).
