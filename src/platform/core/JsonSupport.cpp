@@ -1,5 +1,7 @@
 #include "platform/core/JsonSupport.h"
 
+#include "platform/core/JsonQuickParse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -89,13 +91,19 @@ bool Text::Parse(std::string_view source, std::string& error) {
         copy = _ownCopy.get();
         _pool.emplace();
     }
-    std::memcpy(copy, source.data(), source.size());
-    copy[source.size()] = '\0';
+    auto fill = [&] {
+        std::memcpy(copy, source.data(), source.size());
+        copy[source.size()] = '\0';
+        // A byte-order mark some editors write: blank it out, which keeps every offset as it is.
+        if (source.starts_with("\xEF\xBB\xBF")) std::fill_n(copy, 3, ' ');
+    };
+    fill();
     _begin = copy;
-    // A byte-order mark some editors write: blank it out, which keeps every offset as it is.
-    if (source.starts_with("\xEF\xBB\xBF")) std::fill_n(copy, 3, ' ');
-    constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
     _doc.emplace(&*_pool);
+    if (QuickParseInsitu(copy, *_doc)) return true;
+    // The full parse, on a fresh copy, names the error (or reads what the quick one left to it).
+    fill();
+    constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
     _doc->ParseInsitu<kFlags>(copy);
     if (!_doc->HasParseError()) return true;
     error = LineColumn(_doc->GetErrorOffset()) + ": " + rapidjson::GetParseError_En(_doc->GetParseError());
