@@ -86,7 +86,7 @@ std::string ExpectedOf(const FieldInfo& f) {
 
 // [SECTION] Pass 1: objects and components ---------------------------------------------------
 
-Reader::Reader(ObjectHost& engine, Scene& scene, const json::Text& text, const char* scope)
+Reader::Reader(ObjectHost& engine, Scene& scene, json::Text& text, const char* scope)
     : _engine(engine), _resources(engine.GetResources()), _scene(scene), _text(text), _scope(scope) {}
 
 std::string_view Reader::StorePath(std::string_view parentPath, std::string_view name) {
@@ -94,8 +94,7 @@ std::string_view Reader::StorePath(std::string_view parentPath, std::string_view
     if (size > _pathRoom) {
         constexpr size_t kChunk = 16384;
         _pathRoom = std::max(size, kChunk);
-        _pathChunks.push_back(std::make_unique<char[]>(_pathRoom));
-        _pathFree = _pathChunks.back().get();
+        _pathFree = _text.Allocate(_pathRoom);
     }
     char* start = _pathFree;
     if (!parentPath.empty()) {
@@ -264,7 +263,7 @@ bool Reader::SetEarlyFields(Component& c, const JValue& component, const Shape& 
         const auto& member = *m++;
         if (!k.early) continue;
         try {
-            SetField(*k.field, k.field->address(c), member.value, _text.OffsetOf(member.name));
+            SetField(*k.field, k.SlotIn(c), member.value, _text.OffsetOf(member.name));
         } catch (const ValueError&) {
             return false;
         }
@@ -337,7 +336,7 @@ void Reader::SetFields() {
                 throw ReadError{keyAt, std::string(p.path) + " " + cls.name + "." + std::string(k.key) +
                                            ": unknown field (" + FieldList(cls) + ")"};
             try {
-                SetField(*f, f->address(*p.component), member.value, keyAt);
+                SetField(*f, k.SlotIn(*p.component), member.value, keyAt);
             } catch (ValueError& e) {
                 throw ReadError{e.offset,
                                 std::string(p.path) + " " + cls.name + "." + f->name + e.suffix + ": " + e.what};

@@ -3,6 +3,8 @@
 // (SceneFile.cpp). Internal to the engine layer (includes RapidJSON).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -53,7 +55,7 @@ std::string ExpectedOf(const FieldInfo& f);
 
 class Reader {
 public:
-    Reader(ObjectHost& engine, Scene& scene, const json::Text& text, const char* scope);
+    Reader(ObjectHost& engine, Scene& scene, json::Text& text, const char* scope);
 
     // Creates the object described by `v` (and its subtree) under `parent`; `index` is its
     // place among its siblings in the file (-1 for a template's object).
@@ -71,6 +73,14 @@ private:
         const FieldInfo* field;  // null for an unknown field (reported in pass 2)
         bool skip;               // "class" and "enabled", read in pass 1
         bool early;              // a value that needs nothing else of the file: set in pass 1
+        // The field's place inside a component of the class, asked of `field` once: every
+        // component of a class has the same layout.
+        mutable std::ptrdiff_t offset = kNoOffset;
+        static constexpr std::ptrdiff_t kNoOffset = PTRDIFF_MIN;
+        void* SlotIn(Component& c) const {
+            if (offset == kNoOffset) offset = static_cast<char*>(field->address(c)) - reinterpret_cast<char*>(&c);
+            return reinterpret_cast<char*>(&c) + offset;
+        }
     };
     // The keys of a component, in order. Components of one class mostly give the same keys:
     // each is compared with the last shape of its class, and only a new one looks fields up
@@ -129,12 +139,11 @@ private:
     ObjectHost& _engine;
     Resources& _resources;
     Scene& _scene;
-    const json::Text& _text;
+    json::Text& _text;
     const char* _scope;  // "scene" or "template", for dangling-path messages
     std::vector<SceneObject*> _created;
-    // Object paths, in chunks that never move: the keys of _byPath and the pending components
-    // view them, and one object costs no allocation of its own.
-    std::vector<std::unique_ptr<char[]>> _pathChunks;
+    // Object paths, in chunks of the text's memory that never move: the keys of _byPath and
+    // the pending components view them, and one object costs no allocation of its own.
     char* _pathFree = nullptr;
     size_t _pathRoom = 0;
     // Every object built, in file order, and for pass 2 the same by path: open addressing

@@ -16,7 +16,7 @@ constexpr int kDeepest = 256;
 // One parse: `_p` moves over the text, each value goes to the document as it is read.
 class Quick {
 public:
-    Quick(char* text, rapidjson::Document& doc) : _p(text), _doc(doc) {}
+    Quick(char* text, Document& doc) : _p(text), _doc(doc) {}
 
     bool Root() {
         if (!Skip() || *_p == '\0') return false;
@@ -236,7 +236,8 @@ private:
             if (negative) exponent = -exponent;
         }
         if (isDouble) {
-            double d = rapidjson::internal::StrtodNormalPrecision(static_cast<double>(significand), exponent + fraction);
+            double d =
+                rapidjson::internal::StrtodNormalPrecision(static_cast<double>(significand), exponent + fraction);
             return _doc.Double(minus ? -d : d);
         }
         auto i = static_cast<unsigned>(significand);
@@ -244,14 +245,14 @@ private:
     }
 
     char* _p;
-    rapidjson::Document& _doc;
+    Document& _doc;
 };
 
 }  // namespace
 
-bool QuickParseInsitu(char* text, rapidjson::Document& doc) {
+bool QuickParseInsitu(char* text, Document& doc) {
     bool done = false;
-    auto parse = [&](rapidjson::Document& d) { return done = Quick(text, d).Root(); };
+    auto parse = [&](Document& d) { return done = Quick(text, d).Root(); };
     doc.Populate(parse);
     return done;
 }

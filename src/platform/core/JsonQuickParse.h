@@ -11,6 +11,6 @@ namespace platform::json {
 
 // Parses the zero-terminated `text` in place into `doc`. False when it gave up; `text` is
 // changed then and `doc` holds no values.
-bool QuickParseInsitu(char* text, rapidjson::Document& doc);
+bool QuickParseInsitu(char* text, Document& doc);
 
 }  // namespace platform::json

@@ -1,11 +1,11 @@
 #include "platform/core/JsonSupport.h"
 
-#include "platform/core/JsonQuickParse.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/core/JsonQuickParse.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PLATFORM_POISON_KEPT 1
@@ -25,6 +25,9 @@ namespace {
 // What a thread keeps of its parse memory between texts: enough for a large scene, not so
 // much that one huge file stays in memory for good.
 constexpr size_t kKeepAtMost = size_t{4} << 20;
+// The parse's stack of open values, taken from the pool once per parse at this size rather
+// than grown.
+constexpr size_t kParseStack = 16384;
 // Room for the pool's own header and a slightly larger file next time.
 size_t PoolRoomFor(size_t used) { return (used + used / 8 + 256 + 4095) & ~size_t{4095}; }
 
@@ -99,7 +102,7 @@ bool Text::Parse(std::string_view source, std::string& error) {
     };
     fill();
     _begin = copy;
-    _doc.emplace(&*_pool);
+    _doc.emplace(&*_pool, kParseStack, &*_pool);
     if (QuickParseInsitu(copy, *_doc)) return true;
     // The full parse, on a fresh copy, names the error (or reads what the quick one left to it).
     fill();

@@ -24,6 +24,9 @@
 namespace platform::json {
 
 using JValue = rapidjson::Value;
+// A parsed text: its values and the parse's own stack both in one pool.
+using Document =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, rapidjson::MemoryPoolAllocator<>>;
 
 constexpr size_t kNoPlace = static_cast<size_t>(-1);
 
@@ -58,6 +61,9 @@ public:
     size_t PlaceOf(const JValue& v, size_t fallback) const;
     // "<line>:<col>" of a byte offset (1-based, the column counts characters); "1:1" when unknown.
     std::string LineColumn(size_t offset) const;
+    // `size` bytes that last as long as the parsed values, for a reader's own strings (after
+    // a successful parse).
+    char* Allocate(size_t size) { return static_cast<char*>(_pool->Malloc(size)); }
 
 private:
     struct Kept;
@@ -73,7 +79,7 @@ private:
     Kept* _kept = nullptr;             // the thread's kept memory, while this text holds it
     std::unique_ptr<char[]> _ownCopy;  // the copy when another text holds the kept memory
     std::optional<Pool> _pool;         // declared before _doc: the values are gone before their memory
-    std::optional<rapidjson::Document> _doc;
+    std::optional<Document> _doc;
 };
 
 // "<line>:<col>" of a byte offset in `source` (1-based, the column counts characters).
