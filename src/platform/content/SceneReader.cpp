@@ -226,7 +226,9 @@ void Reader::BuildComponents(SceneObject& obj, const JValue& list, std::string_v
         // The place is worked out only for an error: this runs for every component.
         auto at = [&] { return PlaceOf(cv, fallback); };
         if (!cv.IsObject()) throw ReadError{at(), label() + ": expected a component object, got " + json::Describe(cv)};
-        auto cm = cv.FindMember("class");
+        // "class" comes first, mostly.
+        auto cm = cv.MemberBegin();
+        while (cm != cv.MemberEnd() && Str(cm->name) != "class") ++cm;
         if (cm == cv.MemberEnd()) throw ReadError{at(), label() + ": component has no \"class\""};
         if (!cm->value.IsString())
             throw ReadError{at(), label() + ": \"class\" must be a string, not " + json::Describe(cm->value)};
@@ -273,7 +275,7 @@ bool Reader::SetEarlyFields(Component& c, const JValue& component, const Shape& 
 
 Reader::KnownClass* Reader::FindClass(std::string_view name) {
     for (KnownClass& k : _classes)
-        if (k.name == name) return &k;
+        if (json::SameText(k.name, name)) return &k;
     const ClassInfo* cls = _engine.Classes().Find(name);
     if (cls == nullptr) return nullptr;
     return &_classes.emplace_back(KnownClass{name, cls, nullptr});
@@ -284,7 +286,7 @@ const Reader::Shape& Reader::ShapeOf(KnownClass& known, const JValue& component,
         if (shape.keys.size() != component.MemberCount()) return false;
         auto m = component.MemberBegin();
         for (const ShapeKey& k : shape.keys)
-            if (k.key != Str((m++)->name)) return false;
+            if (!json::SameText(k.key, Str((m++)->name))) return false;
         return true;
     };
     if (known.shape != nullptr && same(*known.shape)) return *known.shape;

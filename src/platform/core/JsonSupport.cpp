@@ -79,10 +79,10 @@ bool Text::Parse(std::string_view source, std::string& error) {
         kept.taken = true;
         _kept = &kept;
         kept.Hide(false);
-        if (kept.copyRoom < _size) {
+        if (kept.copyRoom < _size + kPadding) {
             kept.copy.reset();  // no copy of the old contents
-            kept.copy = std::make_unique_for_overwrite<char[]>(_size);
-            kept.copyRoom = _size;
+            kept.copy = std::make_unique_for_overwrite<char[]>(_size + kPadding);
+            kept.copyRoom = _size + kPadding;
         }
         copy = kept.copy.get();
         if (kept.poolRoom > 0)
@@ -90,13 +90,13 @@ bool Text::Parse(std::string_view source, std::string& error) {
         else
             _pool.emplace();
     } else {
-        _ownCopy = std::make_unique_for_overwrite<char[]>(_size);
+        _ownCopy = std::make_unique_for_overwrite<char[]>(_size + kPadding);
         copy = _ownCopy.get();
         _pool.emplace();
     }
     auto fill = [&] {
         std::memcpy(copy, source.data(), source.size());
-        copy[source.size()] = '\0';
+        std::fill_n(copy + source.size(), 1 + kPadding, '\0');
         // A byte-order mark some editors write: blank it out, which keeps every offset as it is.
         if (source.starts_with("\xEF\xBB\xBF")) std::fill_n(copy, 3, ' ');
     };

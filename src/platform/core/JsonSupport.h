@@ -13,6 +13,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +45,10 @@ public:
     ~Text();
     Text(const Text&) = delete;
     Text& operator=(const Text&) = delete;
+
+    // Zero bytes after the copy of the text: a string of the text may be read in whole 8-byte
+    // words (SameText) without leaving the copy.
+    static constexpr size_t kPadding = 8;
 
     // Parses `source`, which must outlive this object. False with `error` set to
     // "<line>:<col>: <what>" on a syntax error.
@@ -81,6 +88,25 @@ private:
     std::optional<Pool> _pool;         // declared before _doc: the values are gone before their memory
     std::optional<Document> _doc;
 };
+
+// Whether two strings of one parsed text (string values or keys, never other strings) are
+// equal: compared a word at a time, which the text's padding allows, without a library call.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if constexpr (std::endian::native != std::endian::little) return a == b;
+    const char *p = a.data(), *q = b.data();
+    size_t n = a.size();
+    uint64_t x, y;
+    for (; n >= 8; n -= 8, p += 8, q += 8) {
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y) return false;
+    }
+    if (n == 0) return true;
+    std::memcpy(&x, p, 8);  // past the end of a and b: the rest of the text or its padding
+    std::memcpy(&y, q, 8);
+    return ((x ^ y) & ((uint64_t{1} << (8 * n)) - 1)) == 0;
+}
 
 // "<line>:<col>" of a byte offset in `source` (1-based, the column counts characters).
 std::string LineColumn(std::string_view source, size_t offset);
