@@ -87,7 +87,16 @@ std::string ExpectedOf(const FieldInfo& f) {
 // [SECTION] Pass 1: objects and components ---------------------------------------------------
 
 Reader::Reader(ObjectHost& engine, Scene& scene, json::Text& text, const char* scope)
-    : _engine(engine), _resources(engine.GetResources()), _scene(scene), _text(text), _scope(scope) {}
+    : _engine(engine),
+      _resources(engine.GetResources()),
+      _scene(scene),
+      _text(text),
+      _scope(scope),
+      _created(TextAllocator<SceneObject*>(text)),
+      _objects(TextAllocator<PathEntry>(text)),
+      _byPath(TextAllocator<PathEntry>(text)),
+      _classes(TextAllocator<KnownClass>(text)),
+      _pending(TextAllocator<PendingComponent>(text)) {}
 
 std::string_view Reader::StorePath(std::string_view parentPath, std::string_view name) {
     size_t size = parentPath.empty() ? name.size() : parentPath.size() + 1 + name.size();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,27 @@ std::string FieldList(const ClassInfo& cls);
 std::string MethodList(const SceneObject& obj);
 std::string ExpectedOf(const FieldInfo& f);
 
+// Memory of the parsed text for a reader's own lists: kept between reads with the text's,
+// and given back with it in one go (deallocate does nothing).
+template <class T>
+struct TextAllocator {
+    static_assert(alignof(T) <= 8, "the text's memory is aligned to 8 bytes");
+    using value_type = T;
+    json::Text* text;
+    explicit TextAllocator(json::Text& t) : text(&t) {}
+    template <class U>
+    TextAllocator(const TextAllocator<U>& other) : text(other.text) {}
+    T* allocate(size_t n) {
+        void* p = text->Allocate(n * sizeof(T));
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T*, size_t) {}
+    friend bool operator==(const TextAllocator& a, const TextAllocator& b) { return a.text == b.text; }
+};
+template <class T>
+using TextVector = std::vector<T, TextAllocator<T>>;
+
 class Reader {
 public:
     Reader(ObjectHost& engine, Scene& scene, json::Text& text, const char* scope);
@@ -64,7 +86,7 @@ public:
     // Pass 2: references, bindings and whatever pass 1 left of every component built so far.
     void SetFields();
     // Objects created at the top (roots of the scene, or the template's object).
-    const std::vector<SceneObject*>& Created() const { return _created; }
+    const TextVector<SceneObject*>& Created() const { return _created; }
 
 private:
     // One key of a component in the file, and the field it names.
@@ -141,7 +163,7 @@ private:
     Scene& _scene;
     json::Text& _text;
     const char* _scope;  // "scene" or "template", for dangling-path messages
-    std::vector<SceneObject*> _created;
+    TextVector<SceneObject*> _created;
     // Object paths, in chunks of the text's memory that never move: the keys of _byPath and
     // the pending components view them, and one object costs no allocation of its own.
     char* _pathFree = nullptr;
@@ -152,11 +174,11 @@ private:
         std::string_view path;
         SceneObject* object = nullptr;
     };
-    std::vector<PathEntry> _objects;
-    std::vector<PathEntry> _byPath;
-    std::vector<KnownClass> _classes;
+    TextVector<PathEntry> _objects;
+    TextVector<PathEntry> _byPath;
+    TextVector<KnownClass> _classes;
     std::deque<Shape> _shapes;
-    std::vector<PendingComponent> _pending;
+    TextVector<PendingComponent> _pending;
     std::vector<ArgKind> _kinds;  // scratch of AddBinding
 };
 
