@@ -26,7 +26,7 @@ bool Same(const json::JValue& a, const json::JValue& b, std::string& where) {
         if (a.IsDouble()) {
             double x = a.GetDouble(), y = b.GetDouble();
             if (std::memcmp(&x, &y, sizeof x) != 0) return where = "double " + std::to_string(x), false;
-        } else if (a.GetUint64() != b.GetUint64()) {
+        } else if (a.IsInt64() ? a.GetInt64() != b.GetInt64() : a.GetUint64() != b.GetUint64()) {
             return where = "integer", false;
         }
     }
