@@ -54,8 +54,8 @@ std::string FieldList(const ClassInfo& cls);
 std::string MethodList(const SceneObject& obj);
 std::string ExpectedOf(const FieldInfo& f);
 
-// Memory of the parsed text for a reader's own lists: kept between reads with the text's,
-// and given back with it in one go (deallocate does nothing).
+// Memory of the parsed text for a reader's own lists: it lasts as long as the text, and is
+// given back with it in one go (deallocate does nothing).
 template <class T>
 struct TextAllocator {
     static_assert(alignof(T) <= 8, "the text's memory is aligned to 8 bytes");

@@ -7,93 +7,26 @@
 
 #include "platform/core/JsonQuickParse.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PLATFORM_POISON_KEPT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLATFORM_POISON_KEPT 1
-#endif
-#endif
-#ifdef PLATFORM_POISON_KEPT
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace platform::json {
 
 namespace {
 
-// What a thread keeps of its parse memory between texts: enough for a large scene, not so
-// much that one huge file stays in memory for good.
-constexpr size_t kKeepAtMost = size_t{4} << 20;
 // The parse's stack of open values, taken from the pool once per parse at this size rather
 // than grown.
 constexpr size_t kParseStack = 16384;
-// Room for the pool's own header and a slightly larger file next time.
-size_t PoolRoomFor(size_t used) { return (used + used / 8 + 256 + 4095) & ~size_t{4095}; }
-
-// Kept memory is out of bounds for the address sanitizer while no text holds it.
-#ifdef PLATFORM_POISON_KEPT
-void Poison(const char* p, size_t n, bool poison) {
-    if (p == nullptr) return;
-    if (poison)
-        ASAN_POISON_MEMORY_REGION(p, n);
-    else
-        ASAN_UNPOISON_MEMORY_REGION(p, n);
-}
-#else
-void Poison(const char*, size_t, bool) {}
-#endif
 
 }  // namespace
 
-struct Text::Kept {
-    std::unique_ptr<char[]> copy;  // the copy of the text
-    size_t copyRoom = 0;
-    std::unique_ptr<char[]> pool;  // the first (and mostly only) chunk of the parsed values
-    size_t poolRoom = 0;
-    bool taken = false;
-
-    void Hide(bool hide) const {
-        Poison(copy.get(), copyRoom, hide);
-        Poison(pool.get(), poolRoom, hide);
-    }
-    ~Kept() { Hide(false); }
-};
-
 const JValue Text::kNullValue;
 
-Text::Kept& Text::ThisThread() {
-    thread_local Kept kept;
-    return kept;
-}
-
-Text::~Text() { Release(); }
-
 bool Text::Parse(std::string_view source, std::string& error) {
-    Release();
+    _doc.reset();
+    _pool.reset();
     _source = source;
-    _size = source.size() + 1;  // with the terminating zero
-    char* copy;
-    Kept& kept = ThisThread();
-    if (!kept.taken) {
-        kept.taken = true;
-        _kept = &kept;
-        kept.Hide(false);
-        if (kept.copyRoom < _size + kPadding) {
-            kept.copy.reset();  // no copy of the old contents
-            kept.copy = std::make_unique_for_overwrite<char[]>(_size + kPadding);
-            kept.copyRoom = _size + kPadding;
-        }
-        copy = kept.copy.get();
-        if (kept.poolRoom > 0)
-            _pool.emplace(kept.pool.get(), kept.poolRoom);
-        else
-            _pool.emplace();
-    } else {
-        _ownCopy = std::make_unique_for_overwrite<char[]>(_size + kPadding);
-        copy = _ownCopy.get();
-        _pool.emplace();
-    }
+    _size = source.size() + 1;
+    _copy = std::make_unique_for_overwrite<char[]>(_size + kPadding);
+    char* copy = _copy.get();
+    _begin = copy;
     auto fill = [&] {
         std::memcpy(copy, source.data(), source.size());
         std::fill_n(copy + source.size(), 1 + kPadding, '\0');
@@ -101,7 +34,7 @@ bool Text::Parse(std::string_view source, std::string& error) {
         if (source.starts_with("\xEF\xBB\xBF")) std::fill_n(copy, 3, ' ');
     };
     fill();
-    _begin = copy;
+    _pool.emplace();
     _doc.emplace(&*_pool, kParseStack, &*_pool);
     if (QuickParseInsitu(copy, *_doc)) return true;
     // The full parse, on a fresh copy, names the error (or reads what the quick one left to it).
@@ -111,29 +44,6 @@ bool Text::Parse(std::string_view source, std::string& error) {
     if (!_doc->HasParseError()) return true;
     error = LineColumn(_doc->GetErrorOffset()) + ": " + rapidjson::GetParseError_En(_doc->GetParseError());
     return false;
-}
-
-void Text::Release() {
-    size_t used = _pool ? _pool->Size() : 0;
-    _doc.reset();
-    _pool.reset();
-    _begin = nullptr;
-    _size = 0;
-    if (_kept == nullptr) return;
-    Kept& kept = *_kept;
-    _kept = nullptr;
-    // Next time the values fit in one chunk; a text too large to keep gives its copy back.
-    if (size_t room = PoolRoomFor(used); room > kept.poolRoom && room <= kKeepAtMost) {
-        kept.pool.reset();
-        kept.pool = std::make_unique_for_overwrite<char[]>(room);
-        kept.poolRoom = room;
-    }
-    if (kept.copyRoom > kKeepAtMost) {
-        kept.copy.reset();
-        kept.copyRoom = 0;
-    }
-    kept.Hide(true);
-    kept.taken = false;
 }
 
 size_t Text::PlaceOf(const JValue& v, size_t fallback) const {

@@ -34,15 +34,9 @@ using Document =
 constexpr size_t kNoPlace = static_cast<size_t>(-1);
 
 // One parsed JSON text (comments and trailing commas allowed).
-//
-// The copy of the text and the parsed values live in memory each thread keeps between
-// parses (up to a few MB), so reading one scene after another reuses the pages the last one
-// touched. One text at a time holds that memory; a text parsed while another is alive (a
-// template read during a scene read) takes memory of its own.
 class Text {
 public:
     Text() = default;
-    ~Text();
     Text(const Text&) = delete;
     Text& operator=(const Text&) = delete;
 
@@ -73,19 +67,14 @@ public:
     char* Allocate(size_t size) { return static_cast<char*>(_pool->Malloc(size)); }
 
 private:
-    struct Kept;
     using Pool = rapidjson::MemoryPoolAllocator<>;
     static const JValue kNullValue;
-    static Kept& ThisThread();
-    // Gives the kept memory back (if this text holds it) after the values are gone.
-    void Release();
 
     std::string_view _source;
-    const char* _begin = nullptr;  // the parsed copy of the text
-    size_t _size = 0;
-    Kept* _kept = nullptr;             // the thread's kept memory, while this text holds it
-    std::unique_ptr<char[]> _ownCopy;  // the copy when another text holds the kept memory
-    std::optional<Pool> _pool;         // declared before _doc: the values are gone before their memory
+    std::unique_ptr<char[]> _copy;  // the text parsed in place, with its terminating zero and padding
+    const char* _begin = nullptr;
+    size_t _size = 0;           // of the text and its terminating zero
+    std::optional<Pool> _pool;  // declared before _doc: the values are gone before their memory
     std::optional<Document> _doc;
 };
 

@@ -1,5 +1,5 @@
-// Parsed JSON texts: each text keeps its own values and places, whether it parsed into the
-// memory its thread keeps between parses or, while another text holds that, into its own.
+// Parsed JSON texts: each text keeps its own values and places, with other texts alive at
+// the same time, after a failed parse, and when parsed again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,7 +48,7 @@ TEST(JsonText, TextsAliveAtOnceKeepTheirOwnValuesAndPlaces) {
 }
 
 TEST(JsonText, ParsesAfterAFailedParseAndAfterTextsOfEverySize) {
-    // Sizes that grow the kept memory, one past what is kept, then small again.
+    // Small and large texts (a few MB of values), in turn.
     struct Case {
         const char* name;
         int count;
