@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/core/JsonQuickParse.h"
-
 namespace platform::json {
 
 namespace {
@@ -27,18 +25,12 @@ bool Text::Parse(std::string_view source, std::string& error) {
     _copy = std::make_unique_for_overwrite<char[]>(_size + kPadding);
     char* copy = _copy.get();
     _begin = copy;
-    auto fill = [&] {
-        std::memcpy(copy, source.data(), source.size());
-        std::fill_n(copy + source.size(), 1 + kPadding, '\0');
-        // A byte-order mark some editors write: blank it out, which keeps every offset as it is.
-        if (source.starts_with("\xEF\xBB\xBF")) std::fill_n(copy, 3, ' ');
-    };
-    fill();
+    std::memcpy(copy, source.data(), source.size());
+    std::fill_n(copy + source.size(), 1 + kPadding, '\0');
+    // A byte-order mark some editors write: blank it out, which keeps every offset as it is.
+    if (source.starts_with("\xEF\xBB\xBF")) std::fill_n(copy, 3, ' ');
     _pool.emplace();
     _doc.emplace(&*_pool, kParseStack, &*_pool);
-    if (QuickParseInsitu(copy, *_doc)) return true;
-    // The full parse, on a fresh copy, names the error (or reads what the quick one left to it).
-    fill();
     constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
     _doc->ParseInsitu<kFlags>(copy);
     if (!_doc->HasParseError()) return true;
