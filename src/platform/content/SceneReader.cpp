@@ -86,16 +86,24 @@ std::string ExpectedOf(const FieldInfo& f) {
 
 // [SECTION] Pass 1: objects and components ---------------------------------------------------
 
-Reader::Reader(ObjectHost& engine, Scene& scene, const json::Text& text, const char* scope)
-    : _engine(engine), _resources(engine.GetResources()), _scene(scene), _text(text), _scope(scope) {}
+Reader::Reader(ObjectHost& engine, Scene& scene, json::Text& text, const char* scope)
+    : _engine(engine),
+      _resources(engine.GetResources()),
+      _scene(scene),
+      _text(text),
+      _scope(scope),
+      _created(TextAllocator<SceneObject*>(text)),
+      _objects(TextAllocator<PathEntry>(text)),
+      _byPath(TextAllocator<PathEntry>(text)),
+      _classes(TextAllocator<KnownClass>(text)),
+      _pending(TextAllocator<PendingComponent>(text)) {}
 
 std::string_view Reader::StorePath(std::string_view parentPath, std::string_view name) {
     size_t size = parentPath.empty() ? name.size() : parentPath.size() + 1 + name.size();
     if (size > _pathRoom) {
         constexpr size_t kChunk = 16384;
         _pathRoom = std::max(size, kChunk);
-        _pathChunks.push_back(std::make_unique<char[]>(_pathRoom));
-        _pathFree = _pathChunks.back().get();
+        _pathFree = _text.Allocate(_pathRoom);
     }
     char* start = _pathFree;
     if (!parentPath.empty()) {
@@ -227,7 +235,9 @@ void Reader::BuildComponents(SceneObject& obj, const JValue& list, std::string_v
         // The place is worked out only for an error: this runs for every component.
         auto at = [&] { return PlaceOf(cv, fallback); };
         if (!cv.IsObject()) throw ReadError{at(), label() + ": expected a component object, got " + json::Describe(cv)};
-        auto cm = cv.FindMember("class");
+        // "class" comes first, mostly.
+        auto cm = cv.MemberBegin();
+        while (cm != cv.MemberEnd() && Str(cm->name) != "class") ++cm;
         if (cm == cv.MemberEnd()) throw ReadError{at(), label() + ": component has no \"class\""};
         if (!cm->value.IsString())
             throw ReadError{at(), label() + ": \"class\" must be a string, not " + json::Describe(cm->value)};
@@ -264,7 +274,7 @@ bool Reader::SetEarlyFields(Component& c, const JValue& component, const Shape& 
         const auto& member = *m++;
         if (!k.early) continue;
         try {
-            SetField(*k.field, k.field->address(c), member.value, _text.OffsetOf(member.name));
+            SetField(*k.field, k.SlotIn(c), member.value, _text.OffsetOf(member.name));
         } catch (const ValueError&) {
             return false;
         }
@@ -274,7 +284,7 @@ bool Reader::SetEarlyFields(Component& c, const JValue& component, const Shape& 
 
 Reader::KnownClass* Reader::FindClass(std::string_view name) {
     for (KnownClass& k : _classes)
-        if (k.name == name) return &k;
+        if (json::SameText(k.name, name)) return &k;
     const ClassInfo* cls = _engine.Classes().Find(name);
     if (cls == nullptr) return nullptr;
     return &_classes.emplace_back(KnownClass{name, cls, nullptr});
@@ -285,7 +295,7 @@ const Reader::Shape& Reader::ShapeOf(KnownClass& known, const JValue& component,
         if (shape.keys.size() != component.MemberCount()) return false;
         auto m = component.MemberBegin();
         for (const ShapeKey& k : shape.keys)
-            if (k.key != Str((m++)->name)) return false;
+            if (!json::SameText(k.key, Str((m++)->name))) return false;
         return true;
     };
     if (known.shape != nullptr && same(*known.shape)) return *known.shape;
@@ -337,7 +347,7 @@ void Reader::SetFields() {
                 throw ReadError{keyAt, std::string(p.path) + " " + cls.name + "." + std::string(k.key) +
                                            ": unknown field (" + FieldList(cls) + ")"};
             try {
-                SetField(*f, f->address(*p.component), member.value, keyAt);
+                SetField(*f, k.SlotIn(*p.component), member.value, keyAt);
             } catch (ValueError& e) {
                 throw ReadError{e.offset,
                                 std::string(p.path) + " " + cls.name + "." + f->name + e.suffix + ": " + e.what};

@@ -3,8 +3,11 @@
 // (SceneFile.cpp). Internal to the engine layer (includes RapidJSON).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +54,30 @@ std::string FieldList(const ClassInfo& cls);
 std::string MethodList(const SceneObject& obj);
 std::string ExpectedOf(const FieldInfo& f);
 
+// Memory of the parsed text for a reader's own lists: it lasts as long as the text, and is
+// given back with it in one go (deallocate does nothing).
+template <class T>
+struct TextAllocator {
+    static_assert(alignof(T) <= 8, "the text's memory is aligned to 8 bytes");
+    using value_type = T;
+    json::Text* text;
+    explicit TextAllocator(json::Text& t) : text(&t) {}
+    template <class U>
+    TextAllocator(const TextAllocator<U>& other) : text(other.text) {}
+    T* allocate(size_t n) {
+        void* p = text->Allocate(n * sizeof(T));
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T*, size_t) {}
+    friend bool operator==(const TextAllocator& a, const TextAllocator& b) { return a.text == b.text; }
+};
+template <class T>
+using TextVector = std::vector<T, TextAllocator<T>>;
+
 class Reader {
 public:
-    Reader(ObjectHost& engine, Scene& scene, const json::Text& text, const char* scope);
+    Reader(ObjectHost& engine, Scene& scene, json::Text& text, const char* scope);
 
     // Creates the object described by `v` (and its subtree) under `parent`; `index` is its
     // place among its siblings in the file (-1 for a template's object).
@@ -62,7 +86,7 @@ public:
     // Pass 2: references, bindings and whatever pass 1 left of every component built so far.
     void SetFields();
     // Objects created at the top (roots of the scene, or the template's object).
-    const std::vector<SceneObject*>& Created() const { return _created; }
+    const TextVector<SceneObject*>& Created() const { return _created; }
 
 private:
     // One key of a component in the file, and the field it names.
@@ -71,6 +95,14 @@ private:
         const FieldInfo* field;  // null for an unknown field (reported in pass 2)
         bool skip;               // "class" and "enabled", read in pass 1
         bool early;              // a value that needs nothing else of the file: set in pass 1
+        // The field's place inside a component of the class, asked of `field` once: every
+        // component of a class has the same layout.
+        mutable std::ptrdiff_t offset = kNoOffset;
+        static constexpr std::ptrdiff_t kNoOffset = PTRDIFF_MIN;
+        void* SlotIn(Component& c) const {
+            if (offset == kNoOffset) offset = static_cast<char*>(field->address(c)) - reinterpret_cast<char*>(&c);
+            return reinterpret_cast<char*>(&c) + offset;
+        }
     };
     // The keys of a component, in order. Components of one class mostly give the same keys:
     // each is compared with the last shape of its class, and only a new one looks fields up
@@ -129,12 +161,11 @@ private:
     ObjectHost& _engine;
     Resources& _resources;
     Scene& _scene;
-    const json::Text& _text;
+    json::Text& _text;
     const char* _scope;  // "scene" or "template", for dangling-path messages
-    std::vector<SceneObject*> _created;
-    // Object paths, in chunks that never move: the keys of _byPath and the pending components
-    // view them, and one object costs no allocation of its own.
-    std::vector<std::unique_ptr<char[]>> _pathChunks;
+    TextVector<SceneObject*> _created;
+    // Object paths, in chunks of the text's memory that never move: the keys of _byPath and
+    // the pending components view them, and one object costs no allocation of its own.
     char* _pathFree = nullptr;
     size_t _pathRoom = 0;
     // Every object built, in file order, and for pass 2 the same by path: open addressing
@@ -143,11 +174,11 @@ private:
         std::string_view path;
         SceneObject* object = nullptr;
     };
-    std::vector<PathEntry> _objects;
-    std::vector<PathEntry> _byPath;
-    std::vector<KnownClass> _classes;
+    TextVector<PathEntry> _objects;
+    TextVector<PathEntry> _byPath;
+    TextVector<KnownClass> _classes;
     std::deque<Shape> _shapes;
-    std::vector<PendingComponent> _pending;
+    TextVector<PendingComponent> _pending;
     std::vector<ArgKind> _kinds;  // scratch of AddBinding
 };
 

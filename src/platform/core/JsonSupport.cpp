@@ -3,21 +3,38 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace platform::json {
 
+namespace {
+
+// The parse's stack of open values, taken from the pool once per parse at this size rather
+// than grown.
+constexpr size_t kParseStack = 16384;
+
+}  // namespace
+
+const JValue Text::kNullValue;
+
 bool Text::Parse(std::string_view source, std::string& error) {
+    _doc.reset();
+    _pool.reset();
     _source = source;
-    // Room for the terminating zero up front: the text is copied once, not grown and copied again.
-    _buffer.reserve(source.size() + 1);
-    _buffer.assign(source.begin(), source.end());
-    _buffer.push_back('\0');
+    _size = source.size() + 1;
+    _copy = std::make_unique_for_overwrite<char[]>(_size + kPadding);
+    char* copy = _copy.get();
+    _begin = copy;
+    std::memcpy(copy, source.data(), source.size());
+    std::fill_n(copy + source.size(), 1 + kPadding, '\0');
     // A byte-order mark some editors write: blank it out, which keeps every offset as it is.
-    if (source.starts_with("\xEF\xBB\xBF")) std::fill_n(_buffer.begin(), 3, ' ');
+    if (source.starts_with("\xEF\xBB\xBF")) std::fill_n(copy, 3, ' ');
+    _pool.emplace();
+    _doc.emplace(&*_pool, kParseStack, &*_pool);
     constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
-    _doc.ParseInsitu<kFlags>(_buffer.data());
-    if (!_doc.HasParseError()) return true;
-    error = LineColumn(_doc.GetErrorOffset()) + ": " + rapidjson::GetParseError_En(_doc.GetParseError());
+    _doc->ParseInsitu<kFlags>(copy);
+    if (!_doc->HasParseError()) return true;
+    error = LineColumn(_doc->GetErrorOffset()) + ": " + rapidjson::GetParseError_En(_doc->GetParseError());
     return false;
 }
 

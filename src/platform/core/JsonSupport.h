@@ -13,6 +13,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,36 +27,75 @@
 namespace platform::json {
 
 using JValue = rapidjson::Value;
+// A parsed text: its values and the parse's own stack both in one pool.
+using Document =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, rapidjson::MemoryPoolAllocator<>>;
 
 constexpr size_t kNoPlace = static_cast<size_t>(-1);
 
 // One parsed JSON text (comments and trailing commas allowed).
 class Text {
 public:
+    Text() = default;
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+
+    // Zero bytes after the copy of the text: a string of the text may be read in whole 8-byte
+    // words (SameText) without leaving the copy.
+    static constexpr size_t kPadding = 8;
+
     // Parses `source`, which must outlive this object. False with `error` set to
     // "<line>:<col>: <what>" on a syntax error.
     bool Parse(std::string_view source, std::string& error);
-    const JValue& Root() const { return _doc; }
+    // The parsed root (null before a parse).
+    const JValue& Root() const { return _doc ? *_doc : kNullValue; }
 
     // Byte offset in the source of a string value or key; kNoPlace for other values.
     size_t OffsetOf(const JValue& v) const {
         if (!v.IsString()) return kNoPlace;
         const char* p = v.GetString();
-        const char* begin = _buffer.data();
-        if (p <= begin || p >= begin + _buffer.size()) return kNoPlace;
-        return static_cast<size_t>(p - begin) - 1;  // the opening quote
+        if (p <= _begin || p >= _begin + _size) return kNoPlace;
+        return static_cast<size_t>(p - _begin) - 1;  // the opening quote
     }
     // Best offset for any value: a string's own place, the first key of an object, the first
     // placed element of an array; else `fallback`.
     size_t PlaceOf(const JValue& v, size_t fallback) const;
     // "<line>:<col>" of a byte offset (1-based, the column counts characters); "1:1" when unknown.
     std::string LineColumn(size_t offset) const;
+    // `size` bytes that last as long as the parsed values, for a reader's own strings (after
+    // a successful parse).
+    char* Allocate(size_t size) { return static_cast<char*>(_pool->Malloc(size)); }
 
 private:
+    using Pool = rapidjson::MemoryPoolAllocator<>;
+    static const JValue kNullValue;
+
     std::string_view _source;
-    std::vector<char> _buffer;
-    rapidjson::Document _doc;
+    std::unique_ptr<char[]> _copy;  // the text parsed in place, with its terminating zero and padding
+    const char* _begin = nullptr;
+    size_t _size = 0;           // of the text and its terminating zero
+    std::optional<Pool> _pool;  // declared before _doc: the values are gone before their memory
+    std::optional<Document> _doc;
 };
+
+// Whether two strings of one parsed text (string values or keys, never other strings) are
+// equal: compared a word at a time, which the text's padding allows, without a library call.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if constexpr (std::endian::native != std::endian::little) return a == b;
+    const char *p = a.data(), *q = b.data();
+    size_t n = a.size();
+    uint64_t x, y;
+    for (; n >= 8; n -= 8, p += 8, q += 8) {
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y) return false;
+    }
+    if (n == 0) return true;
+    std::memcpy(&x, p, 8);  // past the end of a and b: the rest of the text or its padding
+    std::memcpy(&y, q, 8);
+    return ((x ^ y) & ((uint64_t{1} << (8 * n)) - 1)) == 0;
+}
 
 // "<line>:<col>" of a byte offset in `source` (1-based, the column counts characters).
 std::string LineColumn(std::string_view source, size_t offset);
