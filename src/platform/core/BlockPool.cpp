@@ -1,8 +1,6 @@
 #include "platform/core/BlockPool.h"
 
-#include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <thread>
 
 namespace platform::pool {
@@ -78,82 +76,11 @@ void Release(void* block, size_t align) noexcept {
         ::operator delete (block, std::align_val_t{align});
 }
 
-// Each thread keeps a few free blocks of every size of its own, so most takes and gives
-// pass no lock: a run of allocations (a scene read) or of frees (its teardown) swaps blocks
-// with the shared lists half a local list at a time.
-constexpr size_t kLocal = 32;
-
-struct LocalList {
-    size_t count = 0;
-    void* slots[kLocal];
-};
-
-struct LocalLists {
-    LocalList plain[kLargest / kStep + 1];
-    LocalList lined[kLargest / kLineAlign];
-    ~LocalLists();
-};
-
-thread_local LocalLists tLocal;
-// Set when the thread's local lists are given back (the thread ends): later blocks of the
-// thread go to the shared lists.
-constinit thread_local bool tLocalEnded = false;
-
-LocalList& LocalFor(const FreeList* list) {
-    if (list >= gLists.plain && list < std::end(gLists.plain)) return tLocal.plain[list - gLists.plain];
-    return tLocal.lined[list - gLists.lined];
-}
-
-// Moves up to half a local list of blocks from `list` to `local`.
-void Refill(FreeList& list, LocalList& local) {
-    if (list.count.load(std::memory_order_relaxed) == 0) return;
-    Hold hold;
-    size_t n = list.count.load(std::memory_order_relaxed);
-    size_t k = std::min(n, kLocal / 2);
-    for (size_t i = 0; i < k; ++i) local.slots[local.count++] = list.slots[n - 1 - i];
-    list.count.store(n - k, std::memory_order_relaxed);
-}
-
-// Moves the `k` blocks on top of `local` to `list`; those beyond what it keeps go back to
-// the heap (after the lock is let go).
-void Spill(FreeList& list, LocalList& local, size_t k, size_t align) noexcept {
-    void* over[kLocal];
-    size_t overCount = 0;
-    {
-        Hold hold;
-        if (list.slots == nullptr) list.slots = new (std::nothrow) void*[kKeep];
-        size_t n = list.count.load(std::memory_order_relaxed);
-        for (size_t i = 0; i < k; ++i) {
-            void* block = local.slots[--local.count];
-            if (list.slots != nullptr && n < kKeep)
-                list.slots[n++] = block;
-            else
-                over[overCount++] = block;
-        }
-        list.count.store(n, std::memory_order_relaxed);
-    }
-    for (size_t i = 0; i < overCount; ++i) Release(over[i], align);
-}
-
-LocalLists::~LocalLists() {
-    tLocalEnded = true;
-    for (size_t i = 0; i < std::size(plain); ++i)
-        if (plain[i].count > 0) Spill(gLists.plain[i], plain[i], plain[i].count, alignof(std::max_align_t));
-    for (size_t i = 0; i < std::size(lined); ++i)
-        if (lined[i].count > 0) Spill(gLists.lined[i], lined[i], lined[i].count, kLineAlign);
-}
-
 }  // namespace
 
 void* Take(size_t size, size_t align) {
     FreeList* list = ListFor(size, align);
     if (list == nullptr) return Fresh(size, align);
-    if (!tLocalEnded) {
-        LocalList& local = LocalFor(list);
-        if (local.count == 0) Refill(*list, local);
-        if (local.count > 0) return local.slots[--local.count];
-        return Fresh(size, align);
-    }
     if (list->count.load(std::memory_order_relaxed) > 0) {
         Hold hold;
         size_t n = list->count.load(std::memory_order_relaxed);
@@ -168,12 +95,6 @@ void* Take(size_t size, size_t align) {
 void Give(void* block, size_t size, size_t align) noexcept {
     if (block == nullptr) return;
     FreeList* list = ListFor(size, align);
-    if (list != nullptr && !tLocalEnded) {
-        LocalList& local = LocalFor(list);
-        if (local.count == kLocal) Spill(*list, local, kLocal / 2, align);
-        local.slots[local.count++] = block;
-        return;
-    }
     if (list != nullptr && list->count.load(std::memory_order_relaxed) < kKeep) {
         Hold hold;
         if (list->slots == nullptr) list->slots = new (std::nothrow) void*[kKeep];

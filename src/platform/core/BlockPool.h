@@ -2,10 +2,9 @@
 // objects and components through Lifetime's operator new and delete, event bindings through
 // Allocator): a freed block waits on a free list of its size and is handed out again to the
 // next object of that size, so loading a scene after unloading one costs no trip through the
-// general heap. Blocks are ordinary heap blocks: any thread may make or free an object. Each
-// thread keeps a few free blocks of every size of its own (given to the shared lists when it
-// ends); one lock guards the shared lists, and a list keeps a bounded number of blocks;
-// beyond that a block goes back to the heap.
+// general heap. Blocks are ordinary heap blocks: any thread may make or free an object (one
+// lock guards the lists), and a list keeps a bounded number of blocks; beyond that a block
+// goes back to the heap.
 //
 // Under the address and thread sanitizers every block is a plain new and delete, so the
 // sanitizer still sees each object's life.

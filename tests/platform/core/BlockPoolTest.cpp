@@ -1,6 +1,6 @@
 // The block pool: a block given back is handed out again for the next block of its size
 // class (not for another class), every block keeps the alignment asked for, and blocks made
-// on one thread may be given back on another; what a thread kept is handed out again once it ends.
+// on one thread may be given back on another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,22 +80,3 @@ TEST(BlockPool, BlocksMadeOnOneThreadAreGivenBackOnAnother) {
 }
 
 }  // namespace
-
-TEST(BlockPool, BlocksAThreadKeptAreHandedOutOnAnotherOnceItEnds) {
-    constexpr size_t kSize = 936;  // a class no other test uses
-    std::vector<void*> given;
-    std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) given.push_back(pool::Take(kSize, 8));
-        for (void* p : given) pool::Give(p, kSize, 8);
-    });
-    worker.join();
-    std::sort(given.begin(), given.end());
-    std::vector<void*> taken;
-    for (size_t i = 0; i < given.size(); ++i) taken.push_back(pool::Take(kSize, 8));
-#if PLATFORM_BLOCK_POOL
-    for (void* p : taken) EXPECT_TRUE(std::binary_search(given.begin(), given.end(), p)) << "recycled";
-#endif
-    std::sort(taken.begin(), taken.end());
-    EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());
-    for (void* p : taken) pool::Give(p, kSize, 8);
-}
