@@ -44,9 +44,11 @@ void DelayedCalls::Place(const Key& key) {
     // A bucket of a few keys takes them as they come (reading its last key would cost a cache
     // miss on every call) and is sorted when due. A larger one is put in order as keys come,
     // which the bucket's memory is already read for, so that it is about sorted when due.
+    // While due calls run, keys are only appended: the due keys of the bucket of `now` are
+    // read by index, and a key put among them would run at once or push a due one out.
     auto& bucket = Bucket(index);
     const size_t n = bucket.size();
-    if (n < kAppendedUpTo || n >= kSortedUpTo) [[likely]] {
+    if (n < kAppendedUpTo || n >= kSortedUpTo || _running) [[likely]] {
         bucket.push_back(key);
         return;
     }

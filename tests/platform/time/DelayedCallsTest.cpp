@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/time/DelayedCalls.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -17,6 +18,7 @@ public:
         b.Method("Note", &Caller::Note);
         b.Method("CancelOthers", &Caller::CancelOthers);
         b.Method("AskAgain", &Caller::AskAgain);
+        b.Method("AskInQueue", &Caller::AskInQueue);
     }
     static inline std::vector<int>* trace = nullptr;
     Caller* other = nullptr;
@@ -28,6 +30,13 @@ public:
     void AskAgain() {
         trace->push_back(-2);
         InvokeLater("Note", 0.0f, Value(99));
+    }
+    // Asks `queue` directly for a call due at `askedDue`.
+    static inline DelayedCalls* queue = nullptr;
+    static inline double askedDue = 0;
+    void AskInQueue() {
+        trace->push_back(-3);
+        queue->Schedule(*this, *Class().FindMethod("Note"), askedDue, Value(99));
     }
 };
 
@@ -78,6 +87,25 @@ TEST_F(DelayedCallsTest, CallAskedForWhileCallsRunWaitsForTheNextFrame) {
     EXPECT_EQ(trace, (std::vector<int>{-2, 1}));
     engine.Step();
     EXPECT_EQ(trace, (std::vector<int>{-2, 1, 99}));
+}
+
+TEST_F(DelayedCallsTest, CallAskedForWhileABusyBucketRunsWaitsEvenWhenDueBeforeTheOthers) {
+    // A frame ends inside a time bucket that holds enough keys to be kept in order as they
+    // come. The first due call asks for one due before the rest of the due ones (a frame's "now"
+    // includes a small margin, so this happens): it must wait for the next frame, and every
+    // due call must run once, in order, this frame.
+    DelayedCalls calls(engine);
+    Caller::queue = &calls;
+    Caller::askedDue = 1.0002;
+    const MethodInfo& note = *a->Class().FindMethod("Note");
+    calls.Schedule(*a, *a->Class().FindMethod("AskInQueue"), 1.0001, Value());
+    for (int i = 1; i <= 8; ++i) calls.Schedule(*a, note, 1.0003 + 0.00001 * i, Value(i));
+    for (int i = 11; i <= 13; ++i) calls.Schedule(*a, note, 1.0008, Value(i));
+    calls.Run(1.0005);
+    EXPECT_EQ(trace, (std::vector<int>{-3, 1, 2, 3, 4, 5, 6, 7, 8}));
+    calls.Run(2.0);
+    EXPECT_EQ(trace, (std::vector<int>{-3, 1, 2, 3, 4, 5, 6, 7, 8, 99, 11, 12, 13}));
+    Caller::queue = nullptr;
 }
 
 struct MomentCase {
