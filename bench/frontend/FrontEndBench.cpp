@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "frontend/WindowStart.h"
 #include "headless/GameStart.h"
@@ -179,6 +181,23 @@ void ShowScene(platform::Engine& engine, platform::sdl::Renderer& drawer, SDL_Re
     SDL_RenderPresent(window);
 }
 
+// The game started in a hidden window, its first frame stepped; Show() opens a screen.
+struct GameInWindow {
+    platform::sdl::SdlLibraries sdl{SDL_INIT_VIDEO};  // before the window, which needs it
+    HiddenWindow w;
+    platform::Engine engine;
+    std::optional<platform::sdl::Renderer> drawer;
+    // False (the benchmark skipped with why) without a display.
+    bool Start(benchmark::State& state) {
+        if (!Opened(sdl, w, state)) return false;
+        kitchen::StartGame(engine, BenchContent());
+        engine.Step();
+        drawer.emplace(w.renderer);
+        return true;
+    }
+    void Show(const char* scene) { ShowScene(engine, *drawer, w.renderer, scene); }
+};
+
 // The busy screen in a hidden window. Each frame is drawn and presented without vsync.
 void BM_DrawBusyFrameInWindow(benchmark::State& state) {
     platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
@@ -248,22 +267,17 @@ void BM_SceneSwitchInWindow(benchmark::State& state) {
     static const char* const kPairs[][2] = {
         {"Level3_Mix", "Level3_Bake"}, {"Level7_Cut", "Level7_Mix"}, {"Level12_Mix", "Level12_Tacos"}};
     const auto& pair = kPairs[state.range(0)];
-    platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
-    HiddenWindow w;
-    if (!Opened(sdl, w, state)) return;
-    platform::Engine engine;
-    kitchen::StartGame(engine, BenchContent());
-    engine.Step();
-    platform::sdl::Renderer drawer(w.renderer);
+    GameInWindow game;
+    if (!game.Start(state)) return;
     int next = 0;
     auto switchOnce = [&] {
-        ShowScene(engine, drawer, w.renderer, pair[next]);
+        game.Show(pair[next]);
         next = 1 - next;
     };
     switchOnce();
     switchOnce();  // both screens' textures are made
     for (auto _ : state) switchOnce();
-    state.SetLabel(std::string(pair[0]) + " <-> " + pair[1] + " (" + w.label + ")");
+    state.SetLabel(std::string(pair[0]) + " <-> " + pair[1] + " (" + game.w.label + ")");
 }
 BENCHMARK(BM_SceneSwitchInWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -271,23 +285,17 @@ BENCHMARK(BM_SceneSwitchInWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecon
 // Menu scene file read and built, its first frame stepped, drawn and presented. The textures
 // of both screens are cached by the rounds before; going back to Home is not timed.
 void BM_MenuOpenInWindow(benchmark::State& state) {
-    platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO);
-    HiddenWindow w;
-    if (!Opened(sdl, w, state)) return;
-    platform::Engine engine;
-    kitchen::StartGame(engine, BenchContent());
-    engine.Step();
-    platform::sdl::Renderer drawer(w.renderer);
-    auto show = [&](const char* scene) { ShowScene(engine, drawer, w.renderer, scene); };
-    show("Home");
-    show("Menu");  // both screens' textures are made
+    GameInWindow game;
+    if (!game.Start(state)) return;
+    game.Show("Home");
+    game.Show("Menu");  // both screens' textures are made
     for (auto _ : state) {
         state.PauseTiming();
-        show("Home");
+        game.Show("Home");
         state.ResumeTiming();
-        show("Menu");
+        game.Show("Menu");
     }
-    state.SetLabel(engine.ActiveScene().Name() + " from Home (" + w.label + ")");
+    state.SetLabel(game.engine.ActiveScene().Name() + " from Home (" + game.w.label + ")");
 }
 BENCHMARK(BM_MenuOpenInWindow)->Unit(benchmark::kMillisecond);
 

@@ -174,18 +174,16 @@ void DelayedCalls::SortBucket(std::vector<Key>& bucket) {
 }
 
 void DelayedCalls::SortLarge(std::vector<Key>& bucket) {
-    // Sorted on its own, each bucket in turn gives the whole order. The keys are spread over
-    // short runs by due time (one pass counts, one places), then each run is sorted alone:
-    // about linear in the bucket's size where sorting it whole is not.
+    // A bucket over kSortedUpTo keys, found out of order. Sorted on its own, each bucket in
+    // turn gives the whole order. The keys are spread over short runs by due time (one pass
+    // counts, one places), then each run is sorted alone: about linear in the bucket's size
+    // where sorting it whole is not.
     const size_t n = bucket.size();
     double lo = bucket[0].due, hi = lo;
-    bool sorted = true;
     for (size_t i = 1; i < n; ++i) {
         lo = std::min(lo, bucket[i].due);
         hi = std::max(hi, bucket[i].due);
-        sorted = sorted && !(bucket[i] < bucket[i - 1]);
     }
-    if (sorted) return;
     const size_t runs = n / 4;
     const double scale = hi > lo ? static_cast<double>(runs) / (hi - lo) : 0;
     auto runOf = [&](double due) { return std::min(static_cast<size_t>((due - lo) * scale), runs - 1); };

@@ -165,22 +165,12 @@ void Tweener::Deliver(const std::vector<Resolved>& targets, const Value& arg, co
 
 namespace {
 
-// Advances a block of times by `dt` and gives each tween's progress, at most 1; true when one
-// of them is done. A block of fixed length is a loop the compiler turns into vector steps.
+// Advances `count` times by `dt` and gives each tween's progress, at most 1; true when one of
+// them is done. Called with the fixed block length, the loop becomes vector steps.
 constexpr size_t kBlock = 64;
 
-bool AdvanceBlock(float* __restrict elapsed, const float* __restrict duration, float* __restrict progress, float dt) {
-    int done = 0;
-    for (size_t i = 0; i < kBlock; ++i) {
-        float e = elapsed[i] + dt;
-        elapsed[i] = e;
-        done |= e >= duration[i];
-        progress[i] = std::min(e / duration[i], 1.0f);
-    }
-    return done != 0;
-}
-
-bool AdvanceTail(float* elapsed, const float* duration, float* progress, size_t count, float dt) {
+[[gnu::always_inline]] inline bool Advance(float* __restrict elapsed, const float* __restrict duration,
+                                           float* __restrict progress, size_t count, float dt) {
     int done = 0;
     for (size_t i = 0; i < count; ++i) {
         float e = elapsed[i] + dt;
@@ -204,8 +194,8 @@ void Tweener::UpdateVecLane(VecLane& lane, float dt, Write write) {
         const size_t n = std::min(kBlock, count - start);
         float* elapsed = lane.elapsed.data() + start;
         const float* duration = lane.duration.data() + start;
-        anyFinished |= n == kBlock ? AdvanceBlock(elapsed, duration, progress, dt)
-                                   : AdvanceTail(elapsed, duration, progress, n, dt);
+        anyFinished |= n == kBlock ? Advance(elapsed, duration, progress, kBlock, dt)
+                                   : Advance(elapsed, duration, progress, n, dt);
         const VecTarget* t = lane.targets.data() + start;
         for (size_t i = 0; i < n; ++i) write(t[i], progress[i]);
     }
