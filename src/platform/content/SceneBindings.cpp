@@ -70,14 +70,15 @@ void Reader::SetEvent(SceneEvent& event, const JValue& v, size_t at) {
 }
 
 void Reader::AddBinding(SceneEvent& event, const JValue& b, size_t fallback) {
-    size_t at = PlaceOf(b, fallback);
+    // The place is worked out only for an error: this runs for every binding of the file.
+    auto at = [&] { return PlaceOf(b, fallback); };
     if (!b.IsObject())
-        throw ValueError{at, "expected a binding {\"target\": path, \"method\": name}, got " + json::Describe(b)};
+        throw ValueError{at(), "expected a binding {\"target\": path, \"method\": name}, got " + json::Describe(b)};
     const JValue *target = nullptr, *method = nullptr, *arg = nullptr;
-    size_t argAt = at;
+    const JValue* argKey = nullptr;
     for (const auto& m : b.GetObject()) {
         std::string_view key = Str(m.name);
-        if (key == "arg") argAt = _text.OffsetOf(m.name);
+        if (key == "arg") argKey = &m.name;
         const JValue** slot = key == "target" ? &target : key == "method" ? &method : key == "arg" ? &arg : nullptr;
         if (slot == nullptr || *slot != nullptr)
             throw ValueError{_text.OffsetOf(m.name),
@@ -85,24 +86,21 @@ void Reader::AddBinding(SceneEvent& event, const JValue& b, size_t fallback) {
                                    : "unknown key " + Quoted(key) + " in a binding (it has target, method, arg)")};
         *slot = &m.value;
     }
-    if (target == nullptr || !target->IsString()) throw ValueError{at, "a binding needs \"target\": an object path"};
-    if (method == nullptr || !method->IsString()) throw ValueError{at, "a binding needs \"method\": a method name"};
-    SceneObject* obj = Resolve(*target, at);
+    if (target == nullptr || !target->IsString()) throw ValueError{at(), "a binding needs \"target\": an object path"};
+    if (method == nullptr || !method->IsString()) throw ValueError{at(), "a binding needs \"method\": a method name"};
+    SceneObject* obj = Resolve(*target, fallback);  // a path names its own place
     std::string_view name = Str(*method);
 
-    // The methods the binding will call, and their argument kinds to check and convert `arg`.
+    // The methods the binding will call; their argument kinds check and convert `arg`.
     SceneEvent::Binding::ResolvedList methods = SceneEvent::MethodsOf(*obj, name);
-    std::vector<ArgKind>& kinds = _kinds;
-    kinds.clear();
-    for (const auto& m : methods) kinds.push_back(m.method->arg);
-    if (kinds.empty())
+    if (methods.empty())
         throw ValueError{_text.OffsetOf(*method), "no component of " + Quoted(Str(*target)) + " has a method " +
                                                       Quoted(name) + " (" + MethodList(*obj) + ")"};
     try {
         if (arg != nullptr) {
             Value value;
             try {
-                value = BindingArg(*arg, name, kinds, PlaceOf(*arg, argAt));
+                value = BindingArg(*arg, name, methods, PlaceOf(*arg, _text.OffsetOf(*argKey)));
             } catch (ValueError& e) {
                 e.suffix = ".arg" + e.suffix;
                 throw;
@@ -116,12 +114,15 @@ void Reader::AddBinding(SceneEvent& event, const JValue& b, size_t fallback) {
     }
 }
 
-Value Reader::BindingArg(const JValue& arg, std::string_view method, const std::vector<ArgKind>& kinds, size_t at) {
-    auto all = [&](auto pred) { return std::all_of(kinds.begin(), kinds.end(), pred); };
+Value Reader::BindingArg(const JValue& arg, std::string_view method, const SceneEvent::Binding::ResolvedList& methods,
+                         size_t at) {
+    auto all = [&](auto pred) {
+        return std::all_of(methods.begin(), methods.end(), [&](const auto& r) { return pred(r.method->arg); });
+    };
     auto mismatch = [&]() {
-        ArgKind want = kinds.front();
-        for (ArgKind k : kinds)
-            if (k != ArgKind::Int && k != ArgKind::Float) want = k;
+        ArgKind want = methods.begin()->method->arg;
+        for (const auto& r : methods)
+            if (r.method->arg != ArgKind::Int && r.method->arg != ArgKind::Float) want = r.method->arg;
         if (want == ArgKind::None) return ValueError{at, Quoted(method) + " takes no argument"};
         return ValueError{
             at, "the argument of " + Quoted(method) + " must be " + ArgKindName(want) + ", not " + json::Describe(arg)};

@@ -15,13 +15,13 @@
 #include "platform/core/JsonSupport.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/SceneEvent.h"
 #include "platform/core/Value.h"
 
 namespace platform {
 class ObjectHost;
 class Resources;
 class Scene;
-class SceneEvent;
 class SceneObject;
 }  // namespace platform
 
@@ -150,7 +150,8 @@ private:
     void SetComponentRef(const FieldInfo& f, void* slot, const JValue& v, size_t at);
     void SetEvent(SceneEvent& event, const JValue& v, size_t at);
     void AddBinding(SceneEvent& event, const JValue& b, size_t at);
-    Value BindingArg(const JValue& arg, std::string_view method, const std::vector<ArgKind>& kinds, size_t at);
+    Value BindingArg(const JValue& arg, std::string_view method, const SceneEvent::Binding::ResolvedList& methods,
+                     size_t at);
     SceneObject* Resolve(const JValue& path, size_t at) const;
     size_t PlaceOf(const JValue& v, size_t fallback) const { return _text.PlaceOf(v, fallback); }
     // "parent/name" (or "name" at the top), kept for the whole read.
@@ -179,7 +180,6 @@ private:
     TextVector<KnownClass> _classes;
     std::deque<Shape> _shapes;
     TextVector<PendingComponent> _pending;
-    std::vector<ArgKind> _kinds;  // scratch of AddBinding
 };
 
 }  // namespace platform::scenefile::detail

@@ -23,6 +23,15 @@ SceneEvent::Binding::ResolvedList SceneEvent::MethodsOf(const SceneObject& targe
     return methods;
 }
 
+void SceneEvent::Binding::ResolvedList::push_back(Resolved r) {
+    if (_more.empty() && _one.method == nullptr) {
+        _one = std::move(r);
+        return;
+    }
+    if (_more.empty()) _more.push_back(std::move(_one));
+    _more.push_back(std::move(r));
+}
+
 void SceneEvent::AddBinding(SceneObject* target, std::string_view method, Value arg, bool hasArg) {
     if (target == nullptr) throw ContentError("event binding to '" + std::string(method) + "' has no target object");
     AddResolved(target, method, MethodsOf(*target, method), std::move(arg), hasArg);
@@ -40,7 +49,7 @@ void SceneEvent::AddResolved(SceneObject* target, std::string_view method, Bindi
     // Checked: built in its place in the list.
     Binding& b = _bindings.emplace_back();
     b.target.Reset(target);
-    b.method = std::string(method);
+    b.method.assign(method);
     b.arg = std::move(arg);
     b.hasArg = hasArg;
     b.resolved = std::move(methods);
@@ -50,18 +59,19 @@ void SceneEvent::Raise(const Value& dynamicArg) const {
     // Copy: a handler may change this event (or destroy its owner).
     auto bindings = _bindings;
     for (const auto& b : bindings) {
-        if (b.live && !*b.live) continue;  // removed since the raise began
+        const Binding::Listener* listener = b.listener.get();
+        if (listener != nullptr && !listener->live) continue;  // removed since the raise began
         const Value& arg = b.hasArg ? b.arg : dynamicArg;
-        if (b.call) {
-            if (b.hasOwner && b.owner.expired()) continue;
+        if (listener != nullptr && listener->call) {
+            if (listener->hasOwner && listener->owner.expired()) continue;
             if (ObjectHost* host = ObjectHost::Current())
-                host->Guard("event listener", [&] { b.call(arg); });
+                host->Guard("event listener", [&] { listener->call(arg); });
             else
-                b.call(arg);
+                listener->call(arg);
             continue;
         }
         for (const auto& r : b.resolved) {
-            if (b.live && !*b.live) break;
+            if (listener != nullptr && !listener->live) break;
             if (r.onObject) {
                 if (SceneObject* target = b.target.Get())
                     target->Host().Guard("SceneObject." + r.method->name + " on '" + target->Name() + "'",

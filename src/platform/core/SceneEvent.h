@@ -34,17 +34,34 @@ public:
         bool hasArg = false;
         struct Resolved {
             Ref<Component> component;  // unset when the method is the target object's own
-            const MethodInfo* method;
+            const MethodInfo* method = nullptr;
             bool onObject = false;  // the target object's own method (SceneObject::OwnMethods)
         };
-        using ResolvedList = std::vector<Resolved, pool::Allocator<Resolved>>;
+        // The methods a binding calls: one held in place (nearly every binding has one), more
+        // on the heap. Reading a scene then costs no allocation per binding for them.
+        class ResolvedList {
+        public:
+            void push_back(Resolved r);
+            const Resolved* begin() const { return _more.empty() ? &_one : _more.data(); }
+            const Resolved* end() const { return begin() + size(); }
+            size_t size() const { return _more.empty() ? (_one.method != nullptr ? 1 : 0) : _more.size(); }
+            bool empty() const { return size() == 0; }
+
+        private:
+            Resolved _one;
+            std::vector<Resolved, pool::Allocator<Resolved>> _more;  // all of them once there are two
+        };
         ResolvedList resolved;
-        // Listeners added by code: a non-zero id, and `live` cleared when removed.
-        uint64_t listenerId = 0;
-        std::shared_ptr<bool> live;
-        std::function<void(const Value&)> call;  // a function listener (no target)
-        bool hasOwner = false;                   // a function listener that ends with `owner`
-        std::weak_ptr<char> owner;
+        // A listener added by code. A raise under way holds the same record, so one removed
+        // meanwhile (`live` cleared) is skipped from then on.
+        struct Listener {
+            uint64_t id = 0;
+            bool live = true;
+            std::function<void(const Value&)> call;  // a function listener (no target)
+            bool hasOwner = false;                   // a function listener that ends with `owner`
+            std::weak_ptr<char> owner;
+        };
+        std::shared_ptr<Listener> listener;  // null for a binding of the scene
     };
     using ListenerId = uint64_t;
     // From the block pool: most events of a scene hold one or two bindings.
@@ -82,7 +99,7 @@ public:
 
 private:
     void AddBinding(SceneObject* target, std::string_view method, Value arg, bool hasArg);
-    ListenerId AddListenerBinding(Binding b);
+    ListenerId AddListenerBinding(Binding b, std::shared_ptr<Binding::Listener> listener);
     ListenerId AddMethodListener(Component& target, std::string_view method, Value arg, bool hasArg);
     BindingList _bindings;
     ListenerId _lastListenerId = 0;

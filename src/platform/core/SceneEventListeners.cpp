@@ -8,9 +8,9 @@
 
 namespace platform {
 
-SceneEvent::ListenerId SceneEvent::AddListenerBinding(Binding b) {
-    b.listenerId = ++_lastListenerId;
-    b.live = std::make_shared<bool>(true);
+SceneEvent::ListenerId SceneEvent::AddListenerBinding(Binding b, std::shared_ptr<Binding::Listener> listener) {
+    listener->id = ++_lastListenerId;
+    b.listener = std::move(listener);
     _bindings.push_back(std::move(b));
     return _lastListenerId;
 }
@@ -22,11 +22,11 @@ SceneEvent::ListenerId SceneEvent::AddListener(std::function<void()> fn, const C
 
 SceneEvent::ListenerId SceneEvent::AddListener(std::function<void(const Value&)> fn, const Component* owner) {
     if (!fn) throw ContentError("event listener is empty");
-    Binding b;
-    b.call = std::move(fn);
-    b.hasOwner = owner != nullptr;
-    if (owner != nullptr) b.owner = owner->LifeToken();
-    return AddListenerBinding(std::move(b));
+    auto listener = std::make_shared<Binding::Listener>();
+    listener->call = std::move(fn);
+    listener->hasOwner = owner != nullptr;
+    if (owner != nullptr) listener->owner = owner->LifeToken();
+    return AddListenerBinding(Binding(), std::move(listener));
 }
 
 SceneEvent::ListenerId SceneEvent::AddListener(Component& target, std::string_view method) {
@@ -50,21 +50,22 @@ SceneEvent::ListenerId SceneEvent::AddMethodListener(Component& target, std::str
     b.arg = std::move(arg);
     b.hasArg = hasArg;
     b.resolved.push_back({Ref<Component>(&target), m});
-    return AddListenerBinding(std::move(b));
+    return AddListenerBinding(std::move(b), std::make_shared<Binding::Listener>());
 }
 
 bool SceneEvent::RemoveListener(ListenerId id) {
     if (id == 0) return false;
-    auto it = std::find_if(_bindings.begin(), _bindings.end(), [&](const Binding& b) { return b.listenerId == id; });
+    auto it = std::find_if(_bindings.begin(), _bindings.end(),
+                           [&](const Binding& b) { return b.listener && b.listener->id == id; });
     if (it == _bindings.end()) return false;
-    *it->live = false;
+    it->listener->live = false;
     _bindings.erase(it);
     return true;
 }
 
 void SceneEvent::Clear() {
     for (auto& b : _bindings)
-        if (b.live) *b.live = false;
+        if (b.listener) b.listener->live = false;
     _bindings.clear();
 }
 

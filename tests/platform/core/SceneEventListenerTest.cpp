@@ -68,6 +68,29 @@ TEST_F(SceneEventListeners, BindingsAndListenersRunInTheOrderTheyWereAdded) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a.Hit", "fn", "value3", "b.Count3", "b.Count7", "b.Hit"}));
 }
 
+// One method is held in the binding itself and more beside it: one, two and three components
+// that have the method are each called, in the order of the object's components.
+TEST_F(SceneEventListeners, ABindingCallsEveryComponentOfItsTargetThatHasTheMethodInTheirOrder) {
+    for (int count : {1, 2, 3}) {
+        SCOPED_TRACE(count);
+        trace.clear();
+        auto& c = engine.CreateObject("C" + std::to_string(count));
+        std::vector<std::string> want, wantCounts;
+        for (int i = 1; i <= count; ++i) {
+            std::string label = "c" + std::to_string(i);
+            c.AddComponent<Target>()->label = label;
+            want.push_back(label + ".Hit");
+            wantCounts.push_back(label + ".Count2");
+        }
+        want.insert(want.end(), wantCounts.begin(), wantCounts.end());
+        event->Clear();
+        event->Add(&c, "Hit");
+        event->Add(&c, "Count", Value(2));
+        event->Raise();
+        EXPECT_EQ(trace, want);
+    }
+}
+
 TEST_F(SceneEventListeners, RemovedListenersAreNotCalledAndRemovingTwiceIsRefused) {
     auto first = event->AddListener(Note("first"));
     auto second = event->AddListener(*a, "Hit");
