@@ -29,7 +29,9 @@ bool Text::Parse(std::string_view source, std::string& error) {
     std::fill_n(copy + source.size(), 1 + kPadding, '\0');
     // A byte-order mark some editors write: blank it out, which keeps every offset as it is.
     if (source.starts_with("\xEF\xBB\xBF")) std::fill_n(copy, 3, ' ');
-    _pool.emplace();
+    // One chunk for the parse of most texts (its values take up to about twice the text), with the
+    // stack and the reader's lists: no trip to the heap every 64 KB.
+    _pool.emplace(std::max<size_t>(size_t{64} << 10, 2 * source.size() + kParseStack));
     _doc.emplace(&*_pool, kParseStack, &*_pool);
     constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
     _doc->ParseInsitu<kFlags>(copy);
