@@ -20,6 +20,7 @@
 
 #include "GeneratedScene.h"
 #include "platform/content/SceneFile.h"
+#include "platform/core/JsonSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/DelayedCalls.h"
 
@@ -330,6 +331,20 @@ void ReadBareParse(benchmark::State& state) {
     }
 }
 
+// The engine's own parse of the text (the first step of a read, same library and flags): the
+// rest of a read is the building. Its own group, with no peer.
+void ParseKitchen(benchmark::State& state) {
+    std::string error;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            json::Text text;
+            benchmark::DoNotOptimize(text.Parse(SceneText(), error));
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 // --- Teardown --------------------------------------------------------------------------------
 
 // Destroying `range(0)` sibling roots (each listed for updates and the GUI) in one frame:
@@ -408,6 +423,7 @@ const std::vector<Case>& Cases() {
         {"CallFire/naive", FireNaive, {1000, 10000, 100000, 1000000}, true},
         {"SceneRead/kitchen", ReadKitchen, {208}, true},
         {"SceneRead/bareparse", ReadBareParse, {208}, true},
+        {"SceneParse/kitchen", ParseKitchen, {208}, true},
         {"Teardown/kitchen", TeardownKitchen, {1000, 4000, 16000, 32000, 100000}},
         {"Teardown/plain", TeardownPlain, {1000, 4000, 16000, 32000, 100000}},
         {"EngineEnd/kitchen", EngineEndKitchen, {1000, 100000, 1000000}},
