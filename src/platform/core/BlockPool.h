@@ -2,9 +2,10 @@
 // objects and components through Lifetime's operator new and delete, event bindings through
 // Allocator): a freed block waits on a free list of its size and is handed out again to the
 // next object of that size, so loading a scene after unloading one costs no trip through the
-// general heap. Blocks are ordinary heap blocks: any thread may make or free an object (one
-// lock guards the lists), and a list keeps a bounded number of blocks; beyond that a block
-// goes back to the heap.
+// general heap. Blocks are ordinary heap blocks: any thread may make or free an object. The
+// thread that first uses the pool (the main thread) has lists of its own, used without a
+// lock; other threads share lists under one lock. A list keeps a bounded number of blocks;
+// beyond that a block goes back to the heap.
 //
 // Under the address and thread sanitizers every block is a plain new and delete, so the
 // sanitizer still sees each object's life.
