@@ -6,6 +6,7 @@
 //
 //   taskset -c 3 ./build-bench/bench/peer_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <rapidjson/document.h>
 #include <tweeny/tweeny.h>
 
@@ -471,6 +472,12 @@ void PrintRatios(const RatioReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Freed memory stays with the heap rather than going back to the system at once, as in a
+    // program whose heap is in use. Otherwise a case that frees its large blocks each iteration
+    // (the bare parse) pays a page fault for each page it touches again, more or fewer
+    // depending on what the cases before it left, and its time swings with the order of cases.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
     for (const Case& c : Cases())
         for (int64_t n : c.sizes) {
             auto* b = benchmark::RegisterBenchmark(c.name.c_str(), c.fn)->Arg(n);
