@@ -230,6 +230,7 @@ void Reader::BuildComponents(SceneObject& obj, const JValue& list, std::string_v
         throw ReadError{PlaceOf(list, fallback),
                         std::string(path) + ": \"components\" must be an array, not " + json::Describe(list)};
     size_t i = 0;
+    int previous = -1;  // the class of the component before
     for (const auto& cv : list.GetArray()) {
         auto label = [&, index = i++] { return std::string(path) + " components" + Index(index); };
         // The place is worked out only for an error: this runs for every component.
@@ -241,9 +242,14 @@ void Reader::BuildComponents(SceneObject& obj, const JValue& list, std::string_v
         if (cm == cv.MemberEnd()) throw ReadError{at(), label() + ": component has no \"class\""};
         if (!cm->value.IsString())
             throw ReadError{at(), label() + ": \"class\" must be a string, not " + json::Describe(cm->value)};
-        KnownClass* known = FindClass(Str(cm->value));
-        if (known == nullptr)
+        int guess = previous >= 0 ? _classes[previous].next : _firstClass;
+        int found = FindClass(Str(cm->value), guess);
+        if (found < 0)
             throw ReadError{_text.OffsetOf(cm->value), label() + ": unknown class " + Quoted(Str(cm->value))};
+        // Kept for the next object (set after FindClass, which may have moved _classes).
+        (previous >= 0 ? _classes[previous].next : _firstClass) = found;
+        previous = found;
+        KnownClass* known = &_classes[found];
         const ClassInfo* cls = known->cls;
         const Shape& shape = ShapeOf(*known, cv, path);
         Component* c = nullptr;
@@ -282,12 +288,14 @@ bool Reader::SetEarlyFields(Component& c, const JValue& component, const Shape& 
     return true;
 }
 
-Reader::KnownClass* Reader::FindClass(std::string_view name) {
-    for (KnownClass& k : _classes)
-        if (json::SameText(k.name, name)) return &k;
+int Reader::FindClass(std::string_view name, int guess) {
+    if (guess >= 0 && json::SameText(_classes[guess].name, name)) return guess;
+    for (size_t i = 0; i < _classes.size(); ++i)
+        if (json::SameText(_classes[i].name, name)) return static_cast<int>(i);
     const ClassInfo* cls = _engine.Classes().Find(name);
-    if (cls == nullptr) return nullptr;
-    return &_classes.emplace_back(KnownClass{name, cls, nullptr});
+    if (cls == nullptr) return -1;
+    _classes.push_back(KnownClass{name, cls, nullptr});
+    return static_cast<int>(_classes.size() - 1);
 }
 
 const Reader::Shape& Reader::ShapeOf(KnownClass& known, const JValue& component, std::string_view path) {

@@ -117,6 +117,7 @@ private:
         std::string_view name;
         const ClassInfo* cls;
         const Shape* shape;  // the last shape of a component of this class
+        int next = -1;       // the class of the component after one of this class, last time
     };
     struct PendingComponent {
         Component* component;
@@ -142,7 +143,9 @@ private:
     void SetTransform(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const;
     void BuildComponents(SceneObject& obj, const JValue& list, std::string_view path, size_t fallback);
     void BuildChildren(SceneObject& obj, const JValue& children, std::string_view path, size_t at);
-    KnownClass* FindClass(std::string_view name);
+    // The class named `name`, tried first as `guess` (an index into _classes, or -1): objects
+    // of a file mostly repeat the classes of the one before, in the same order.
+    int FindClass(std::string_view name, int guess);
     const Shape& ShapeOf(KnownClass& known, const JValue& component, std::string_view path);
     bool SetEarlyFields(Component& c, const JValue& component, const Shape& shape);
     void SetField(const FieldInfo& f, void* slot, const JValue& v, size_t keyAt);
@@ -178,6 +181,7 @@ private:
     TextVector<PathEntry> _objects;
     TextVector<PathEntry> _byPath;
     TextVector<KnownClass> _classes;
+    int _firstClass = -1;  // the class of the first component of the last object
     std::deque<Shape> _shapes;
     TextVector<PendingComponent> _pending;
 };

@@ -97,32 +97,6 @@ std::string Describe(const JValue& v) {
     return "a value";
 }
 
-int ReadNumbers(const JValue& v, float* out, int minCount, int maxCount) {
-    if (!v.IsArray()) return -1;
-    int n = static_cast<int>(v.Size());
-    if (n < minCount || n > maxCount) return -1;
-    for (int i = 0; i < n; ++i) {
-        const JValue& e = v[static_cast<rapidjson::SizeType>(i)];
-        if (!e.IsNumber()) return -1;
-        out[i] = static_cast<float>(e.GetDouble());
-    }
-    return n;
-}
-
-bool ReadVec2(const JValue& v, Vec2& out) {
-    float f[2];
-    if (ReadNumbers(v, f, 2, 2) < 0) return false;
-    out = {f[0], f[1]};
-    return true;
-}
-
-bool ReadVec3(const JValue& v, Vec3& out) {
-    float f[3] = {0, 0, 0};
-    if (ReadNumbers(v, f, 2, 3) < 0) return false;
-    out = {f[0], f[1], f[2]};
-    return true;
-}
-
 namespace {
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

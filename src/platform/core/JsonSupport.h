@@ -107,11 +107,32 @@ inline std::string_view Str(const JValue& v) { return {v.GetString(), v.GetStrin
 std::string Describe(const JValue& v);
 
 // Reads an array of `minCount`..`maxCount` numbers into `out`; the number read, or -1.
-int ReadNumbers(const JValue& v, float* out, int minCount, int maxCount);
+// Inline with the two below: a scene reads one for nearly every object and component.
+inline int ReadNumbers(const JValue& v, float* out, int minCount, int maxCount) {
+    if (!v.IsArray()) return -1;
+    int n = static_cast<int>(v.Size());
+    if (n < minCount || n > maxCount) return -1;
+    const JValue* e = v.Begin();
+    for (int i = 0; i < n; ++i) {
+        if (!e[i].IsNumber()) return -1;
+        out[i] = static_cast<float>(e[i].GetDouble());
+    }
+    return n;
+}
 // Reads [x, y]; false on another shape.
-bool ReadVec2(const JValue& v, Vec2& out);
+inline bool ReadVec2(const JValue& v, Vec2& out) {
+    float f[2];
+    if (ReadNumbers(v, f, 2, 2) < 0) return false;
+    out = {f[0], f[1]};
+    return true;
+}
 // Reads [x, y, z] or [x, y] (z = 0); false on another shape.
-bool ReadVec3(const JValue& v, Vec3& out);
+inline bool ReadVec3(const JValue& v, Vec3& out) {
+    float f[3] = {0, 0, 0};
+    if (ReadNumbers(v, f, 2, 3) < 0) return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+}
 // Reads [r, g, b], [r, g, b, a] (0..1) or "#rrggbb" / "#rrggbbaa". False with `why` set.
 bool ReadColor(const JValue& v, Color& out, std::string& why);
 
