@@ -20,7 +20,7 @@ namespace platform {
     if (index - _ringStart < kRingSize && !_slots.empty() && _counts[b] < kInSlots) [[likely]] {
         Key& key = _slots[b * kInSlots + _counts[b]++];
         key.due = due;
-        key.seq = _seq++;
+        key.seq = NextSeq();
         key.component = &c;
         key.method = &method;
         key.arg = arg;
@@ -48,7 +48,7 @@ void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due, 
 
 void DelayedCalls::AddOutsideSlots(Component& c, const MethodInfo& method, double due, uint32_t arg) {
     if (_slots.empty()) MakeRing();
-    Place(Key{due, _seq++, &c, &method, arg});
+    Place(Key{due, &c, &method, NextSeq(), arg});
 }
 
 void DelayedCalls::MakeRing() {
@@ -74,6 +74,17 @@ void DelayedCalls::Place(const Key& key) {
         return;
     }
     PlaceInVector(b, key);
+}
+
+void DelayedCalls::Renumber() {
+    // Since the last numbering, numbers only grew: sorted by them, the keys are in the order
+    // they were asked for. Keys move nowhere, so this is safe while due calls run.
+    std::vector<Key*> keys;
+    keys.reserve(_pending);
+    ForEachKey([&](Key& key) { keys.push_back(&key); });
+    std::sort(keys.begin(), keys.end(), [](const Key* a, const Key* b) { return a->seq < b->seq; });
+    _seq = 0;
+    for (Key* key : keys) key->seq = _seq++;
 }
 
 void DelayedCalls::PlaceInVector(size_t b, const Key& key) {
@@ -285,9 +296,9 @@ void DelayedCalls::SortLarge(std::vector<Key>& bucket) {
     bucket.swap(_spread);
 }
 
-void DelayedCalls::FireKeys(size_t b, size_t count) {
+void DelayedCalls::FirePartial(size_t b, size_t count) {
     // Indexed, not iterated: a call asked for meanwhile may land in the bucket of `now` and
-    // move it; a call cancelled meanwhile loses its target in place.
+    // move its keys into its vector; a call cancelled meanwhile loses its target in place.
     for (size_t i = 0; i < count; ++i) Fire(KeysOf(b)[i]);
 }
 
@@ -317,10 +328,12 @@ void DelayedCalls::Run(double now) {
             const size_t b = SlotOf(index);
             if (_counts[b] == 0) continue;
             SortBucket(b);
-            FireKeys(b, _counts[b]);
+            // No call lands in a bucket before `last` meanwhile: its keys stay where they are.
+            const Key* keys = KeysOf(b);
+            for (size_t i = 0, n = _counts[b]; i < n; ++i) Fire(keys[i]);
             ClearBucket(b);
         }
-        FireKeys(partial, partialDue);
+        FirePartial(partial, partialDue);
         DropFront(partial, partialDue);
         _ringStart = _cursor;
         PullFromLater();

@@ -27,7 +27,9 @@ class ObjectHost;
 
 class DelayedCalls {
 public:
-    explicit DelayedCalls(ObjectHost& host) : _host(host) {}
+    // Calls are numbered in the order asked for from `firstNumber` (a test starts near where
+    // the numbers wrap).
+    explicit DelayedCalls(ObjectHost& host, uint32_t firstNumber = 0) : _host(host), _seq(firstNumber) {}
 
     // Asks for `method` on `c` at frame time `due`, without an argument or with `arg`.
     void Schedule(Component& c, const MethodInfo& method, double due);
@@ -43,15 +45,18 @@ public:
 
 private:
     static constexpr uint32_t kNoArg = UINT32_MAX;
+    // 32 bytes, so that a bucket's slots fill whole cache lines. The order asked in is a 32-bit
+    // number: before it would wrap, the pending keys are numbered again from 0 in their order.
     struct Key {
         double due;
-        uint64_t seq;
         Component* component;  // null once cancelled or its component is destroyed
         const MethodInfo* method;
+        uint32_t seq;
         uint32_t arg;  // index into _args, kNoArg for a call without an argument
         bool operator<(const Key& o) const { return due != o.due ? due < o.due : seq < o.seq; }
         bool operator>(const Key& o) const { return o < *this; }
     };
+    static_assert(sizeof(Key) == 32);
     static constexpr double kBucketsPerSecond = 1024;
     static constexpr int64_t kRingSize = 2048;  // a power of two: 2 s ahead
     static constexpr size_t kInSlots = 4;       // a bucket's keys up to this many sit in its slots
@@ -65,6 +70,12 @@ private:
     template <class F>
     void ForEachKey(F&& f);
     void MakeRing();
+    uint32_t NextSeq() {
+        if (_seq == UINT32_MAX) [[unlikely]]
+            Renumber();
+        return _seq++;
+    }
+    void Renumber();
     void Add(Component& c, const MethodInfo& method, double due, uint32_t arg);
     // Scalars, not a key: the common way needs no stack for the rare one.
     [[gnu::noinline]] void AddOutsideSlots(Component& c, const MethodInfo& method, double due, uint32_t arg);
@@ -76,7 +87,7 @@ private:
     void Fire(const Key& key);
     void SortBucket(size_t b);
     void SortLarge(std::vector<Key>& bucket);
-    void FireKeys(size_t b, size_t count);
+    void FirePartial(size_t b, size_t count);
     void ClearBucket(size_t b);
     void DropFront(size_t b, size_t count);
     template <class Pred>
@@ -98,7 +109,7 @@ private:
     bool _running = false;         // due calls are running: cancelling leaves the keys
     std::vector<Value> _args;      // arguments of pending calls that have one
     std::vector<uint32_t> _freeArgs;
-    uint64_t _seq = 0;
+    uint32_t _seq;
     size_t _pending = 0;  // keys in the ring, the heap and a long frame
 };
 
