@@ -18,7 +18,7 @@ namespace platform {
     const int64_t index = std::max(BucketOf(due), _cursor);
     const size_t b = SlotOf(index);
     if (index - _ringStart < kRingSize && !_slots.empty() && _counts[b] < kInSlots) [[likely]] {
-        Key& key = _slots[b * kInSlots + _counts[b]++];
+        Key& key = _slots[b].keys[_counts[b]++];
         key.due = due;
         key.seq = NextSeq();
         key.component = &c;
@@ -54,7 +54,7 @@ void DelayedCalls::AddOutsideSlots(Component& c, const MethodInfo& method, doubl
 void DelayedCalls::MakeRing() {
     // The slots of neighbouring buckets sit side by side: a frame reads its due keys in one sweep.
     _counts.assign(static_cast<size_t>(kRingSize), 0);
-    _slots.resize(static_cast<size_t>(kRingSize) * kInSlots);
+    _slots.resize(static_cast<size_t>(kRingSize));
     _spilled.resize(static_cast<size_t>(kRingSize));
 }
 
@@ -69,7 +69,7 @@ void DelayedCalls::Place(const Key& key) {
     const size_t b = SlotOf(index);
     const uint32_t n = _counts[b];
     if (n < kInSlots) [[likely]] {
-        _slots[b * kInSlots + n] = key;
+        _slots[b].keys[n] = key;
         _counts[b] = n + 1;
         return;
     }
@@ -94,7 +94,7 @@ void DelayedCalls::PlaceInVector(size_t b, const Key& key) {
     // run at once or push a due one out.
     auto& bucket = _spilled[b];
     const size_t n = _counts[b];
-    if (n == kInSlots) bucket.assign(&_slots[b * kInSlots], &_slots[b * kInSlots] + kInSlots);
+    if (n == kInSlots) bucket.assign(_slots[b].keys, _slots[b].keys + kInSlots);
     const bool inOrder = n >= kAppendedUpTo && n < kSortedUpTo && !_running;
     if (inOrder && n == kAppendedUpTo) SortBucket(b);
     bucket.push_back(key);
@@ -208,7 +208,7 @@ void DelayedCalls::DropIf(size_t b, Pred&& pred) {
         if (!pred(keys[i])) keys[kept++] = keys[i];
     if (n > kInSlots) _spilled[b].resize(kept);
     if (n > kInSlots && kept <= kInSlots) {
-        std::copy_n(keys, kept, &_slots[b * kInSlots]);
+        std::copy_n(keys, kept, _slots[b].keys);
         _spilled[b].clear();
     }
     _counts[b] = static_cast<uint32_t>(kept);
@@ -223,13 +223,13 @@ void DelayedCalls::DropFront(size_t b, size_t count) {
     const size_t n = _counts[b];
     if (count == 0) return;
     if (n <= kInSlots) {
-        Key* keys = &_slots[b * kInSlots];
+        Key* keys = _slots[b].keys;
         std::copy(keys + count, keys + n, keys);
     } else {
         auto& bucket = _spilled[b];
         bucket.erase(bucket.begin(), bucket.begin() + static_cast<long>(count));
         if (bucket.size() <= kInSlots) {
-            std::copy(bucket.begin(), bucket.end(), &_slots[b * kInSlots]);
+            std::copy(bucket.begin(), bucket.end(), _slots[b].keys);
             bucket.clear();
         }
     }

@@ -57,16 +57,20 @@ private:
         bool operator>(const Key& o) const { return o < *this; }
     };
     static_assert(sizeof(Key) == 32);
+    // A bucket's keys up to this many sit in its slots, which fill two cache lines of their own.
+    static constexpr size_t kInSlots = 4;
+    struct alignas(64) Slots {
+        Key keys[kInSlots];
+    };
     static constexpr double kBucketsPerSecond = 1024;
     static constexpr int64_t kRingSize = 2048;  // a power of two: 2 s ahead
-    static constexpr size_t kInSlots = 4;       // a bucket's keys up to this many sit in its slots
     static constexpr size_t kAppendedUpTo = 8;  // buckets up to this size take keys unsorted
     static constexpr size_t kSortedUpTo = 128;  // larger ones are put in order up to this size
 
     static int64_t BucketOf(double due) { return static_cast<int64_t>(due * kBucketsPerSecond); }
     static size_t SlotOf(int64_t index) { return static_cast<size_t>(index & (kRingSize - 1)); }
     // The keys of the bucket at ring slot `b`, in its slots or in its own vector by its count.
-    Key* KeysOf(size_t b) { return _counts[b] <= kInSlots ? &_slots[b * kInSlots] : _spilled[b].data(); }
+    Key* KeysOf(size_t b) { return _counts[b] <= kInSlots ? _slots[b].keys : _spilled[b].data(); }
     template <class F>
     void ForEachKey(F&& f);
     void MakeRing();
@@ -98,7 +102,7 @@ private:
     // The ring, made on the first call: each bucket's count, its slots, and its own vector,
     // which holds all its keys while it has more than kInSlots (and is empty otherwise).
     std::vector<uint32_t> _counts;
-    std::vector<Key> _slots;
+    std::vector<Slots> _slots;
     std::vector<std::vector<Key>> _spilled;
     int64_t _cursor = 0;           // buckets before this one are empty
     int64_t _ringStart = 0;        // the ring holds buckets _ringStart.. (+ kRingSize)
