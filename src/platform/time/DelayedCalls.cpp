@@ -327,7 +327,7 @@ void DelayedCalls::Run(double now) {
         for (int64_t index = first; index < last; ++index) {
             const size_t b = SlotOf(index);
             if (_counts[b] == 0) continue;
-            SortBucket(b);
+            if (_counts[b] > 1) SortBucket(b);
             // No call lands in a bucket before `last` meanwhile: its keys stay where they are.
             const Key* keys = KeysOf(b);
             for (size_t i = 0, n = _counts[b]; i < n; ++i) Fire(keys[i]);
