@@ -15,18 +15,19 @@ namespace platform {
 [[gnu::always_inline]] inline void DelayedCalls::Add(Component& c, const MethodInfo& method, double due, uint32_t arg) {
     ++c._pendingCalls;
     ++_pending;
+    const uint32_t seq = NextSeq();  // first: renumbering reads every key counted in a bucket
     const int64_t index = std::max(BucketOf(due), _cursor);
     const size_t b = SlotOf(index);
     if (index - _ringStart < kRingSize && !_slots.empty() && _counts[b] < kInSlots) [[likely]] {
         Key& key = _slots[b].keys[_counts[b]++];
         key.due = due;
-        key.seq = NextSeq();
+        key.seq = seq;
         key.component = &c;
         key.method = &method;
         key.arg = arg;
         return;
     }
-    AddOutsideSlots(c, method, due, arg);
+    AddOutsideSlots(Key{due, &c, &method, seq, arg});
 }
 
 void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due) { Add(c, method, due, kNoArg); }
@@ -46,9 +47,9 @@ void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due, 
     Add(c, method, due, slot);
 }
 
-void DelayedCalls::AddOutsideSlots(Component& c, const MethodInfo& method, double due, uint32_t arg) {
+void DelayedCalls::AddOutsideSlots(const Key& key) {
     if (_slots.empty()) MakeRing();
-    Place(Key{due, &c, &method, NextSeq(), arg});
+    Place(key);
 }
 
 void DelayedCalls::MakeRing() {

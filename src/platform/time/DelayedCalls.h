@@ -81,8 +81,7 @@ private:
     }
     void Renumber();
     void Add(Component& c, const MethodInfo& method, double due, uint32_t arg);
-    // Scalars, not a key: the common way needs no stack for the rare one.
-    [[gnu::noinline]] void AddOutsideSlots(Component& c, const MethodInfo& method, double due, uint32_t arg);
+    [[gnu::noinline]] void AddOutsideSlots(const Key& key);
     void Place(const Key& key);
     void PlaceInVector(size_t b, const Key& key);
     void PlaceLater(const Key& key);
