@@ -31,12 +31,22 @@ const MethodInfo* MethodToCallLater(const ClassInfo& cls, ObjectHost& host, std:
         throw ContentError("InvokeLater: " + m->Mismatch(cls.name, arg));
     return m;
 }
+
+// Out of line, so that the common way in makes no Value and saves no registers for one.
+[[gnu::noinline]] void InvokeLaterWithNothing(Component& c, std::string_view method, float delay) {
+    c.InvokeLater(method, delay, Value());
+}
 }  // namespace
 
 void Component::InvokeLater(std::string_view method, float delay) {
-    Value none;
-    if (const MethodInfo* m = MethodToCallLater(*_class, Host(), method, none))
-        Host().ScheduleCall(*this, *m, delay, std::move(none));
+    // A method without parameters goes straight in; anything else (an unknown name, a method
+    // that takes an argument) takes the general way, which logs or throws.
+    const MethodInfo* m = _class->FindMethod(method);
+    if (m == nullptr || m->arg != ArgKind::None) [[unlikely]] {
+        InvokeLaterWithNothing(*this, method, delay);
+        return;
+    }
+    Host().ScheduleCall(*this, *m, delay);
 }
 
 void Component::InvokeLater(std::string_view method, float delay, Value arg) {

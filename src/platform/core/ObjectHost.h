@@ -84,6 +84,8 @@ protected:
     virtual void OnActiveChanged(SceneObject& obj, bool nowActive) = 0;
     virtual void OnEnabledChanged(Component& c) = 0;
     virtual bool BuildingScene() const = 0;
+    // A call without an argument, the common kind, has its own way in: no Value made and moved.
+    virtual void ScheduleCall(Component& c, const MethodInfo& method, float delay) = 0;
     virtual void ScheduleCall(Component& c, const MethodInfo& method, float delay, Value&& arg) = 0;
     virtual void CancelCalls(Component& c, const MethodInfo* method) = 0;
     virtual bool HasCall(const Component& c, const MethodInfo* method) const = 0;

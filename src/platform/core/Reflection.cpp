@@ -85,46 +85,14 @@ const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
-namespace {
-// A name's first and last bytes as two words (eight each, four each, or three bytes), which
-// cover the whole of a name up to 16 bytes. Method names are short: hashing and comparing
-// them by words costs a few instructions where a byte loop and a memcmp call cost a tenth of
-// an InvokeLater.
-[[gnu::always_inline]] inline ClassInfo::NameWords WordsOf(std::string_view s) {
-    const char* p = s.data();
-    const size_t n = s.size();
-    ClassInfo::NameWords w;
-    w.size = n;
-    if (n >= 8) {
-        std::memcpy(&w.first, p, 8);
-        std::memcpy(&w.last, p + n - 8, 8);
-    } else if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, p, 4);
-        std::memcpy(&b, p + n - 4, 4);
-        w.first = a, w.last = b;
-    } else if (n > 0) {
-        w.first = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
-                  static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
-    }
-    return w;
-}
-
-uint64_t HashOf(const ClassInfo::NameWords& w) {
-    uint64_t h = (w.first ^ (w.last * 0x9E3779B97F4A7C15ull) ^ w.size) * 0xFF51AFD7ED558CCDull;
-    return h ^ (h >> 29);
-}
-}  // namespace
-
-const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
+const MethodInfo* ClassInfo::FindLongMethod(std::string_view methodName) const {
     if (_methodSlots.empty()) return nullptr;
-    const NameWords words = WordsOf(methodName);
+    const NameWords words = NameWords::Of(methodName);
     const size_t mask = _methodSlots.size() - 1;
-    for (size_t i = HashOf(words) & mask;; i = (i + 1) & mask) {
+    for (size_t i = words.Hash() & mask;; i = (i + 1) & mask) {
         const MethodSlot& slot = _methodSlots[i];
         if (slot.method == nullptr) return nullptr;
-        // Up to 16 bytes the words are the whole name; a longer one is compared in full.
-        if (slot.words == words && (words.size <= 16 || slot.method->name == methodName)) return slot.method;
+        if (slot.words == words && slot.method->name == methodName) return slot.method;
     }
 }
 
@@ -141,9 +109,9 @@ const MethodInfo& ClassInfo::AddMethod(MethodInfo m) {
 }
 
 void ClassInfo::IndexMethod(const MethodInfo* m) {
-    const NameWords words = WordsOf(m->name);
+    const NameWords words = NameWords::Of(m->name);
     const size_t mask = _methodSlots.size() - 1;
-    size_t i = HashOf(words) & mask;
+    size_t i = words.Hash() & mask;
     while (_methodSlots[i].method != nullptr) i = (i + 1) & mask;
     _methodSlots[i] = {words, m};
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -144,10 +145,18 @@ struct ClassInfo {
     // Adds `m` to `methods` and to the index FindMethod reads.
     const MethodInfo& AddMethod(MethodInfo m);
 
-    // A method name's first and last bytes and its length, as the method index keys them.
+    // A method name's first and last bytes (eight each, four each, or three bytes) and its
+    // length, as the method index keys them: they cover the whole of a name up to 16 bytes.
+    // Method names are short: hashing and comparing them by words costs a few instructions
+    // where a byte loop and a memcmp call cost a tenth of an InvokeLater.
     struct NameWords {
         uint64_t first = 0, last = 0, size = 0;
         bool operator==(const NameWords&) const = default;
+        static NameWords Of(std::string_view s);
+        uint64_t Hash() const {
+            uint64_t h = (first ^ (last * 0x9E3779B97F4A7C15ull) ^ size) * 0xFF51AFD7ED558CCDull;
+            return h ^ (h >> 29);
+        }
     };
 
 private:
@@ -160,7 +169,45 @@ private:
     };
     std::vector<MethodSlot> _methodSlots;
     void IndexMethod(const MethodInfo* m);
+    const MethodInfo* FindLongMethod(std::string_view methodName) const;
 };
+
+// Inline: asked for on every InvokeLater, where a call and its register saves cost as much as
+// the lookup itself.
+[[gnu::always_inline]] inline ClassInfo::NameWords ClassInfo::NameWords::Of(std::string_view s) {
+    const char* p = s.data();
+    const size_t n = s.size();
+    NameWords w;
+    w.size = n;
+    if (n >= 8) {
+        std::memcpy(&w.first, p, 8);
+        std::memcpy(&w.last, p + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        w.first = a, w.last = b;
+    } else if (n > 0) {
+        w.first = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                  static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    return w;
+}
+
+[[gnu::always_inline]] inline const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
+    // Up to 16 bytes the words are the whole name; a longer one is compared in full, apart, so
+    // that this loop calls nothing and needs no registers saved.
+    if (methodName.size() > 16) [[unlikely]]
+        return FindLongMethod(methodName);
+    if (_methodSlots.empty()) return nullptr;
+    const NameWords words = NameWords::Of(methodName);
+    const size_t mask = _methodSlots.size() - 1;
+    for (size_t i = words.Hash() & mask;; i = (i + 1) & mask) {
+        const MethodSlot& slot = _methodSlots[i];
+        if (slot.method == nullptr) return nullptr;
+        if (slot.words == words) return slot.method;
+    }
+}
 
 // A fault in a bind table or a registration: a class name, field or method given twice. It is
 // raised where the table is written, so it shows at start-up, not when content first uses it.

@@ -177,6 +177,7 @@ private:
     friend class SceneDirector;
 
     // The object model's side of the run (ObjectHost).
+    void ScheduleCall(Component& c, const MethodInfo& method, float delay) override;
     void ScheduleCall(Component& c, const MethodInfo& method, float delay, Value&& arg) override;
     void CancelCalls(Component& c, const MethodInfo* method) override;
     bool HasCall(const Component& c, const MethodInfo* method) const override;

@@ -10,8 +10,13 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;  // frame times add up in floats; due "now" includes this
 }  // namespace
 
-void Engine::ScheduleCall(Component& c, const MethodInfo& method, float delay, Value&& arg) {
+void Engine::ScheduleCall(Component& c, const MethodInfo& method, float delay) {
     // A call on a component whose destruction hooks ran: dropped before the component goes.
+    if (c._destroying) _callsOfDestroyed = true;
+    _calls.Schedule(c, method, _time + std::max(0.0f, delay));
+}
+
+void Engine::ScheduleCall(Component& c, const MethodInfo& method, float delay, Value&& arg) {
     if (c._destroying) _callsOfDestroyed = true;
     _calls.Schedule(c, method, _time + std::max(0.0f, delay), std::move(arg));
 }

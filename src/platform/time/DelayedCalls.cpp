@@ -9,6 +9,29 @@
 
 namespace platform {
 
+// Inlined in both ways in: most calls land in a bucket with a free slot, which costs a few
+// instructions. The key is written there field by field: built first and copied, it would
+// be stored and loaded back in wider pieces, which the processor cannot forward and waits for.
+[[gnu::always_inline]] inline void DelayedCalls::Add(Component& c, const MethodInfo& method, double due, uint32_t arg) {
+    ++c._pendingCalls;
+    ++_pending;
+    const uint32_t seq = NextSeq();  // first: renumbering reads every key counted in a bucket
+    const int64_t index = std::max(BucketOf(due), _cursor);
+    const size_t b = SlotOf(index);
+    if (index - _ringStart < kRingSize && !_slots.empty() && _counts[b] < kInSlots) [[likely]] {
+        Key& key = _slots[b].keys[_counts[b]++];
+        key.due = due;
+        key.seq = seq;
+        key.component = &c;
+        key.method = &method;
+        key.arg = arg;
+        return;
+    }
+    AddOutsideSlots(Key{due, &c, &method, seq, arg});
+}
+
+void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due) { Add(c, method, due, kNoArg); }
+
 void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due, Value&& arg) {
     uint32_t slot = kNoArg;
     if (!arg.IsNone()) {
@@ -21,18 +44,19 @@ void DelayedCalls::Schedule(Component& c, const MethodInfo& method, double due, 
             _args.push_back(std::move(arg));
         }
     }
-    ++c._pendingCalls;
-    ++_pending;
-    if (_ring.empty()) [[unlikely]]
-        MakeRing();
-    Place(Key{due, _seq++, &c, &method, slot});
+    Add(c, method, due, slot);
+}
+
+void DelayedCalls::AddOutsideSlots(const Key& key) {
+    if (_slots.empty()) MakeRing();
+    Place(key);
 }
 
 void DelayedCalls::MakeRing() {
-    // Room for a few keys per bucket, taken in one sweep, so that neighbouring buckets sit side
-    // by side in memory instead of wherever the heap had a gap.
-    _ring.resize(static_cast<size_t>(kRingSize));
-    for (auto& bucket : _ring) bucket.reserve(2);
+    // The slots of neighbouring buckets sit side by side: a frame reads its due keys in one sweep.
+    _counts.assign(static_cast<size_t>(kRingSize), 0);
+    _slots.resize(static_cast<size_t>(kRingSize));
+    _spilled.resize(static_cast<size_t>(kRingSize));
 }
 
 void DelayedCalls::Place(const Key& key) {
@@ -42,18 +66,41 @@ void DelayedCalls::Place(const Key& key) {
         return;
     }
     // A bucket of a few keys takes them as they come (reading its last key would cost a cache
-    // miss on every call) and is sorted when due. A larger one is put in order as keys come,
-    // which the bucket's memory is already read for, so that it is about sorted when due.
-    // While due calls run, keys are only appended: the due keys of the bucket of `now` are
-    // read by index, and a key put among them would run at once or push a due one out.
-    auto& bucket = Bucket(index);
-    const size_t n = bucket.size();
-    if (n < kAppendedUpTo || n >= kSortedUpTo || _running) [[likely]] {
-        bucket.push_back(key);
+    // miss on every call) and is sorted when due.
+    const size_t b = SlotOf(index);
+    const uint32_t n = _counts[b];
+    if (n < kInSlots) [[likely]] {
+        _slots[b].keys[n] = key;
+        _counts[b] = n + 1;
         return;
     }
-    if (n == kAppendedUpTo) SortBucket(bucket);
+    PlaceInVector(b, key);
+}
+
+void DelayedCalls::Renumber() {
+    // Since the last numbering, numbers only grew: sorted by them, the keys are in the order
+    // they were asked for. Keys move nowhere, so this is safe while due calls run.
+    std::vector<Key*> keys;
+    keys.reserve(_pending);
+    ForEachKey([&](Key& key) { keys.push_back(&key); });
+    std::sort(keys.begin(), keys.end(), [](const Key* a, const Key* b) { return a->seq < b->seq; });
+    _seq = 0;
+    for (Key* key : keys) key->seq = _seq++;
+}
+
+void DelayedCalls::PlaceInVector(size_t b, const Key& key) {
+    // A larger bucket is put in order as keys come, which the bucket's memory is already read
+    // for, so that it is about sorted when due. While due calls run, keys are only appended:
+    // the due keys of the bucket of `now` are read by index, and a key put among them would
+    // run at once or push a due one out.
+    auto& bucket = _spilled[b];
+    const size_t n = _counts[b];
+    if (n == kInSlots) bucket.assign(_slots[b].keys, _slots[b].keys + kInSlots);
+    const bool inOrder = n >= kAppendedUpTo && n < kSortedUpTo && !_running;
+    if (inOrder && n == kAppendedUpTo) SortBucket(b);
     bucket.push_back(key);
+    _counts[b] = static_cast<uint32_t>(n + 1);
+    if (!inOrder) return;
     Key* keys = bucket.data();
     size_t at = n;
     while (at > 0 && key < keys[at - 1]) {
@@ -85,8 +132,10 @@ void DelayedCalls::FreeArg(uint32_t arg) {
 
 template <class F>
 void DelayedCalls::ForEachKey(F&& f) {
-    for (auto& bucket : _ring)
-        for (auto& key : bucket) f(key);
+    for (size_t b = 0; b < _counts.size(); ++b) {
+        Key* keys = KeysOf(b);
+        for (uint32_t i = 0; i < _counts[b]; ++i) f(keys[i]);
+    }
     for (auto& key : _later) f(key);
     for (auto& key : _longFrame) f(key);
 }
@@ -111,8 +160,8 @@ void DelayedCalls::Cancel(Component& c, const MethodInfo* method) {
         --_pending;
         return true;
     };
-    for (auto& bucket : _ring)
-        if (!bucket.empty()) std::erase_if(bucket, cancelled);
+    for (size_t b = 0; b < _counts.size(); ++b)
+        if (_counts[b] > 0) DropIf(b, cancelled);
     if (std::erase_if(_later, cancelled) > 0) std::make_heap(_later.begin(), _later.end(), std::greater<>());
 }
 
@@ -151,15 +200,52 @@ void DelayedCalls::Fire(const Key& key) {
     _host.GuardCall(*c, method->name, [&] { method->Call(*c, arg); });
 }
 
-void DelayedCalls::SortBucket(std::vector<Key>& bucket) {
+template <class Pred>
+void DelayedCalls::DropIf(size_t b, Pred&& pred) {
+    const size_t n = _counts[b];
+    Key* keys = KeysOf(b);
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!pred(keys[i])) keys[kept++] = keys[i];
+    if (n > kInSlots) _spilled[b].resize(kept);
+    if (n > kInSlots && kept <= kInSlots) {
+        std::copy_n(keys, kept, _slots[b].keys);
+        _spilled[b].clear();
+    }
+    _counts[b] = static_cast<uint32_t>(kept);
+}
+
+void DelayedCalls::ClearBucket(size_t b) {
+    if (_counts[b] > kInSlots) _spilled[b].clear();
+    _counts[b] = 0;
+}
+
+void DelayedCalls::DropFront(size_t b, size_t count) {
+    const size_t n = _counts[b];
+    if (count == 0) return;
+    if (n <= kInSlots) {
+        Key* keys = _slots[b].keys;
+        std::copy(keys + count, keys + n, keys);
+    } else {
+        auto& bucket = _spilled[b];
+        bucket.erase(bucket.begin(), bucket.begin() + static_cast<long>(count));
+        if (bucket.size() <= kInSlots) {
+            std::copy(bucket.begin(), bucket.end(), _slots[b].keys);
+            bucket.clear();
+        }
+    }
+    _counts[b] = static_cast<uint32_t>(n - count);
+}
+
+void DelayedCalls::SortBucket(size_t b) {
     // Checked first: a bucket kept in order as its keys came is sorted already.
-    const size_t n = bucket.size();
-    Key* keys = bucket.data();
+    const size_t n = _counts[b];
+    Key* keys = KeysOf(b);
     size_t firstOut = 1;
     while (firstOut < n && !(keys[firstOut] < keys[firstOut - 1])) ++firstOut;
     if (firstOut >= n) return;
     if (n > kSortedUpTo) {
-        SortLarge(bucket);
+        SortLarge(_spilled[b]);
         return;
     }
     for (size_t i = firstOut; i < n; ++i) {
@@ -211,10 +297,10 @@ void DelayedCalls::SortLarge(std::vector<Key>& bucket) {
     bucket.swap(_spread);
 }
 
-void DelayedCalls::FireKeys(const std::vector<Key>& keys, size_t count) {
+void DelayedCalls::FirePartial(size_t b, size_t count) {
     // Indexed, not iterated: a call asked for meanwhile may land in the bucket of `now` and
-    // move it; a call cancelled meanwhile loses its target in place.
-    for (size_t i = 0; i < count; ++i) Fire(keys[i]);
+    // move its keys into its vector; a call cancelled meanwhile loses its target in place.
+    for (size_t i = 0; i < count; ++i) Fire(KeysOf(b)[i]);
 }
 
 void DelayedCalls::Run(double now) {
@@ -232,20 +318,24 @@ void DelayedCalls::Run(double now) {
         const int64_t first = _cursor;
         _cursor = last;
         // The due part of the bucket of `now` is counted before anything runs.
-        auto& partial = Bucket(last);
+        const size_t partial = SlotOf(last);
         SortBucket(partial);
-        const size_t partialDue = static_cast<size_t>(
-            std::upper_bound(partial.begin(), partial.end(), now, [](double t, const Key& k) { return t < k.due; }) -
-            partial.begin());
+        const Key* partialKeys = KeysOf(partial);
+        const size_t partialDue =
+            static_cast<size_t>(std::upper_bound(partialKeys, partialKeys + _counts[partial], now,
+                                                 [](double t, const Key& k) { return t < k.due; }) -
+                                partialKeys);
         for (int64_t index = first; index < last; ++index) {
-            auto& bucket = Bucket(index);
-            if (bucket.empty()) continue;
-            SortBucket(bucket);
-            FireKeys(bucket, bucket.size());
-            bucket.clear();
+            const size_t b = SlotOf(index);
+            if (_counts[b] == 0) continue;
+            if (_counts[b] > 1) SortBucket(b);
+            // No call lands in a bucket before `last` meanwhile: its keys stay where they are.
+            const Key* keys = KeysOf(b);
+            for (size_t i = 0, n = _counts[b]; i < n; ++i) Fire(keys[i]);
+            ClearBucket(b);
         }
-        FireKeys(partial, partialDue);
-        partial.erase(partial.begin(), partial.begin() + static_cast<long>(partialDue));
+        FirePartial(partial, partialDue);
+        DropFront(partial, partialDue);
         _ringStart = _cursor;
         PullFromLater();
     }
@@ -255,9 +345,9 @@ void DelayedCalls::Run(double now) {
 void DelayedCalls::RunLongFrame(double now, int64_t last) {
     // A frame longer than the ring: every key of the ring and the heap's due ones, sorted.
     std::vector<Key>& due = _longFrame;
-    for (auto& bucket : _ring) {
-        due.insert(due.end(), bucket.begin(), bucket.end());
-        bucket.clear();
+    for (size_t b = 0; b < _counts.size(); ++b) {
+        due.insert(due.end(), KeysOf(b), KeysOf(b) + _counts[b]);
+        ClearBucket(b);
     }
     while (!_later.empty() && _later.front().due <= now) {
         std::pop_heap(_later.begin(), _later.end(), std::greater<>());
@@ -271,7 +361,7 @@ void DelayedCalls::RunLongFrame(double now, int64_t last) {
     for (auto it = later; it != due.end(); ++it) Place(*it);
     due.erase(later, due.end());
     PullFromLater();
-    FireKeys(due, due.size());
+    for (size_t i = 0; i < due.size(); ++i) Fire(due[i]);
     due.clear();
 }
 

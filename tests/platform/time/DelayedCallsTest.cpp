@@ -31,12 +31,14 @@ public:
         trace->push_back(-2);
         InvokeLater("Note", 0.0f, Value(99));
     }
-    // Asks `queue` directly for a call due at `askedDue`.
+    // Asks `queue` directly for `askedCount` calls due at `askedDue`, noting 99, 100, ...
     static inline DelayedCalls* queue = nullptr;
     static inline double askedDue = 0;
+    static inline int askedCount = 1;
     void AskInQueue() {
         trace->push_back(-3);
-        queue->Schedule(*this, *Class().FindMethod("Note"), askedDue, Value(99));
+        for (int i = 0; i < askedCount; ++i)
+            queue->Schedule(*this, *Class().FindMethod("Note"), askedDue, Value(99 + i));
     }
 };
 
@@ -51,7 +53,11 @@ protected:
         b = engine.CreateObject("b").AddComponent<Caller>();
         a->other = b;
     }
-    void TearDown() override { Caller::trace = nullptr; }
+    void TearDown() override {
+        Caller::trace = nullptr;
+        Caller::queue = nullptr;
+        Caller::askedCount = 1;
+    }
 };
 
 TEST_F(DelayedCallsTest, FarAndNearCallsFireInTimeOrderThenRequestOrder) {
@@ -105,7 +111,40 @@ TEST_F(DelayedCallsTest, CallAskedForWhileABusyBucketRunsWaitsEvenWhenDueBeforeT
     EXPECT_EQ(trace, (std::vector<int>{-3, 1, 2, 3, 4, 5, 6, 7, 8}));
     calls.Run(2.0);
     EXPECT_EQ(trace, (std::vector<int>{-3, 1, 2, 3, 4, 5, 6, 7, 8, 99, 11, 12, 13}));
-    Caller::queue = nullptr;
+}
+
+TEST_F(DelayedCallsTest, CallsAskedForWhileAFewDueOnesRunMakeTheirBucketGrowAndWait) {
+    // The bucket of `now` holds a few keys; the first due call asks for enough more in that
+    // bucket that it outgrows them: the due ones still run this frame, in order, the new ones
+    // the next frame.
+    DelayedCalls calls(engine);
+    Caller::queue = &calls;
+    Caller::askedDue = 1.0002;
+    Caller::askedCount = 6;
+    const MethodInfo& note = *a->Class().FindMethod("Note");
+    calls.Schedule(*a, *a->Class().FindMethod("AskInQueue"), 1.0001, Value());
+    calls.Schedule(*a, note, 1.0003, Value(1));
+    calls.Schedule(*a, note, 1.0004, Value(2));
+    calls.Run(1.0005);
+    EXPECT_EQ(trace, (std::vector<int>{-3, 1, 2}));
+    calls.Run(1.001);
+    EXPECT_EQ(trace, (std::vector<int>{-3, 1, 2, 99, 100, 101, 102, 103, 104}));
+}
+
+TEST_F(DelayedCallsTest, RequestOrderHoldsWhereTheCallNumbersWrap) {
+    // Ties, in one bucket, in the ring and past it, asked for on both sides of the wrap.
+    DelayedCalls calls(engine, UINT32_MAX - 6);
+    const MethodInfo& note = *a->Class().FindMethod("Note");
+    for (int i = 0; i < 12; ++i) {
+        calls.Schedule(*a, note, 0.5, Value(i));
+        calls.Schedule(*a, note, 1.25, Value(100 + i));
+        calls.Schedule(*a, note, 30.0, Value(200 + i));
+    }
+    for (int frame = 1; frame <= 40 * 60; ++frame) calls.Run(frame / 60.0);
+    std::vector<int> expected;
+    for (int base : {0, 100, 200})
+        for (int i = 0; i < 12; ++i) expected.push_back(base + i);
+    EXPECT_EQ(trace, expected);
 }
 
 struct MomentCase {
@@ -142,7 +181,7 @@ TEST_P(CallsWithinOneMoment, KeepTheOrderWithTies) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CallsWithinOneMoment,
                          ::testing::Values(MomentCase{3, false}, MomentCase{12, false}, MomentCase{600, false},
-                                           MomentCase{12, true}, MomentCase{200, true}),
+                                           MomentCase{6, true}, MomentCase{12, true}, MomentCase{200, true}),
                          [](const auto& info) {
                              return std::to_string(info.param.calls) + (info.param.cancelHalf ? "CancelHalf" : "");
                          });
