@@ -85,16 +85,7 @@ const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
-const MethodInfo* ClassInfo::FindLongMethod(std::string_view methodName) const {
-    if (_methodSlots.empty()) return nullptr;
-    const NameWords words = NameWords::Of(methodName);
-    const size_t mask = _methodSlots.size() - 1;
-    for (size_t i = words.Hash() & mask;; i = (i + 1) & mask) {
-        const MethodSlot& slot = _methodSlots[i];
-        if (slot.method == nullptr) return nullptr;
-        if (slot.words == words && slot.method->name == methodName) return slot.method;
-    }
-}
+const MethodInfo* ClassInfo::FindLongMethod(std::string_view methodName) const { return Probe<true>(methodName); }
 
 const MethodInfo& ClassInfo::AddMethod(MethodInfo m) {
     std::string key = m.name;

@@ -170,6 +170,9 @@ private:
     std::vector<MethodSlot> _methodSlots;
     void IndexMethod(const MethodInfo* m);
     const MethodInfo* FindLongMethod(std::string_view methodName) const;
+    // The index's probe; names longer than 16 bytes are also compared in full.
+    template <bool kLongName>
+    const MethodInfo* Probe(std::string_view methodName) const;
 };
 
 // Inline: asked for on every InvokeLater, where a call and its register saves cost as much as
@@ -194,19 +197,24 @@ private:
     return w;
 }
 
-[[gnu::always_inline]] inline const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
-    // Up to 16 bytes the words are the whole name; a longer one is compared in full, apart, so
-    // that this loop calls nothing and needs no registers saved.
-    if (methodName.size() > 16) [[unlikely]]
-        return FindLongMethod(methodName);
+template <bool kLongName>
+[[gnu::always_inline]] inline const MethodInfo* ClassInfo::Probe(std::string_view methodName) const {
     if (_methodSlots.empty()) return nullptr;
     const NameWords words = NameWords::Of(methodName);
     const size_t mask = _methodSlots.size() - 1;
     for (size_t i = words.Hash() & mask;; i = (i + 1) & mask) {
         const MethodSlot& slot = _methodSlots[i];
         if (slot.method == nullptr) return nullptr;
-        if (slot.words == words) return slot.method;
+        if (slot.words == words && (!kLongName || slot.method->name == methodName)) return slot.method;
     }
+}
+
+[[gnu::always_inline]] inline const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
+    // Up to 16 bytes the words are the whole name; a longer one is compared in full, apart, so
+    // that this loop calls nothing and needs no registers saved.
+    if (methodName.size() > 16) [[unlikely]]
+        return FindLongMethod(methodName);
+    return Probe<false>(methodName);
 }
 
 // A fault in a bind table or a registration: a class name, field or method given twice. It is
