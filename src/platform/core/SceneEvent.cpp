@@ -46,8 +46,13 @@ void SceneEvent::AddResolved(SceneObject* target, std::string_view method, Bindi
                                    r.method->Mismatch(r.onObject ? "SceneObject" : r.component->Class().name, arg));
     if (methods.empty())
         throw ContentError("no component of '" + target->Name() + "' has a method '" + std::string(method) + "'");
-    // Checked: built in its place in the list, from its parts (not cleared first, then set).
-    _bindings.emplace_back(Ref<SceneObject>(target), std::string(method), std::move(arg), hasArg, std::move(methods));
+    // Checked: built in its place in the list.
+    Binding& b = _bindings.emplace_back();
+    b.target.Reset(target);
+    b.method.assign(method);
+    b.arg = std::move(arg);
+    b.hasArg = hasArg;
+    b.resolved = std::move(methods);
 }
 
 void SceneEvent::Raise(const Value& dynamicArg) const {
