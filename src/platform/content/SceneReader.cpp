@@ -242,12 +242,13 @@ void Reader::BuildComponents(SceneObject& obj, const JValue& list, std::string_v
         if (cm == cv.MemberEnd()) throw ReadError{at(), label() + ": component has no \"class\""};
         if (!cm->value.IsString())
             throw ReadError{at(), label() + ": \"class\" must be a string, not " + json::Describe(cm->value)};
-        int guess = previous >= 0 ? _classes[previous].next : _firstClass;
-        int found = FindClass(Str(cm->value), guess);
+        // Where the class of this place was noted last time; asked again after FindClass,
+        // which may move _classes.
+        auto noted = [&]() -> int& { return previous >= 0 ? _classes[previous].next : _firstClass; };
+        int found = FindClass(Str(cm->value), noted());
         if (found < 0)
             throw ReadError{_text.OffsetOf(cm->value), label() + ": unknown class " + Quoted(Str(cm->value))};
-        // Kept for the next object (set after FindClass, which may have moved _classes).
-        (previous >= 0 ? _classes[previous].next : _firstClass) = found;
+        noted() = found;  // before `previous` moves on
         previous = found;
         KnownClass* known = &_classes[found];
         const ClassInfo* cls = known->cls;

@@ -207,12 +207,18 @@ void DelayedCalls::DropIf(size_t b, Pred&& pred) {
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i)
         if (!pred(keys[i])) keys[kept++] = keys[i];
-    if (n > kInSlots) _spilled[b].resize(kept);
-    if (n > kInSlots && kept <= kInSlots) {
-        std::copy_n(keys, kept, _slots[b].keys);
-        _spilled[b].clear();
+    if (n > kInSlots) {
+        _spilled[b].resize(kept);
+        BackIntoSlots(b);
     }
     _counts[b] = static_cast<uint32_t>(kept);
+}
+
+void DelayedCalls::BackIntoSlots(size_t b) {
+    auto& bucket = _spilled[b];
+    if (bucket.size() > kInSlots) return;
+    std::copy(bucket.begin(), bucket.end(), _slots[b].keys);
+    bucket.clear();
 }
 
 void DelayedCalls::ClearBucket(size_t b) {
@@ -229,10 +235,7 @@ void DelayedCalls::DropFront(size_t b, size_t count) {
     } else {
         auto& bucket = _spilled[b];
         bucket.erase(bucket.begin(), bucket.begin() + static_cast<long>(count));
-        if (bucket.size() <= kInSlots) {
-            std::copy(bucket.begin(), bucket.end(), _slots[b].keys);
-            bucket.clear();
-        }
+        BackIntoSlots(b);
     }
     _counts[b] = static_cast<uint32_t>(n - count);
 }

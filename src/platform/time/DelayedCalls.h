@@ -93,6 +93,8 @@ private:
     void FirePartial(size_t b, size_t count);
     void ClearBucket(size_t b);
     void DropFront(size_t b, size_t count);
+    // A bucket whose vector holds kInSlots keys or fewer moves them back into its slots.
+    void BackIntoSlots(size_t b);
     template <class Pred>
     void DropIf(size_t b, Pred&& pred);
     void RunLongFrame(double now, int64_t last);
