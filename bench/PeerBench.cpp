@@ -297,39 +297,76 @@ const std::string& SceneText() {
     return text;
 }
 
-void ReadKitchen(benchmark::State& state) {
-    Engine engine;
-    engine.GetResources().AddSprite("bowl", {1, 1}, "bowl.svg");
-    std::string error;
-    double seconds = 0;
-    auto build = [&](Scene& scene) {
-        auto start = std::chrono::steady_clock::now();
-        bool ok = scenefile::ReadText(engine, scene, SceneText(), "Generated.json", error);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!ok) throw std::runtime_error(error);
-    };
-    engine.Scenes().AddBuilder("A", build);
-    engine.Scenes().AddBuilder("B", build);
-    int next = 0;
-    for (auto _ : state) {
-        engine.LoadScene(next);
-        next ^= 1;
-        engine.Step();
-        state.SetIterationTime(seconds);
+// Scenes "A" and "B" read from SceneText() and loaded in turn. The old scene goes only once
+// the new one is built, as in the game.
+class SceneLoads {
+public:
+    SceneLoads() {
+        _engine.GetResources().AddSprite("bowl", {1, 1}, "bowl.svg");
+        auto build = [this](Scene& scene) {
+            auto start = std::chrono::steady_clock::now();
+            bool ok = scenefile::ReadText(_engine, scene, SceneText(), "Generated.json", _error);
+            _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!ok) throw std::runtime_error(_error);
+        };
+        _engine.Scenes().AddBuilder("A", build);
+        _engine.Scenes().AddBuilder("B", build);
     }
-    if (engine.Find("Item0") == nullptr) state.SkipWithError(error.c_str());
+    // Loads the other scene; the seconds its read took.
+    double Next() {
+        _engine.LoadScene(_next);
+        _next ^= 1;
+        _engine.Step();
+        return _seconds;
+    }
+    // Skips the case with the read's error when the scene was not built.
+    void Check(benchmark::State& state) {
+        if (_engine.Find("Item0") == nullptr) state.SkipWithError(_error.c_str());
+    }
+
+private:
+    Engine _engine;
+    std::string _error;
+    double _seconds = 0;
+    int _next = 0;
+};
+
+void ReadKitchen(benchmark::State& state) {
+    SceneLoads loads;
+    for (auto _ : state) state.SetIterationTime(loads.Next());
+    loads.Check(state);
 }
 
-// The bare parse: a copy of the text parsed in place (as the reader parses it).
+// The bare parse: a copy of the text parsed in place (as the reader parses it). The seconds
+// it took, without giving back its memory.
+double BareParseOnce() {
+    auto start = std::chrono::steady_clock::now();
+    std::string copy = SceneText();
+    rapidjson::Document doc;
+    doc.ParseInsitu<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(copy.data());
+    benchmark::DoNotOptimize(doc.HasParseError());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void ReadBareParse(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(BareParseOnce());
+}
+
+// The two above taking turns within each iteration. This machine's speed drifts over seconds,
+// and the two cases run seconds apart; in turns, both see the same speed, so their ratio
+// (counter "ratio", the bare parse's time in "peer_us") holds steadier. The time is the read's.
+void ReadInTurns(benchmark::State& state) {
+    SceneLoads loads;
+    double read = 0, bare = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        std::string copy = SceneText();
-        rapidjson::Document doc;
-        doc.ParseInsitu<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(copy.data());
-        benchmark::DoNotOptimize(doc.HasParseError());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        double seconds = loads.Next();
+        read += seconds;
+        bare += BareParseOnce();
+        state.SetIterationTime(seconds);
     }
+    loads.Check(state);
+    state.counters["peer_us"] = 1e6 * bare / static_cast<double>(state.iterations());
+    state.counters["ratio"] = read / bare;
 }
 
 // The engine's own parse of the text (the first step of a read, same library and flags): the
@@ -425,6 +462,7 @@ const std::vector<Case>& Cases() {
         {"SceneRead/kitchen", ReadKitchen, {208}, true},
         {"SceneRead/bareparse", ReadBareParse, {208}, true},
         {"SceneParse/kitchen", ParseKitchen, {208}, true},
+        {"SceneReadInTurns/kitchen", ReadInTurns, {208}, true},
         {"Teardown/kitchen", TeardownKitchen, {1000, 4000, 16000, 32000, 100000}},
         {"Teardown/plain", TeardownPlain, {1000, 4000, 16000, 32000, 100000}},
         {"EngineEnd/kitchen", EngineEndKitchen, {1000, 100000, 1000000}},
@@ -436,6 +474,7 @@ const std::vector<Case>& Cases() {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perItem;
+    std::map<std::string, std::pair<double, double>> inTurns;  // a case's own peer time and ratio
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -446,6 +485,9 @@ public:
             double value = items != run.counters.end() && items->second.value > 0 ? 1e9 / items->second.value
                                                                                   : run.GetAdjustedRealTime();
             if (median || !perItem.contains(name)) perItem[name] = value;
+            auto ratio = run.counters.find("ratio"), peer = run.counters.find("peer_us");
+            if (ratio != run.counters.end() && peer != run.counters.end() && (median || !inTurns.contains(name)))
+                inTurns[name] = {peer->second.value, ratio->second.value};
         }
     }
 };
@@ -464,6 +506,9 @@ void PrintRatios(const RatioReporter& reporter) {
             std::printf("%-28s %14.1f %14.1f %7.2fx  (against %s)\n", (group + size).c_str(), value, peerValue,
                         value / peerValue, who.c_str());
         }
+        if (auto turns = reporter.inTurns.find(name); turns != reporter.inTurns.end())
+            std::printf("%-28s %14.1f %14.1f %7.2fx  (against bareparse, in turns)\n", (group + size).c_str(), value,
+                        turns->second.first, turns->second.second);
         if (group == "Teardown" || group == "EngineEnd")
             std::printf("%-28s %14.1f ns per object\n", (group + size).c_str(), value);
     }
