@@ -251,43 +251,73 @@ void ScheduleNaive(benchmark::State& state) {
     ScheduleBatches(state, queue);
 }
 
-// Firing: `range(0)` calls due over one second, run frame by frame; cost per call (timed by
-// hand around the frames: pausing the timer costs more than a thousand calls).
-void FireKitchen(benchmark::State& state) {
-    Engine engine;
-    auto* target = engine.CreateObject("t").AddComponent<Target>();
-    const MethodInfo& tick = *target->Class().FindMethod("Tick");
-    DelayedCalls calls(engine);
-    auto delays = Delays(state.range(0));
-    double now = 0;
+// Two sides of a case taking turns within each iteration, each call giving the seconds it
+// took. This machine's speed drifts over seconds, and the two cases of a pair run seconds
+// apart; in turns, both sides see the same speed, so their ratio (counter "ratio") holds
+// steadier. The time reported is the first side's.
+template <class Side, class Peer>
+void InTurns(benchmark::State& state, Side side, Peer peer) {
+    double mine = 0, theirs = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        for (double d : delays) calls.Schedule(*target, tick, now + d, Value());
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < 61; ++frame) calls.Run(now += kDt);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        double seconds = side();
+        mine += seconds;
+        theirs += peer();
+        state.SetIterationTime(seconds);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    if (calls.Pending() != 0) state.SkipWithError("calls left");
+    state.counters["ratio"] = mine / theirs;
 }
 
-void FireNaive(benchmark::State& state) {
+// Firing: `n` calls due over one second asked for (not timed), then run frame by frame.
+// Round() gives the seconds the frames took (timed by hand: pausing the timer costs more
+// than a thousand calls).
+struct KitchenFiring {
     Engine engine;
-    auto* target = engine.CreateObject("t").AddComponent<Target>();
-    NaiveQueue naive;
-    auto delays = Delays(state.range(0));
+    Target* target = engine.CreateObject("t").AddComponent<Target>();
+    const MethodInfo& tick = *target->Class().FindMethod("Tick");
+    DelayedCalls calls{engine};
+    std::vector<double> delays;
     double now = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    explicit KitchenFiring(int64_t n) : delays(Delays(n)) {}
+    double Round() {
+        for (double d : delays) calls.Schedule(*target, tick, now + d, Value());
+        auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 61; ++frame) calls.Run(now += kDt);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    bool Done() const { return calls.Pending() == 0; }
+};
+
+struct NaiveFiring {
+    Engine engine;
+    Target* target = engine.CreateObject("t").AddComponent<Target>();
+    NaiveQueue naive;
+    std::vector<double> delays;
+    double now = 0;
+    explicit NaiveFiring(int64_t n) : delays(Delays(n)) {}
+    double Round() {
         for (double d : delays) naive.Schedule(*target, "Tick", now + d);
-        state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < 61; ++frame) naive.Run(now += kDt);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    bool Done() const { return naive.queue.empty(); }
+};
+
+template <class Firing>
+void Fire(benchmark::State& state) {
+    Firing firing(state.range(0));
+    for (auto _ : state) state.SetIterationTime(firing.Round());
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    if (!naive.queue.empty()) state.SkipWithError("calls left");
+    if (!firing.Done()) state.SkipWithError("calls left");
+}
+
+void FireInTurns(benchmark::State& state) {
+    KitchenFiring kitchen(state.range(0));
+    NaiveFiring naive(state.range(0));
+    InTurns(
+        state, [&] { return kitchen.Round(); }, [&] { return naive.Round(); });
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (!kitchen.Done() || !naive.Done()) state.SkipWithError("calls left");
 }
 
 // --- Scene reading ---------------------------------------------------------------------------
@@ -352,21 +382,12 @@ void ReadBareParse(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(BareParseOnce());
 }
 
-// The two above taking turns within each iteration. This machine's speed drifts over seconds,
-// and the two cases run seconds apart; in turns, both see the same speed, so their ratio
-// (counter "ratio", the bare parse's time in "peer_us") holds steadier. The time is the read's.
+// The two above in turns (InTurns).
 void ReadInTurns(benchmark::State& state) {
     SceneLoads loads;
-    double read = 0, bare = 0;
-    for (auto _ : state) {
-        double seconds = loads.Next();
-        read += seconds;
-        bare += BareParseOnce();
-        state.SetIterationTime(seconds);
-    }
+    InTurns(
+        state, [&] { return loads.Next(); }, BareParseOnce);
     loads.Check(state);
-    state.counters["peer_us"] = 1e6 * bare / static_cast<double>(state.iterations());
-    state.counters["ratio"] = read / bare;
 }
 
 // The engine's own parse of the text (the first step of a read, same library and flags): the
@@ -457,8 +478,9 @@ const std::vector<Case>& Cases() {
         {"TweenCreate/tweeny", CreateTweeny, {0, 100000}},
         {"CallSchedule/kitchen", ScheduleKitchen, {1000, 10000, 100000, 1000000}, true},
         {"CallSchedule/naive", ScheduleNaive, {1000, 10000, 100000, 1000000}, true},
-        {"CallFire/kitchen", FireKitchen, {1000, 10000, 100000, 1000000}, true},
-        {"CallFire/naive", FireNaive, {1000, 10000, 100000, 1000000}, true},
+        {"CallFire/kitchen", Fire<KitchenFiring>, {1000, 10000, 100000, 1000000}, true},
+        {"CallFire/naive", Fire<NaiveFiring>, {1000, 10000, 100000, 1000000}, true},
+        {"CallFireInTurns/kitchen", FireInTurns, {1000, 10000, 100000, 1000000}, true},
         {"SceneRead/kitchen", ReadKitchen, {208}, true},
         {"SceneRead/bareparse", ReadBareParse, {208}, true},
         {"SceneParse/kitchen", ParseKitchen, {208}, true},
@@ -474,7 +496,7 @@ const std::vector<Case>& Cases() {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perItem;
-    std::map<std::string, std::pair<double, double>> inTurns;  // a case's own peer time and ratio
+    std::map<std::string, double> inTurns;  // the ratio of a case that takes turns with its peer
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -485,9 +507,8 @@ public:
             double value = items != run.counters.end() && items->second.value > 0 ? 1e9 / items->second.value
                                                                                   : run.GetAdjustedRealTime();
             if (median || !perItem.contains(name)) perItem[name] = value;
-            auto ratio = run.counters.find("ratio"), peer = run.counters.find("peer_us");
-            if (ratio != run.counters.end() && peer != run.counters.end() && (median || !inTurns.contains(name)))
-                inTurns[name] = {peer->second.value, ratio->second.value};
+            auto ratio = run.counters.find("ratio");
+            if (ratio != run.counters.end() && (median || !inTurns.contains(name))) inTurns[name] = ratio->second.value;
         }
     }
 };
@@ -507,8 +528,8 @@ void PrintRatios(const RatioReporter& reporter) {
                         value / peerValue, who.c_str());
         }
         if (auto turns = reporter.inTurns.find(name); turns != reporter.inTurns.end())
-            std::printf("%-28s %14.1f %14.1f %7.2fx  (against bareparse, in turns)\n", (group + size).c_str(), value,
-                        turns->second.first, turns->second.second);
+            std::printf("%-28s %14.1f %14.1f %7.2fx  (in turns)\n", (group + size).c_str(), value,
+                        value / turns->second, turns->second);
         if (group == "Teardown" || group == "EngineEnd")
             std::printf("%-28s %14.1f ns per object\n", (group + size).c_str(), value);
     }
