@@ -367,13 +367,13 @@ void ReadKitchen(benchmark::State& state) {
     loads.Check(state);
 }
 
-// The bare parse: a copy of the text parsed in place (as the reader parses it). The seconds
+// The bare parse: a copy of the text parsed in place, with the reader's flags. The seconds
 // it took, without giving back its memory.
 double BareParseOnce() {
     auto start = std::chrono::steady_clock::now();
     std::string copy = SceneText();
     rapidjson::Document doc;
-    doc.ParseInsitu<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(copy.data());
+    doc.ParseInsitu<json::kParseFlags>(copy.data());
     benchmark::DoNotOptimize(doc.HasParseError());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

@@ -33,8 +33,7 @@ bool Text::Parse(std::string_view source, std::string& error) {
     // stack and the reader's lists: no trip to the heap every 64 KB.
     _pool.emplace(std::max<size_t>(size_t{64} << 10, 2 * source.size() + kParseStack));
     _doc.emplace(&*_pool, kParseStack, &*_pool);
-    constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
-    _doc->ParseInsitu<kFlags>(copy);
+    _doc->ParseInsitu<kParseFlags>(copy);
     if (!_doc->HasParseError()) return true;
     error = LineColumn(_doc->GetErrorOffset()) + ": " + rapidjson::GetParseError_En(_doc->GetParseError());
     return false;

@@ -32,6 +32,8 @@ using Document =
     rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, rapidjson::MemoryPoolAllocator<>>;
 
 constexpr size_t kNoPlace = static_cast<size_t>(-1);
+// The parse's flags: a content text may hold comments and trailing commas.
+constexpr unsigned kParseFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
 
 // One parsed JSON text (comments and trailing commas allowed).
 class Text {

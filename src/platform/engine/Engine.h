@@ -177,6 +177,9 @@ private:
     friend class SceneDirector;
 
     // The object model's side of the run (ObjectHost).
+    // The frame time a call asked for now with `delay` is due at; notes a call on a
+    // component being destroyed.
+    double DueTime(const Component& c, float delay);
     void ScheduleCall(Component& c, const MethodInfo& method, float delay) override;
     void ScheduleCall(Component& c, const MethodInfo& method, float delay, Value&& arg) override;
     void CancelCalls(Component& c, const MethodInfo* method) override;

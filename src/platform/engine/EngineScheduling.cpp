@@ -10,15 +10,18 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;  // frame times add up in floats; due "now" includes this
 }  // namespace
 
-void Engine::ScheduleCall(Component& c, const MethodInfo& method, float delay) {
+double Engine::DueTime(const Component& c, float delay) {
     // A call on a component whose destruction hooks ran: dropped before the component goes.
     if (c._destroying) _callsOfDestroyed = true;
-    _calls.Schedule(c, method, _time + std::max(0.0f, delay));
+    return _time + std::max(0.0f, delay);
+}
+
+void Engine::ScheduleCall(Component& c, const MethodInfo& method, float delay) {
+    _calls.Schedule(c, method, DueTime(c, delay));
 }
 
 void Engine::ScheduleCall(Component& c, const MethodInfo& method, float delay, Value&& arg) {
-    if (c._destroying) _callsOfDestroyed = true;
-    _calls.Schedule(c, method, _time + std::max(0.0f, delay), std::move(arg));
+    _calls.Schedule(c, method, DueTime(c, delay), std::move(arg));
 }
 
 void Engine::CancelCalls(Component& c, const MethodInfo* method) { _calls.Cancel(c, method); }
