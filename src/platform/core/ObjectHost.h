@@ -110,8 +110,11 @@ void ObjectHost::Guard(std::string_view what, F&& fn) {
     }
 }
 
+// Inlined into its callers' loops: a call out and back per guarded call cost as much as the
+// call itself.
 template <class F>
-void ObjectHost::GuardCall(const Component& c, std::string_view method, F&& fn, std::string_view prefix) {
+[[gnu::always_inline]] inline void ObjectHost::GuardCall(const Component& c, std::string_view method, F&& fn,
+                                                         std::string_view prefix) {
     try {
         fn();
     } catch (const std::exception& e) {

@@ -97,7 +97,7 @@ void DelayedCalls::PlaceInVector(size_t b, const Key& key) {
     const size_t n = _counts[b];
     if (n == kInSlots) bucket.assign(_slots[b].keys, _slots[b].keys + kInSlots);
     const bool inOrder = n >= kAppendedUpTo && n < kSortedUpTo && !_running;
-    if (inOrder && n == kAppendedUpTo) SortBucket(b);
+    if (inOrder && n == kAppendedUpTo) SortSpilled(b);
     bucket.push_back(key);
     _counts[b] = static_cast<uint32_t>(n + 1);
     if (!inOrder) return;
@@ -179,21 +179,34 @@ void DelayedCalls::DropDestroyed() {
     });
 }
 
-void DelayedCalls::Fire(const Key& key) {
+namespace {
+const Value kNoValue;
+}
+
+// The common call, without an argument and to a live component, inlined in the loops that
+// run due keys: a call out and back per key cost as much as the call itself.
+[[gnu::always_inline]] inline void DelayedCalls::Fire(const Key& key) {
+    Component* c = key.component;
+    if (key.arg != kNoArg || c == nullptr || c->_destroying) [[unlikely]] {
+        FireRare(key);
+        return;
+    }
+    const MethodInfo* method = key.method;
+    --_pending;
+    --c->_pendingCalls;
+    _host.GuardCall(*c, method->name, [&] { method->Call(*c, kNoValue); });
+}
+
+void DelayedCalls::FireRare(const Key& key) {
     // Everything is read from the key first: the call may move the bucket it sits in.
     Component* c = key.component;
     const MethodInfo* method = key.method;
     --_pending;
-    if (key.arg == kNoArg) {
-        if (c == nullptr) return;
-        --c->_pendingCalls;
-        if (c->_destroying) return;
-        static const Value kNoValue;
-        _host.GuardCall(*c, method->name, [&] { method->Call(*c, kNoValue); });
-        return;
+    Value arg;
+    if (key.arg != kNoArg) {
+        arg = std::move(_args[key.arg]);
+        FreeArg(key.arg);
     }
-    Value arg = std::move(_args[key.arg]);
-    FreeArg(key.arg);
     if (c == nullptr) return;
     --c->_pendingCalls;
     if (c->_destroying) return;
@@ -240,7 +253,7 @@ void DelayedCalls::DropFront(size_t b, size_t count) {
     _counts[b] = static_cast<uint32_t>(n - count);
 }
 
-void DelayedCalls::SortBucket(size_t b) {
+void DelayedCalls::SortSpilled(size_t b) {
     // Checked first: a bucket kept in order as its keys came is sorted already.
     const size_t n = _counts[b];
     Key* keys = KeysOf(b);
@@ -300,6 +313,26 @@ void DelayedCalls::SortLarge(std::vector<Key>& bucket) {
     bucket.swap(_spread);
 }
 
+// Nearly every bucket holds a few keys in its slots: those are sorted in line, where the call
+// out and back cost more than the few comparisons.
+[[gnu::always_inline]] inline void DelayedCalls::SortBucket(size_t b) {
+    const uint32_t n = _counts[b];
+    if (n > kInSlots) [[unlikely]] {
+        SortSpilled(b);
+        return;
+    }
+    Key* keys = _slots[b].keys;
+    for (uint32_t i = 1; i < n; ++i) {
+        if (!(keys[i] < keys[i - 1])) continue;
+        const Key key = keys[i];
+        uint32_t at = i;
+        do {
+            keys[at] = keys[at - 1];
+        } while (--at > 0 && key < keys[at - 1]);
+        keys[at] = key;
+    }
+}
+
 void DelayedCalls::FirePartial(size_t b, size_t count) {
     // Indexed, not iterated: a call asked for meanwhile may land in the bucket of `now` and
     // move its keys into its vector; a call cancelled meanwhile loses its target in place.
@@ -322,7 +355,7 @@ void DelayedCalls::Run(double now) {
         _cursor = last;
         // The due part of the bucket of `now` is counted before anything runs.
         const size_t partial = SlotOf(last);
-        SortBucket(partial);
+        if (_counts[partial] > 1) SortBucket(partial);
         const Key* partialKeys = KeysOf(partial);
         const size_t partialDue =
             static_cast<size_t>(std::upper_bound(partialKeys, partialKeys + _counts[partial], now,

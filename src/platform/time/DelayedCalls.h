@@ -87,8 +87,13 @@ private:
     void PlaceLater(const Key& key);
     void PullFromLater();
     void FreeArg(uint32_t arg);
+    // Runs one due key: Fire takes the common call (no argument, a live target) in line and
+    // leaves the rest to FireRare.
     void Fire(const Key& key);
+    [[gnu::noinline]] void FireRare(const Key& key);
+    // Puts bucket `b` in order: in line for keys in its slots, by SortSpilled for its vector.
     void SortBucket(size_t b);
+    void SortSpilled(size_t b);
     void SortLarge(std::vector<Key>& bucket);
     void FirePartial(size_t b, size_t count);
     void ClearBucket(size_t b);

@@ -19,6 +19,9 @@ public:
         b.Method("CancelOthers", &Caller::CancelOthers);
         b.Method("AskAgain", &Caller::AskAgain);
         b.Method("AskInQueue", &Caller::AskInQueue);
+        b.Method("Fail", &Caller::Fail);
+        b.Method("FailWith", &Caller::FailWith);
+        b.Method("DestroyOther", &Caller::DestroyOther);
     }
     static inline std::vector<int>* trace = nullptr;
     Caller* other = nullptr;
@@ -31,6 +34,9 @@ public:
         trace->push_back(-2);
         InvokeLater("Note", 0.0f, Value(99));
     }
+    void Fail() { throw ContentError("no bowl"); }
+    void FailWith(int n) { throw ContentError("no bowl " + std::to_string(n)); }
+    void DestroyOther() { GetEngine().Destroy(other); }
     // Asks `queue` directly for `askedCount` calls due at `askedDue`, noting 99, 100, ...
     static inline DelayedCalls* queue = nullptr;
     static inline double askedDue = 0;
@@ -75,6 +81,33 @@ TEST_F(DelayedCallsTest, OneLongFramePassingManyDueTimesKeepsTheOrder) {
     std::vector<int> expected;
     for (int i = 0; i < 50; ++i) expected.push_back(i);
     EXPECT_EQ(trace, expected);
+}
+
+TEST_F(DelayedCallsTest, FailingCallsAreReportedAndTheRestOfTheFrameRuns) {
+    // Calls without an argument and with one take different ways when they fire; a failure on
+    // either is logged with its method and object, and the calls after it still run.
+    a->InvokeLater("Fail", 0.1f);
+    a->InvokeLater("Note", 0.1f, Value(1));
+    a->InvokeLater("FailWith", 0.1f, Value(7));
+    a->InvokeLater("Note", 0.1f, Value(2));
+    Seconds(0.5f);
+    EXPECT_EQ(trace, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(LogHas("Content error in Caller.Fail on 'a': no bowl")) << LogText();
+    EXPECT_TRUE(LogHas("Content error in Caller.FailWith on 'a': no bowl 7")) << LogText();
+    EXPECT_FALSE(a->IsInvoking("Note"));
+}
+
+TEST_F(DelayedCallsTest, CallsOfAComponentDestroyedEarlierInTheFrameNeverRun) {
+    a->InvokeLater("DestroyOther", 0.1f);
+    b->InvokeLater("Note", 0.1f, Value(1));
+    b->InvokeLater("AskAgain", 0.1f);
+    a->InvokeLater("Note", 0.1f, Value(2));
+    Seconds(0.5f);
+    EXPECT_EQ(trace, (std::vector<int>{2}));
+    // The freed argument slot takes the next call's argument.
+    a->InvokeLater("Note", 0.1f, Value(3));
+    Seconds(0.5f);
+    EXPECT_EQ(trace, (std::vector<int>{2, 3}));
 }
 
 TEST_F(DelayedCallsTest, CallCancelledByAnEarlierCallOfTheSameFrameNeverRuns) {
