@@ -49,24 +49,44 @@ public:
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// Two sides of a case taking turns within each iteration, each call giving the seconds it
+// took. This machine's speed drifts over seconds, and the two cases of a pair run seconds
+// apart; in turns, both sides see the same speed, so their ratio (counter "ratio") holds
+// steadier. The time reported is the first side's.
+template <class Side, class Peer>
+void InTurns(benchmark::State& state, Side side, Peer peer) {
+    double mine = 0, theirs = 0;
+    for (auto _ : state) {
+        double seconds = side();
+        mine += seconds;
+        theirs += peer();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["ratio"] = mine / theirs;
+}
+
 // --- Tweens ----------------------------------------------------------------------------------
 
 struct PlainNumber {
     float from, to, duration, elapsed;
 };
 
-void NumberKitchen(benchmark::State& state) {
+// Each side of a tween case below is made for `n` tweens; Step() advances them one frame.
+struct KitchenNumbers {
     Engine engine;
-    auto& owner = engine.CreateObject("o");
-    for (int64_t i = 0; i < state.range(0); ++i) engine.Tweens().Number(owner, 0, 1, 1e9f, nullptr);
-    for (auto _ : state) engine.Tweens().Update(kDt);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+    explicit KitchenNumbers(int64_t n) {
+        auto& owner = engine.CreateObject("o");
+        for (int64_t i = 0; i < n; ++i) engine.Tweens().Number(owner, 0, 1, 1e9f, nullptr);
+    }
+    void Step() { engine.Tweens().Update(kDt); }
+};
 
-void NumberPlain(benchmark::State& state) {
-    std::vector<PlainNumber> tweens(static_cast<size_t>(state.range(0)), PlainNumber{0, 1, 1e9f, 0});
-    std::vector<float> values(tweens.size());
-    for (auto _ : state) {
+struct PlainNumbers {
+    std::vector<PlainNumber> tweens;
+    std::vector<float> values;
+    explicit PlainNumbers(int64_t n)
+        : tweens(static_cast<size_t>(n), PlainNumber{0, 1, 1e9f, 0}), values(tweens.size()) {}
+    void Step() {
         for (size_t i = 0; i < tweens.size(); ++i) {
             PlainNumber& t = tweens[i];
             t.elapsed += kDt;
@@ -76,7 +96,30 @@ void NumberPlain(benchmark::State& state) {
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
+};
+
+template <class Side>
+void StepFrames(benchmark::State& state) {
+    Side side(state.range(0));
+    for (auto _ : state) side.Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Side and peer in turns, each for enough frames at a time (100k tweens' worth) that reading
+// the clock around them costs next to nothing.
+template <class Side, class Peer>
+void StepFramesInTurns(benchmark::State& state) {
+    Side side(state.range(0));
+    Peer peer(state.range(0));
+    const int64_t frames = std::max<int64_t>(1, 100000 / state.range(0));
+    auto timed = [frames](auto& who) {
+        auto start = std::chrono::steady_clock::now();
+        for (int64_t i = 0; i < frames; ++i) who.Step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    InTurns(
+        state, [&] { return timed(side); }, [&] { return timed(peer); });
+    state.SetItemsProcessed(state.iterations() * state.range(0) * frames);
 }
 
 void NumberTweeny(benchmark::State& state) {
@@ -94,23 +137,26 @@ std::vector<SceneObject*> Roots(Engine& engine, int64_t n) {
     return objects;
 }
 
-void MoveKitchen(benchmark::State& state) {
+struct KitchenMoves {
     Engine engine;
-    for (auto* o : Roots(engine, state.range(0))) engine.Tweens().Move(*o, {10, 5, 0}, 1e9f);
-    for (auto _ : state) engine.Tweens().Update(kDt);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+    explicit KitchenMoves(int64_t n) {
+        for (auto* o : Roots(engine, n)) engine.Tweens().Move(*o, {10, 5, 0}, 1e9f);
+    }
+    void Step() { engine.Tweens().Update(kDt); }
+};
 
-void MovePlain(benchmark::State& state) {
-    struct PlainMove {
+struct PlainMoves {
+    struct Move {
         SceneObject* target;
         Vec3 from, to;
         float duration, elapsed;
     };
     Engine engine;
-    std::vector<PlainMove> tweens;
-    for (auto* o : Roots(engine, state.range(0))) tweens.push_back({o, o->Position(), {10, 5, 0}, 1e9f, 0});
-    for (auto _ : state) {
+    std::vector<Move> tweens;
+    explicit PlainMoves(int64_t n) {
+        for (auto* o : Roots(engine, n)) tweens.push_back({o, o->Position(), {10, 5, 0}, 1e9f, 0});
+    }
+    void Step() {
         for (auto& t : tweens) {
             t.elapsed += kDt;
             float p = std::min(t.elapsed / t.duration, 1.0f);
@@ -119,8 +165,7 @@ void MovePlain(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+};
 
 void MoveTweeny(benchmark::State& state) {
     Engine engine;
@@ -249,22 +294,6 @@ void ScheduleNaive(benchmark::State& state) {
     };
     Queue queue;
     ScheduleBatches(state, queue);
-}
-
-// Two sides of a case taking turns within each iteration, each call giving the seconds it
-// took. This machine's speed drifts over seconds, and the two cases of a pair run seconds
-// apart; in turns, both sides see the same speed, so their ratio (counter "ratio") holds
-// steadier. The time reported is the first side's.
-template <class Side, class Peer>
-void InTurns(benchmark::State& state, Side side, Peer peer) {
-    double mine = 0, theirs = 0;
-    for (auto _ : state) {
-        double seconds = side();
-        mine += seconds;
-        theirs += peer();
-        state.SetIterationTime(seconds);
-    }
-    state.counters["ratio"] = mine / theirs;
 }
 
 // Firing: `n` calls due over one second asked for (not timed), then run frame by frame.
@@ -468,12 +497,14 @@ struct Case {
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"TweenNumber/kitchen", NumberKitchen, {1000, 10000, 100000}},
-        {"TweenNumber/plain", NumberPlain, {1000, 10000, 100000}},
+        {"TweenNumber/kitchen", StepFrames<KitchenNumbers>, {1000, 10000, 100000}},
+        {"TweenNumber/plain", StepFrames<PlainNumbers>, {1000, 10000, 100000}},
         {"TweenNumber/tweeny", NumberTweeny, {1000, 10000, 100000}},
-        {"TweenMove/kitchen", MoveKitchen, {1000, 10000}},
-        {"TweenMove/plain", MovePlain, {1000, 10000}},
+        {"TweenMove/kitchen", StepFrames<KitchenMoves>, {1000, 10000}},
+        {"TweenMove/plain", StepFrames<PlainMoves>, {1000, 10000}},
         {"TweenMove/tweeny", MoveTweeny, {1000, 10000}},
+        {"TweenNumberInTurns/kitchen", StepFramesInTurns<KitchenNumbers, PlainNumbers>, {1000, 10000, 100000}, true},
+        {"TweenMoveInTurns/kitchen", StepFramesInTurns<KitchenMoves, PlainMoves>, {1000, 10000}, true},
         {"TweenCreate/kitchen", CreateKitchen, {0, 100000}},
         {"TweenCreate/tweeny", CreateTweeny, {0, 100000}},
         {"CallSchedule/kitchen", ScheduleKitchen, {1000, 10000, 100000, 1000000}, true},
