@@ -250,50 +250,62 @@ std::vector<double> Delays(int64_t n) {
     return delays;
 }
 
-// Scheduling calls by name with `range(0)` to `2 * range(0)` pending: each iteration asks for
+// Scheduling calls by name with `range(0)` to `2 * range(0)` pending: each batch asks for
 // `range(0)` more over `range(0)` already pending, then the queue is reset. Timed by hand
 // around the asking, as firing is: pausing the timer every thousand calls cost more than the
 // calls at 1k and added the same to both sides.
 template <class Queue>
-void ScheduleBatches(benchmark::State& state, Queue& queue) {
-    const auto delays = Delays(state.range(0));
-    queue.Reset(delays);
-    for (auto _ : state) {
+class Batches {
+public:
+    explicit Batches(int64_t n) : _delays(Delays(n)) { _queue.Reset(_delays); }
+    // The seconds one batch of asks took.
+    double Next() {
         auto start = std::chrono::steady_clock::now();
-        for (double d : delays) queue.Ask(d);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        queue.Reset(delays);
+        for (double d : _delays) _queue.Ask(d);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        _queue.Reset(_delays);
+        return seconds;
     }
+
+private:
+    std::vector<double> _delays;
+    Queue _queue;
+};
+
+struct KitchenAsks {
+    Engine engine;
+    Target* target = engine.CreateObject("t").AddComponent<Target>();
+    void Ask(double d) { target->InvokeLater("Tick", static_cast<float>(d)); }
+    void Reset(const std::vector<double>& delays) {
+        target->CancelInvokes();
+        for (double d : delays) Ask(d);
+    }
+};
+
+struct NaiveAsks {
+    Engine engine;
+    Target* target = engine.CreateObject("t").AddComponent<Target>();
+    NaiveQueue naive;
+    void Ask(double d) { naive.Schedule(*target, "Tick", d); }
+    void Reset(const std::vector<double>& delays) {
+        naive.queue.clear();
+        for (double d : delays) Ask(d);
+    }
+};
+
+template <class Queue>
+void Schedule(benchmark::State& state) {
+    Batches<Queue> batches(state.range(0));
+    for (auto _ : state) state.SetIterationTime(batches.Next());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void ScheduleKitchen(benchmark::State& state) {
-    struct Queue {
-        Engine engine;
-        Target* target = engine.CreateObject("t").AddComponent<Target>();
-        void Ask(double d) { target->InvokeLater("Tick", static_cast<float>(d)); }
-        void Reset(const std::vector<double>& delays) {
-            target->CancelInvokes();
-            for (double d : delays) Ask(d);
-        }
-    };
-    Queue queue;
-    ScheduleBatches(state, queue);
-}
-
-void ScheduleNaive(benchmark::State& state) {
-    struct Queue {
-        Engine engine;
-        Target* target = engine.CreateObject("t").AddComponent<Target>();
-        NaiveQueue naive;
-        void Ask(double d) { naive.Schedule(*target, "Tick", d); }
-        void Reset(const std::vector<double>& delays) {
-            naive.queue.clear();
-            for (double d : delays) Ask(d);
-        }
-    };
-    Queue queue;
-    ScheduleBatches(state, queue);
+void ScheduleInTurns(benchmark::State& state) {
+    Batches<KitchenAsks> kitchen(state.range(0));
+    Batches<NaiveAsks> naive(state.range(0));
+    InTurns(
+        state, [&] { return kitchen.Next(); }, [&] { return naive.Next(); });
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // Firing: `n` calls due over one second asked for (not timed), then run frame by frame.
@@ -507,8 +519,9 @@ const std::vector<Case>& Cases() {
         {"TweenMoveInTurns/kitchen", StepFramesInTurns<KitchenMoves, PlainMoves>, {1000, 10000}, true},
         {"TweenCreate/kitchen", CreateKitchen, {0, 100000}},
         {"TweenCreate/tweeny", CreateTweeny, {0, 100000}},
-        {"CallSchedule/kitchen", ScheduleKitchen, {1000, 10000, 100000, 1000000}, true},
-        {"CallSchedule/naive", ScheduleNaive, {1000, 10000, 100000, 1000000}, true},
+        {"CallSchedule/kitchen", Schedule<KitchenAsks>, {1000, 10000, 100000, 1000000}, true},
+        {"CallSchedule/naive", Schedule<NaiveAsks>, {1000, 10000, 100000, 1000000}, true},
+        {"CallScheduleInTurns/kitchen", ScheduleInTurns, {1000, 10000, 100000, 1000000}, true},
         {"CallFire/kitchen", Fire<KitchenFiring>, {1000, 10000, 100000, 1000000}, true},
         {"CallFire/naive", Fire<NaiveFiring>, {1000, 10000, 100000, 1000000}, true},
         {"CallFireInTurns/kitchen", FireInTurns, {1000, 10000, 100000, 1000000}, true},
