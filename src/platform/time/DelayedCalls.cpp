@@ -253,6 +253,19 @@ void DelayedCalls::DropFront(size_t b, size_t count) {
     _counts[b] = static_cast<uint32_t>(n - count);
 }
 
+// Insertion sort of keys[0, n), whose keys before `from` are in order already.
+[[gnu::always_inline]] inline void DelayedCalls::InsertInOrder(Key* keys, size_t from, size_t n) {
+    for (size_t i = from; i < n; ++i) {
+        if (!(keys[i] < keys[i - 1])) continue;
+        const Key key = keys[i];
+        size_t at = i;
+        do {
+            keys[at] = keys[at - 1];
+        } while (--at > 0 && key < keys[at - 1]);
+        keys[at] = key;
+    }
+}
+
 void DelayedCalls::SortSpilled(size_t b) {
     // Checked first: a bucket kept in order as its keys came is sorted already.
     const size_t n = _counts[b];
@@ -264,15 +277,7 @@ void DelayedCalls::SortSpilled(size_t b) {
         SortLarge(_spilled[b]);
         return;
     }
-    for (size_t i = firstOut; i < n; ++i) {
-        if (!(keys[i] < keys[i - 1])) continue;
-        const Key key = keys[i];
-        size_t at = i;
-        do {
-            keys[at] = keys[at - 1];
-        } while (--at > 0 && key < keys[at - 1]);
-        keys[at] = key;
-    }
+    InsertInOrder(keys, firstOut, n);
 }
 
 void DelayedCalls::SortLarge(std::vector<Key>& bucket) {
@@ -321,16 +326,7 @@ void DelayedCalls::SortLarge(std::vector<Key>& bucket) {
         SortSpilled(b);
         return;
     }
-    Key* keys = _slots[b].keys;
-    for (uint32_t i = 1; i < n; ++i) {
-        if (!(keys[i] < keys[i - 1])) continue;
-        const Key key = keys[i];
-        uint32_t at = i;
-        do {
-            keys[at] = keys[at - 1];
-        } while (--at > 0 && key < keys[at - 1]);
-        keys[at] = key;
-    }
+    InsertInOrder(_slots[b].keys, 1, n);
 }
 
 void DelayedCalls::FirePartial(size_t b, size_t count) {

@@ -94,6 +94,7 @@ private:
     // Puts bucket `b` in order: in line for keys in its slots, by SortSpilled for its vector.
     void SortBucket(size_t b);
     void SortSpilled(size_t b);
+    static void InsertInOrder(Key* keys, size_t from, size_t n);
     void SortLarge(std::vector<Key>& bucket);
     void FirePartial(size_t b, size_t count);
     void ClearBucket(size_t b);
