@@ -318,4 +318,14 @@ void BM_Screenshot(benchmark::State& state) {
 }
 BENCHMARK(BM_Screenshot)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The drawing part of a screenshot alone: BM_Screenshot less this is reading and writing it.
+void BM_ScreenshotDrawOnly(benchmark::State& state) {
+    platform::sdl::SdlLibraries sdl(0);
+    platform::Engine engine;
+    if (!LoadContentScene(engine, static_cast<int>(state.range(0)), state)) return;
+    platform::sdl::OffscreenRenderer screen(kitchen::kScreenWidth, kitchen::kScreenHeight);
+    for (auto _ : state) screen.Draw(engine);
+}
+BENCHMARK(BM_ScreenshotDrawOnly)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
