@@ -319,7 +319,7 @@ void DelayedCalls::SortLarge(std::vector<Key>& bucket) {
 }
 
 // Nearly every bucket holds a few keys in its slots: those are sorted in line, where the call
-// out and back cost more than the few comparisons.
+// out and back cost more than the few comparisons (a bucket of one key, only its count read).
 [[gnu::always_inline]] inline void DelayedCalls::SortBucket(size_t b) {
     const uint32_t n = _counts[b];
     if (n > kInSlots) [[unlikely]] {
@@ -351,7 +351,7 @@ void DelayedCalls::Run(double now) {
         _cursor = last;
         // The due part of the bucket of `now` is counted before anything runs.
         const size_t partial = SlotOf(last);
-        if (_counts[partial] > 1) SortBucket(partial);
+        SortBucket(partial);
         const Key* partialKeys = KeysOf(partial);
         const size_t partialDue =
             static_cast<size_t>(std::upper_bound(partialKeys, partialKeys + _counts[partial], now,
@@ -360,7 +360,7 @@ void DelayedCalls::Run(double now) {
         for (int64_t index = first; index < last; ++index) {
             const size_t b = SlotOf(index);
             if (_counts[b] == 0) continue;
-            if (_counts[b] > 1) SortBucket(b);
+            SortBucket(b);
             // No call lands in a bucket before `last` meanwhile: its keys stay where they are.
             const Key* keys = KeysOf(b);
             for (size_t i = 0, n = _counts[b]; i < n; ++i) Fire(keys[i]);
