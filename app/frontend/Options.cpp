@@ -8,7 +8,7 @@ namespace kitchen {
 
 const char* Usage() {
     return "usage: kitchen [--content DIR] [--prefs FILE] [--scene NAME] [--ads-offline] [--quit-after SECONDS]\n"
-           "               [--screenshot-on-quit FILE] [--seed N]\n"
+           "               [--screenshot-on-quit FILE] [--seed N] [--fullscreen | --window WxH] [--script FILE]\n"
            "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "               [--ads-offline] [--seed N]\n"
            "       kitchen --headless --monkey SECONDS [--seed N] [--content DIR] [--prefs FILE] [--scene NAME]\n"
@@ -22,10 +22,17 @@ const char* Usage() {
            "--seed N fixes the random numbers (default: the window seeds from the clock, headless from 12345).\n"
            "--monkey SECONDS plays at random (taps, drags, back) for that much simulated time, printing the\n"
            "seed and each action; with --seed N the same run again.\n"
+           "--fullscreen fills the screen (the default on a handheld); --window WxH opens a window of W x H\n"
+           "pixels (default 1280x720). The picture keeps its 16:9 shape, with bars where the screen's differs.\n"
+           "--script FILE without --headless plays the script in the window, in real time.\n"
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
 namespace {
+
+// Sizes --window takes, in pixels.
+constexpr long kMinWindowSide = 160;
+constexpr long kMaxWindowSide = 16384;
 
 // The field an option that takes a text value fills, or null for any other argument.
 std::string* TextOption(Options& o, const std::string& arg) {
@@ -59,6 +66,27 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.headless = true;
         } else if (a == "--ads-offline") {
             o.adsOffline = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--window") {
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            errno = 0;
+            long w = std::strtol(s.c_str(), &end, 10), h = 0;
+            bool ok = end != s.c_str() && *end == 'x' && s[0] != '-' && s[0] != '+' && errno == 0;
+            if (ok) {
+                const char* rest = end + 1;
+                h = std::strtol(rest, &end, 10);
+                ok = end != rest && *end == '\0' && *rest != '-' && *rest != '+' && errno == 0;
+            }
+            if (!ok || w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+                error = "--window needs a size WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) +
+                        " to " + std::to_string(kMaxWindowSide) + ", not \"" + s + "\"";
+                return false;
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (std::string* into = TextOption(o, a)) {
@@ -101,6 +129,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.headless && o.script.empty() && o.monkey == 0 && !o.help) {
         error = "--headless needs --script FILE or --monkey SECONDS";
+        return false;
+    }
+    if (o.fullscreen && o.windowWidth > 0) {
+        error = "--fullscreen and --window do not go together";
         return false;
     }
     if (!o.script.empty() && o.monkey > 0) {
