@@ -9,6 +9,7 @@ namespace kitchen {
 const char* Usage() {
     return "usage: kitchen [--content DIR] [--prefs FILE] [--scene NAME] [--ads-offline] [--quit-after SECONDS]\n"
            "               [--screenshot-on-quit FILE] [--seed N] [--fullscreen | --window WxH] [--script FILE]\n"
+           "               [--frame-log FILE]\n"
            "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "               [--ads-offline] [--seed N]\n"
            "       kitchen --headless --monkey SECONDS [--seed N] [--content DIR] [--prefs FILE] [--scene NAME]\n"
@@ -25,6 +26,8 @@ const char* Usage() {
            "--fullscreen fills the screen (the default on a handheld); --window WxH opens a window of W x H\n"
            "pixels (default 1280x720). The picture keeps its 16:9 shape, with bars where the screen's differs.\n"
            "--script FILE without --headless plays the script in the window, in real time.\n"
+           "--frame-log FILE writes a line per drawn frame: the scene, milliseconds since the frame before,\n"
+           "milliseconds of CPU its drawing took, and 1 when the game was moving (the frame was due at once).\n"
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
@@ -40,9 +43,10 @@ std::string* TextOption(Options& o, const std::string& arg) {
         const char* name;
         std::string Options::*field;
     } kTextOptions[] = {
-        {"--script", &Options::script},   {"--screenshots", &Options::screenshots},
-        {"--content", &Options::content}, {"--prefs", &Options::prefs},
-        {"--scene", &Options::scene},     {"--screenshot-on-quit", &Options::quitScreenshot},
+        {"--script", &Options::script},      {"--screenshots", &Options::screenshots},
+        {"--content", &Options::content},    {"--prefs", &Options::prefs},
+        {"--scene", &Options::scene},        {"--screenshot-on-quit", &Options::quitScreenshot},
+        {"--frame-log", &Options::frameLog},
     };
     for (const auto& t : kTextOptions)
         if (arg == t.name) return &(o.*t.field);

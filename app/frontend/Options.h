@@ -21,6 +21,7 @@ struct Options {
     std::string quitScreenshot;    // --screenshot-on-quit FILE (window)
     double monkey = 0;             // --monkey SECONDS (headless: random play instead of a script)
     std::optional<uint64_t> seed;  // --seed N (random numbers; default: window: the clock; headless: fixed)
+    std::string frameLog;          // --frame-log FILE (window: a line per drawn frame, for benchmarks)
     bool fullscreen = false;       // --fullscreen (window: the whole screen)
     int windowWidth = 0;           // --window WxH (window: its size in pixels; 0 = 1280 x 720)
     int windowHeight = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <ctime>
 #include <iostream>
 
 #include "platform/engine/Engine.h"
@@ -25,6 +26,13 @@ constexpr float kMaxFrameTime = 1.0f / 20.0f;
 constexpr double kFramePeriod = 1.0 / 60.0;
 // Frames missed while asleep are caught up to this much; past it the game's time falls behind.
 constexpr double kMaxCatchUp = 600;
+
+// CPU time of the calling thread: what a frame's drawing costs, apart from other threads.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -56,7 +64,9 @@ WindowLoop::WindowLoop(platform::Engine& engine, platform::sdl::Window& window, 
       _time(time),
       _started(started),
       _renderer(window.Renderer()),
-      _input(engine, window.Renderer()) {}
+      _input(engine, window.Renderer()) {
+    if (!_settings.frameLog.empty()) _frameLog = std::make_unique<std::ofstream>(_settings.frameLog);
+}
 
 WindowLoop::~WindowLoop() = default;
 
@@ -91,11 +101,19 @@ bool WindowLoop::Turn(double until) {
     bool changed = _engine.VisibleChange();
     bool draw = changed || _redraw || screenshot || _firstFrame || (quitting && !_settings.quitScreenshot.empty());
     if (draw) {
+        if (_redraw) _renderer.Invalidate();
+        double cpu = ThreadCpuSeconds();
         _renderer.Draw(_engine);
         SaveScreenshot(screenshot, quitting);
         _window.Present();
         ++_drawn;
         _redraw = false;
+        if (_frameLog) {
+            double at = _time.Now();
+            *_frameLog << _engine.ActiveScene().Name() << ' ' << (_lastPresent < 0 ? 0 : (at - _lastPresent) * 1000)
+                       << ' ' << (ThreadCpuSeconds() - cpu) * 1000 << ' ' << (_moving ? 1 : 0) << '\n';
+            _lastPresent = at;
+        }
     }
     if (_firstFrame) FirstFrameShown();
     if (quitting) {
@@ -108,6 +126,7 @@ bool WindowLoop::Turn(double until) {
 
 void WindowLoop::Wait(double frameStart, bool drew, double until) {
     double next = _engine.SecondsToNextFrame();
+    _moving = next <= 0;
     double spent = _time.Now() - frameStart;
     if (_settings.quitAfter > 0) until = std::min(until, _started + _settings.quitAfter);
     if (next <= 0) {

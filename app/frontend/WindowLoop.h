@@ -7,6 +7,7 @@
 // simulated time.
 #pragma once
 
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ public:
         std::string quitScreenshot;  // saved from the last frame drawn
         bool sound = true;           // opens the sound device after the first frame
         bool report = true;          // prints the first frame's time and, at the end, frame counts
+        std::string frameLog;        // a line per drawn frame (see --frame-log), when not empty
     };
     static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -98,6 +100,9 @@ private:
     int _shots = 0;
     bool _firstFrame = true;
     long _stepped = 0, _drawn = 0;
+    std::unique_ptr<std::ofstream> _frameLog;
+    double _lastPresent = -1;
+    bool _moving = false;  // the frame before wanted this one at once
 };
 
 }  // namespace kitchen

@@ -145,6 +145,7 @@ int RunWindow(const Options& options) {
     WindowLoop::Settings settings;
     settings.quitAfter = options.quitAfter;
     settings.quitScreenshot = options.quitScreenshot;
+    settings.frameLog = options.frameLog;
     WindowLoop loop(*engine, *start.display.window, settings, time, started);
     AdoptFirstFrame(start.first, loop.Renderer());
     if (!options.script.empty()) return PlayScriptInWindow(options, *engine, loop);

@@ -89,7 +89,6 @@ void AddTree(Fingerprint& f, const SceneObject& obj) {
 uint64_t VisibleFingerprint(Engine& engine) {
     Fingerprint f;
     f.Add(engine.ScreenSize());
-    f.Add(MainCamera(engine));
     for (const auto& scene : engine.Director().Loaded())
         for (const auto& root : scene->Roots()) AddTree(f, *root);
     for (const auto& root : engine.Director().Persistent().Roots()) AddTree(f, *root);
