@@ -505,3 +505,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererFixture, TexturesOfSpritesNoLoadedSceneUsesAreReleasedAfterASceneChange) {
+    ASSERT_TRUE(offscreen.Ok()) << offscreen.Error();
+    auto dir = kitchen_test::ScratchDir();
+    for (const char* name : {"a", "b", "hidden"})
+        std::ofstream(dir / (std::string(name) + ".svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' "
+               "fill='#00ff00'/></svg>";
+    auto& res = engine.GetResources();
+    const Sprite* a = &res.AddSprite("a", {1, 1}, (dir / "a.svg").string());
+    const Sprite* b = &res.AddSprite("b", {1, 1}, (dir / "b.svg").string());
+    const Sprite* hidden = &res.AddSprite("hidden", {1, 1}, (dir / "hidden.svg").string());
+    auto scene = [&](const Sprite* shown) {
+        return [=](Scene& s) {
+            MakeCamera(s);
+            AddBox(s, "box", {0, 0, 0}).GetComponent<Image>()->sprite = shown;
+            auto& panel = AddBox(s, "panel", {2, 0, 0});
+            panel.GetComponent<Image>()->sprite = hidden;  // not drawn yet: a closed panel
+            panel.SetActive(false);
+        };
+    };
+    engine.Scenes().AddBuilder("B", scene(b));
+    LoadBuilt("A", scene(a));
+    SceneObject* panel = engine.FindIncludingInactive("panel");
+    panel->SetActive(true);
+    engine.Step();
+    offscreen.Draw(engine);
+    panel->SetActive(false);
+    auto& sprites = offscreen.Drawer()->Sprites();
+    EXPECT_TRUE(sprites.Holds(a->file) && sprites.Holds(hidden->file));
+    engine.LoadScene("B");
+    engine.Step();
+    offscreen.Draw(engine);
+    EXPECT_FALSE(sprites.Holds(a->file)) << "no loaded scene uses it";
+    EXPECT_TRUE(sprites.Holds(b->file));
+    EXPECT_TRUE(sprites.Holds(hidden->file)) << "the new scene's closed panel still uses it";
+    EXPECT_EQ(sprites.Loaded(), 2u);
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), kCx, kCy), kGreen, 8)) << "b is drawn";
+}
+
+}  // namespace

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <set>
 #include <thread>
 
 #include "platform/ads/AdsSdk.h"
+#include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
@@ -175,7 +177,39 @@ void Renderer::Draw(Engine& engine) {
     _shownValid = true;
     _shownItems.swap(_items);
     _texts.EndFrame();
+    ReleaseUnusedSprites(engine);
     _engine = nullptr;
+}
+
+// [SECTION] Textures of scenes gone ---------------------------------------------------------------
+
+void Renderer::ReleaseUnusedSprites(Engine& engine) {
+    // By name too: a scene loaded where the one before it was freed may have its address.
+    std::vector<std::pair<const Scene*, std::string>> scenes;
+    for (const auto& scene : engine.Director().Loaded()) scenes.emplace_back(scene.get(), scene->Name());
+    if (scenes == _scenesSeen) return;
+    _scenesSeen = std::move(scenes);
+    // Every sprite an object of the loaded scenes may show, active or not: images, particles
+    // and the sprite keys of animations.
+    std::set<std::string_view> used;
+    auto use = [&](const Sprite* s) {
+        if (s != nullptr && !s->file.empty()) used.insert(s->file);
+    };
+    engine.VisitObjects([&](SceneObject& obj) {
+        for (const auto& c : obj.Components()) {
+            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                use(image->sprite);
+            } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
+                use(emitter->sprite);
+            } else if (const auto* animator = dynamic_cast<const Animator*>(c.get())) {
+                for (const AnimationClip* clip : animator->states)
+                    if (clip != nullptr)
+                        for (const auto& curve : clip->curves)
+                            for (const auto& key : curve.keys) use(key.sprite);
+            }
+        }
+    });
+    _sprites.KeepOnly(used);
 }
 
 // [SECTION] Drawing only what changed -------------------------------------------------------------

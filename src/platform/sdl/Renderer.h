@@ -12,6 +12,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -23,6 +25,7 @@ class Camera;
 class Engine;
 class Image;
 class ParticleEmitter;
+class Scene;
 class SceneObject;
 class Text;
 struct Sprite;
@@ -117,6 +120,9 @@ private:
     // The box of what differs from the last frame drawn; false when it is better drawn whole.
     bool Damage(SDL_FRect& damage) const;
     void DrawDamage(const SDL_FRect& damage, Color bg);
+    // After a scene change, the textures of sprites no loaded scene uses are released.
+    void ReleaseUnusedSprites(Engine& engine);
+    std::vector<std::pair<const Scene*, std::string>> _scenesSeen;
 
     SDL_Renderer* _target;
     bool _keepsPicture = false;

@@ -77,6 +77,17 @@ SpriteTextures::~SpriteTextures() {
     if (_placeholder) SDL_DestroyTexture(_placeholder);
 }
 
+void SpriteTextures::KeepOnly(const std::set<std::string_view>& keep) {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (keep.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = _textures.erase(it);
+    }
+}
+
 SDL_Texture* SpriteTextures::White() {
     if (_white == nullptr) {
         Uint32 white = 0xffffffff;

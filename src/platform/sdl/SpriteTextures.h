@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -41,6 +42,11 @@ public:
     SDL_Texture* Placeholder();
     // Number of files loaded (textures held), for tests.
     size_t Loaded() const { return _textures.size(); }
+    // Whether `file` has a texture now.
+    bool Holds(std::string_view file) const { return _textures.contains(file); }
+    // Releases the textures of every file not in `keep` (the sprites the loaded scenes use);
+    // they are made again should they be drawn later.
+    void KeepOnly(const std::set<std::string_view>& keep);
 
     // A sprite file decoded ahead of drawing, on any thread (no renderer needed).
     struct Raster {
