@@ -14,7 +14,9 @@
 #include "headless/Script.h"
 #include "headless/ScriptPlayer.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/UserPrefs.h"
 #include "platform/sdl/Window.h"
 #include "platform/store/FilePrefStore.h"
@@ -24,6 +26,20 @@ namespace kitchen {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The user's raster cache, used by every sprite decoder while it lives.
+struct RasterCacheInUse {
+    std::unique_ptr<platform::sdl::RasterCache> cache;
+    RasterCacheInUse() {
+        if (auto folder = platform::sdl::RasterCache::UserFolder(); !folder.empty()) {
+            cache = std::make_unique<platform::sdl::RasterCache>(folder);
+            platform::sdl::SpriteTextures::UseRasterCache(cache.get());
+        }
+    }
+    ~RasterCacheInUse() { platform::sdl::SpriteTextures::UseRasterCache(nullptr); }
+    RasterCacheInUse(const RasterCacheInUse&) = delete;
+    RasterCacheInUse& operator=(const RasterCacheInUse&) = delete;
+};
 
 platform::sdl::WindowShape ShapeOf(const Options& o) {
     platform::sdl::WindowShape shape{o.fullscreen, o.windowWidth, o.windowHeight};
@@ -129,6 +145,8 @@ int RunWindow(const Options& options) {
         return 2;
     }
 
+    // Rasters of the sprites kept between launches, for the window's size.
+    RasterCacheInUse rasters;
     auto engine = MakeEngine(options);
     WindowStart start = StartWindowAndGame(*engine, content, options.scene, ShapeOf(options));
     if (!start.first.sceneFound) {

@@ -27,6 +27,8 @@ BASE=${BASE:-83c0f52}
 OLD_TREE=${OLD_TREE:-/tmp/kitchen-old}
 OLD=${OLD:-$OLD_TREE/build/app/kitchen}
 work=$(mktemp -d /tmp/frugal-bench.XXXXXX)
+# The sprite raster cache of both builds' runs (the old one has none): warm after the first.
+export XDG_CACHE_HOME=$work/cache
 tick=$(getconf CLK_TCK)
 pids=()
 cleanup() {

@@ -4,12 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "platform/core/DebugLog.h"
 #include "platform/core/Resources.h"
+#include "platform/sdl/RasterCache.h"
 
 namespace platform::sdl {
 
@@ -60,6 +64,25 @@ SDL_Surface* FitToBox(SDL_Surface* surface, int w, int h) {
     return fitted;
 }
 
+// The windows' and the screenshots' own format: the software renderer blends a texture of
+// another byte order through a slow per-pixel path.
+SDL_Surface* ToArgb(SDL_Surface* surface, std::string& error) {
+    if (surface->format->format == kTextureFormat) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
+    SDL_FreeSurface(surface);
+    if (converted == nullptr) error = SDL_GetError();
+    return converted;
+}
+
+bool ReadFile(const std::string& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::atomic<const RasterCache*> gRasterCache{nullptr};
+
 SDL_Texture* FromPixels(SDL_Renderer* renderer, int w, int h, const Uint32* pixels, SDL_ScaleMode scale) {
     SDL_Texture* t = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t == nullptr) return nullptr;
@@ -107,14 +130,33 @@ SDL_Texture* SpriteTextures::Placeholder() {
     return _placeholder;
 }
 
+void SpriteTextures::UseRasterCache(const RasterCache* cache) { gRasterCache = cache; }
+
 SDL_Surface* SpriteTextures::LoadSurface(const std::string& file, int w, int h, std::string& error) {
     SDL_Surface* surface = nullptr;
     if (IsSvg(file)) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (rw != nullptr) {
-            surface = IMG_LoadSizedSVG_RW(rw, std::clamp(w, 1, kMaxRaster), std::clamp(h, 1, kMaxRaster));
+        w = std::clamp(w, 1, kMaxRaster);
+        h = std::clamp(h, 1, kMaxRaster);
+        std::string source;
+        if (!ReadFile(file, source)) {
+            error = "cannot read " + file;
+            return nullptr;
+        }
+        const RasterCache* cache = gRasterCache;
+        if (cache != nullptr)
+            if (SDL_Surface* kept = cache->Load(file, source, w, h)) return kept;
+        if (SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()))) {
+            surface = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
+        if (surface != nullptr) surface = ToArgb(surface, error);
+        if (surface != nullptr) surface = FitToBox(surface, w, h);
+        if (surface == nullptr) {
+            if (error.empty()) error = IMG_GetError();
+            return nullptr;
+        }
+        if (cache != nullptr) cache->Store(file, source, w, h, surface);
+        return surface;
     } else {
         surface = IMG_Load(file.c_str());
     }
@@ -123,17 +165,7 @@ SDL_Surface* SpriteTextures::LoadSurface(const std::string& file, int w, int h, 
         if (error.empty()) error = SDL_GetError();
         return nullptr;
     }
-    // The windows' and the screenshots' own format: the software renderer blends a texture
-    // of another byte order through a slow per-pixel path.
-    if (surface->format->format != kTextureFormat) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
-        SDL_FreeSurface(surface);
-        if (converted == nullptr) error = SDL_GetError();
-        surface = converted;
-    }
-    if (surface != nullptr && IsSvg(file))
-        surface = FitToBox(surface, std::clamp(w, 1, kMaxRaster), std::clamp(h, 1, kMaxRaster));
-    return surface;
+    return ToArgb(surface, error);
 }
 
 SDL_Texture* SpriteTextures::ToTexture(SDL_Surface* surface, bool& opaque, std::string& error) {

@@ -22,6 +22,8 @@ struct Sprite;
 
 namespace platform::sdl {
 
+class RasterCache;
+
 class SpriteTextures {
 public:
     explicit SpriteTextures(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -54,9 +56,12 @@ public:
         int w = 0, h = 0;  // the size asked for (SVG: rasterised at it)
         SDL_Surface* surface = nullptr;
     };
-    // Decodes `file` into ARGB8888, rasterising an SVG at `w` x `h`; null with `error` set on
-    // failure.
+    // Decodes `file` into ARGB8888, rasterising an SVG at `w` x `h` (or reading the raster the
+    // disk cache keeps for the SVG's bytes); null with `error` set on failure.
     static SDL_Surface* LoadSurface(const std::string& file, int w, int h, std::string& error);
+    // SVG rasters are kept in `cache` (null: none), for every SpriteTextures of the program;
+    // the caller keeps it alive until it sets another.
+    static void UseRasterCache(const RasterCache* cache);
     // Makes the texture of a raster decoded ahead and frees its surface; a file that already has
     // a texture keeps it.
     void Adopt(Raster& raster);
