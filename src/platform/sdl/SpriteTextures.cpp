@@ -139,7 +139,7 @@ SDL_Surface* SpriteTextures::LoadSurface(const std::string& file, int w, int h, 
         h = std::clamp(h, 1, kMaxRaster);
         std::string source;
         if (!ReadFile(file, source)) {
-            error = "cannot read " + file;
+            error = "Couldn't open " + file;  // as SDL says it
             return nullptr;
         }
         const RasterCache* cache = gRasterCache;
