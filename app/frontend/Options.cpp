@@ -27,7 +27,8 @@ const char* Usage() {
            "pixels (default 1280x720). The picture keeps its 16:9 shape, with bars where the screen's differs.\n"
            "--script FILE without --headless plays the script in the window, in real time.\n"
            "--frame-log FILE writes a line per drawn frame: the scene, milliseconds since the frame before,\n"
-           "milliseconds of CPU its drawing took, and 1 when the game was moving (the frame was due at once).\n"
+           "milliseconds of CPU its drawing took, 1 when the game was moving (the frame was due at once) and\n"
+           "1 when it is the first of a new scene.\n"
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 

@@ -110,9 +110,12 @@ bool WindowLoop::Turn(double until) {
         _redraw = false;
         if (_frameLog) {
             double at = _time.Now();
-            *_frameLog << _engine.ActiveScene().Name() << ' ' << (_lastPresent < 0 ? 0 : (at - _lastPresent) * 1000)
-                       << ' ' << (ThreadCpuSeconds() - cpu) * 1000 << ' ' << (_moving ? 1 : 0) << '\n';
+            const platform::Scene* scene = &_engine.ActiveScene();
+            *_frameLog << scene->Name() << ' ' << (_lastPresent < 0 ? 0 : (at - _lastPresent) * 1000) << ' '
+                       << (ThreadCpuSeconds() - cpu) * 1000 << ' ' << (_moving ? 1 : 0) << ' '
+                       << (scene != _loggedScene ? 1 : 0) << '\n';
             _lastPresent = at;
+            _loggedScene = scene;
         }
     }
     if (_firstFrame) FirstFrameShown();

@@ -17,7 +17,8 @@
 
 namespace platform {
 class Engine;
-}
+class Scene;
+}  // namespace platform
 namespace platform::sdl {
 class AudioMixer;
 class Window;
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<std::ofstream> _frameLog;
     double _lastPresent = -1;
     bool _moving = false;  // the frame before wanted this one at once
+    const platform::Scene* _loggedScene = nullptr;
 };
 
 }  // namespace kitchen

@@ -1,6 +1,9 @@
 #include "frontend/WindowMode.h"
 
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -130,6 +133,12 @@ int PlayScriptInWindow(const Options& options, platform::Engine& engine, WindowL
 int RunWindow(const Options& options) {
     SdlLoopTime time;
     double started = time.Now();
+#ifdef __GLIBC__
+    // Large blocks (rasters, textures: megabytes at a tablet's size) always from their own
+    // mappings, given back when freed. Otherwise glibc raises this threshold to the largest
+    // block freed so far, and later rasters stay in the heap after their scene has gone.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 #if defined(__linux__) && !defined(__ANDROID__)
     // No display server to talk to: say so before SDL tries every video driver it knows.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))

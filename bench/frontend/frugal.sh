@@ -118,8 +118,8 @@ bench_idle() {
 
 # --- frames -------------------------------------------------------------------------------------
 
-frame_stats() { # frame_stats LOG: moving frames' intervals
-  awk '$4 == 1 && $2 > 0 { print $2 }' "$1" | sort -n | awk '
+frame_stats() { # frame_stats LOG: moving frames' intervals, apart from the first of a new scene
+  awk '$4 == 1 && $5 == 0 && $2 > 0 { print $2 }' "$1" | sort -n | awk '
     { v[NR] = $1; if ($1 > 1.5 * 1000 / 60) dropped += int($1 / (1000 / 60) + 0.5) - 1 }
     END { if (NR == 0) { print "no moving frames"; exit }
           printf "%d moving frames: median %.2f ms, 99th percentile %.2f ms, %d dropped (%.2f%%)\n",
@@ -133,6 +133,8 @@ bench_frames() {
   "$NEW" --content "$CONTENT" --prefs "$work/frames-prefs.json" --script "$work/frames.txt" \
     --window "${2:-1280x720}" --frame-log "$work/frames.log" >"$work/frames.out" 2>&1 || { tail "$work/frames.out"; return 1; }
   echo "new: $(frame_stats "$work/frames.log")"
+  awk '$5 == 1 && $2 > 0 { print $2 }' "$work/frames.log" | sort -n |
+    awk '{ v[NR] = $1 } END { if (NR) printf "new: %d scene changes, from the frame before to the new scene drawn: median %.0f ms, slowest %.0f ms\n", NR, v[int(NR / 2) + 1], v[NR] }'
 }
 
 # --- startup and one drawn frame of every screen --------------------------------------------
@@ -148,7 +150,9 @@ bench_startup() {
     for b in old new; do
       local bin=$NEW
       [[ $b == old ]] && { build_old; bin=$OLD; }
-      local shape=(--fullscreen)
+      # The screen's whole size as a window: --fullscreen on an X server without a window
+      # manager waits about 100 ms in SDL for a notice that never comes.
+      local shape=(--window "$size")
       [[ $b == old ]] && shape=()
       local ms=()
       for _ in 1 2 3 4 5 6 7; do
@@ -160,15 +164,15 @@ bench_startup() {
       "$bin" --content "$CONTENT" --prefs "$work/s.json" "${shape[@]}" --script "$work/screens.txt" \
         --frame-log "$work/screens-$b.log" >/dev/null 2>&1 || true
       local frame
-      frame=$(awk '{ if (!($1 in best) || $3 < best[$1]) best[$1] = $3 }
-                   END { n = 0; for (s in best) { v[++n] = best[s]; if (best[s] > worst) { worst = best[s]; w = s } }
-                         asort(v); printf "%.2f ms / %.2f ms (%s), %d screens", v[int(n / 2) + 1], worst, w, n }' \
-              "$work/screens-$b.log" 2>/dev/null || echo "-")
+      # A screen's drawn frame: the cheapest of its frames (the first one also makes its textures).
+      frame=$(awk '$1 != "Start" { if (!($1 in best) || $3 < best[$1]) best[$1] = $3 }
+                   END { for (s in best) print best[s], s }' "$work/screens-$b.log" | sort -n |
+              awk '{ v[NR] = $1; w = $2 } END { if (NR) printf "%.2f ms / %.2f ms (%s), %d screens", v[int(NR / 2) + 1], v[NR], w, NR; else print "-" }')
       printf "%-10s %-14s %-18s %s\n" "$size" "$b" "${med:-?} ms" "$frame"
     done
     kill "${pids[-1]}" 2>/dev/null || true
   done
-  echo "(old: a 1280x720 window on every screen size, sprites rasterised for it; new: the whole screen)"
+  echo "(old: a 1280x720 window on every screen size, sprites rasterised for it; new: a window of the screen's size)"
 }
 
 # --- memory -------------------------------------------------------------------------------------
