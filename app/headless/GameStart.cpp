@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "game/GameClasses.h"
+#include "game/GameContent.h"
 #include "platform/ads/AdsSdk.h"
-#include "platform/content/ContentLoader.h"
 #include "platform/engine/Engine.h"
 
 namespace kitchen {
@@ -44,7 +44,7 @@ std::string ContentDirProblem(const std::string& dir) {
 void StartGame(platform::Engine& engine, const std::string& contentDir) {
     engine.SetScreenSize({static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
     RegisterGameClasses(engine.Classes());
-    platform::ContentLoader(engine).LoadAll(contentDir);
+    LoadGameContent(engine, contentDir);
     if (engine.Scenes().Count() == 0)
         engine.Log().Write("kitchen: the build list of " + contentDir + " has no scenes");
     else
