@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/LevelRouter.h"
+#include "shell/LevelTable.h"
 #include "shell/MenuManager.h"
 #include "support/EngineFixture.h"
 
@@ -21,15 +22,21 @@ struct RouteCase {
 };
 
 class LevelRouterTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<RouteCase> {};
+class LevelRouterColumnsTest : public kitchen_test::EngineFixture {};
 
 TEST_P(LevelRouterTest, LoadsTheFirstScreenOfTheChosenLevel) {
     const RouteCase& c = GetParam();
     for (const char* name : {"Menu", "Level1_Mix", "Level2_Mix"})
         engine.Scenes().AddBuilder(name, [](Scene& scene) { scene.CreateObject("Screen"); });
     MenuManager::LevelNo = c.levelNo;
+    // The level table: one row per first screen.
+    for (const std::string& first : c.firstScreens) {
+        LevelRow row;
+        if (!first.empty()) row.screens = {first};
+        LevelTable::Current->Add(row);
+    }
     LoadBuilt("Level", [&c](Scene& scene) {
         auto* router = scene.CreateObject("Router").AddComponent<LevelRouter>();
-        router->firstScreens = c.firstScreens;
         router->fallbackScene = c.fallback;
     });
     Frames(1);
@@ -57,5 +64,44 @@ INSTANTIATE_TEST_SUITE_P(
                                 "level 1 starts with scene 'Level1_Cut', which is not in the build list"},
                       RouteCase{"NoFallbackStays", 3, kTwoLevels, "", "Level", "level 3 has no first screen"}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+
+// The board and done routers take their column of the chosen level's row; a row whose board
+// is not built goes back to the menu naming the column.
+TEST_F(LevelRouterColumnsTest, TheBoardAndDoneRoutersLoadTheirScreenOfTheRow) {
+    for (const char* name : {"Menu", "Two_Board", "Two_Done"})
+        engine.Scenes().AddBuilder(name, [](Scene& scene) { scene.CreateObject("Screen"); });
+    for (const std::string name : {"One", "Two"}) {
+        LevelRow row;
+        row.screens = {name + "_Mix"};
+        row.board = name + "_Board";
+        row.done = name + "_Done";
+        LevelTable::Current->Add(row);
+    }
+    struct Case {
+        int level;
+        const char* column;
+        const char* expectedScene;
+        const char* expectedError;
+    } cases[] = {
+        {2, "board", "Two_Board", ""},
+        {2, "done", "Two_Done", ""},
+        {1, "board", "Menu", "level 1's decoration board is scene 'One_Board', which is not in the build list"},
+        {2, "plate", "Menu", "level 2 has no screen \"plate\""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " of level " + std::to_string(c.level));
+        engine.Log().Clear();
+        MenuManager::LevelNo = c.level;
+        const std::string column = c.column;
+        LoadBuilt("Route_" + column + std::to_string(c.level), [column](Scene& scene) {
+            scene.CreateObject("Router").AddComponent<LevelRouter>()->column = column;
+        });
+        Frames(1);
+        EXPECT_EQ(engine.ActiveScene().Name(), c.expectedScene) << LogText();
+        if (*c.expectedError == 0)
+            EXPECT_FALSE(LogHasFragment("Content error")) << LogText();
+        else
+            EXPECT_TRUE(LogHasFragment(c.expectedError)) << LogText();
+    }
+}
 
 }  // namespace
