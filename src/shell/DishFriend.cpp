@@ -7,6 +7,7 @@
 #include "platform/components/Animator.h"
 #include "platform/engine/Engine.h"
 #include "shell/LevelComplete.h"
+#include "shell/LevelTable.h"
 #include "shell/MenuManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/TouchAnswer.h"
@@ -41,12 +42,18 @@ void DishFriend::OnStart() {
     }
     _copy = copy;
     const int n = LevelNumber();
-    const size_t pick = static_cast<size_t>(n > 0 ? (n - 1) % 3 : 0);
-    for (size_t i = 0; i < kAnimals.size(); ++i)
-        if (SceneObject* animal = copy->FindChild(kAnimals[i])) {
-            animal->SetActive(i == pick);
-            if (i == pick) _animal = animal;
+    // The level's row names its friend; a level outside the table gets the first animal.
+    const LevelRow* row = LevelTable::Current->Find(n);
+    const std::string wanted = row != nullptr ? "Animal/" + row->friendName : kAnimals[0];
+    for (const char* path : kAnimals)
+        if (SceneObject* animal = copy->FindChild(path)) {
+            animal->SetActive(wanted == path);
+            if (wanted == path) _animal = animal;
         }
+    if (_animal.Get() == nullptr)
+        GetEngine().ReportError("DishFriend on '" + Object().Name() + "'",
+                                "level " + std::to_string(n) + "'s friend \"" + wanted.substr(7) + "\" is not in " +
+                                    friendTemplate + " (Bear, Bunny or Cat)");
     if (SceneObject* replay = copy->FindChild("Replay"))
         if (auto* r = replay->GetComponent<ReplayLevel>()) r->level = n;
     Enter(Phase::Walking);

@@ -4,7 +4,7 @@
 // The animals and the replay button come from one object template (`friendTemplate`,
 // "Done/Friend": children "Animal/Bear", "Animal/Bunny", "Animal/Cat", each with an animator
 // whose states are "FriendWalkIn", "FriendEat" and "FriendHappy", and "Replay", a button with
-// a ReplayLevel). The level picks the animal: level 1 the first, level 2 the second, ...
+// a ReplayLevel). The level's row of the level table names the animal ("friend").
 //
 // A done screen takes it with one object:
 //   {"name": "Friend", "components": [{"class": "DishFriend", "dish": "Canvas/Cake",
