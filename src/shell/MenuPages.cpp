@@ -6,6 +6,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 #include "shell/LevelTable.h"
 #include "shell/MenuManager.h"
 
@@ -56,7 +57,7 @@ void MenuPages::OnStart() {
     const size_t buttons = Menu(*this).levelBtns.size();
     size_t newest = 0;
     for (size_t i = 1; i < buttons; ++i)
-        if (GetEngine().Prefs().GetInt("Level_" + std::to_string(i), 0) == 1) newest = i;
+        if (GetEngine().Prefs().GetInt(PrefKeys::LevelUnlocked(static_cast<int32_t>(i)), 0) == 1) newest = i;
     ShowPage(static_cast<int>(newest / per));
 }
 
