@@ -23,6 +23,9 @@ std::string FindContentDir(const std::string& given) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        // Installed: PREFIX/bin/kitchen with its content in PREFIX/share/kitchen.
+        if (fs::path shared = exe.parent_path().parent_path() / "share" / "kitchen"; IsContentDir(shared))
+            return shared.string();
         fs::path dir = exe.parent_path();
         for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path())
             if (IsContentDir(dir / "content")) return (dir / "content").string();

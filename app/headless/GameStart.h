@@ -10,8 +10,9 @@ class Engine;
 
 namespace kitchen {
 
-// The content folder: `given` when set; else "content" next to the executable or up to two
-// folders above it (build/app/kitchen -> content); else the source tree's content folder.
+// The content folder: `given` when set; else PREFIX/share/kitchen beside an installed
+// PREFIX/bin/kitchen; else "content" next to the executable or up to two folders above it
+// (build/app/kitchen -> content); else the source tree's content folder.
 // A folder counts when it has a "scenes" folder. Empty when none is found.
 std::string FindContentDir(const std::string& given);
 // What is wrong with `dir` as a content folder (it must hold "scenes/build_list.json"), or ""
