@@ -6,6 +6,8 @@
 #include "game/GameContent.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/engine/Engine.h"
+#include "shell/LevelTable.h"
+#include "shell/MenuManager.h"
 
 namespace kitchen {
 
@@ -64,9 +66,14 @@ void ConfigureAds(platform::Engine& engine, bool offline, bool personClosesAds) 
 
 bool GoToScene(platform::Engine& engine, const std::string& name, float dt) {
     if (engine.Scenes().IndexOf(name) < 0) return false;
+    PlayAsLevelOf(name);
     engine.LoadScene(name);
     engine.Step(dt);
     return true;
+}
+
+void PlayAsLevelOf(const std::string& scene) {
+    if (const int level = LevelTable::Current->LevelOfScreen(scene); level > 0) MenuManager::LevelNo = level;
 }
 
 }  // namespace kitchen

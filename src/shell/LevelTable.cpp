@@ -173,6 +173,13 @@ const LevelRow* LevelTable::Find(int level) const {
     return &_rows[static_cast<size_t>(level) - 1];
 }
 
+int LevelTable::LevelOfScreen(std::string_view scene) const {
+    for (const LevelRow& row : _rows)
+        if (row.done == scene || std::find(row.screens.begin(), row.screens.end(), scene) != row.screens.end())
+            return row.level;
+    return 0;
+}
+
 bool LevelTable::Playable(int level) const {
     const LevelRow* row = Find(level);
     return row != nullptr && row->playable;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/ProgramStatic.h"
@@ -60,6 +61,9 @@ public:
     std::vector<LevelRow>& Rows() { return _rows; }
     // The row of level `level` (counted from 1), or null.
     const LevelRow* Find(int level) const;
+    // The level whose cooking screens or done screen include `scene` (a board may serve several
+    // levels and names none); 0 when no row has it.
+    int LevelOfScreen(std::string_view scene) const;
     // Whether level `level` has a row without faults.
     bool Playable(int level) const;
     // Adds a row (tests build tables in code); its level is its place.

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/GameKit.h"
+#include "headless/GameStart.h"
 #include "shell/LevelRouter.h"
 #include "shell/LevelTable.h"
 #include "shell/MenuManager.h"
@@ -101,6 +103,23 @@ TEST_F(LevelRouterColumnsTest, TheBoardAndDoneRoutersLoadTheirScreenOfTheRow) {
             EXPECT_FALSE(LogHasFragment("Content error")) << LogText();
         else
             EXPECT_TRUE(LogHasFragment(c.expectedError)) << LogText();
+    }
+}
+
+// A level's screen opened directly (--scene, a script's open) plays on as that level: the board
+// and done routers then take its row, here level 11's, whose board is level 9's too.
+TEST(LevelOpenedDirectlyTest, ItsBoardAndDoneScreenFollowFromItsRow) {
+    Engine engine;
+    kitchen::StartGame(engine, kitchen_test::kGameContent);
+    engine.Step();
+    ASSERT_TRUE(kitchen::GoToScene(engine, "Level11_Cut"));
+    EXPECT_EQ(MenuManager::LevelNo.Get(), 11);
+    ASSERT_TRUE(kitchen::GoToScene(engine, "Decorate_IceCream"));
+    EXPECT_EQ(MenuManager::LevelNo.Get(), 11) << "a board names no level";
+    for (const auto& [router, screen] : {std::pair{"LevelBoard", "Decorate_IceCream"}, {"LevelDone", "Level11_Done"}}) {
+        engine.LoadScene(router);
+        engine.RunFor(0.1f);
+        EXPECT_EQ(engine.ActiveScene().Name(), screen) << kitchen_test::ContentProblems(engine);
     }
 }
 
