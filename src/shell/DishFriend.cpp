@@ -14,11 +14,7 @@
 
 using platform::SceneObject;
 
-namespace {
-
-constexpr std::array<const char*, 3> kAnimals{"Animal/Bear", "Animal/Bunny", "Animal/Cat"};
-
-}  // namespace
+namespace {}  // namespace
 
 int DishFriend::LevelNumber() const {
     if (level > 0) return level;
@@ -44,16 +40,16 @@ void DishFriend::OnStart() {
     const int n = LevelNumber();
     // The level's row names its friend; a level outside the table gets the first animal.
     const LevelRow* row = LevelTable::Current->Find(n);
-    const std::string wanted = row != nullptr ? "Animal/" + row->friendName : kAnimals[0];
-    for (const char* path : kAnimals)
-        if (SceneObject* animal = copy->FindChild(path)) {
-            animal->SetActive(wanted == path);
-            if (wanted == path) _animal = animal;
+    const std::string wanted = row != nullptr ? row->friendName : kFriends[0];
+    for (const char* name : kFriends)
+        if (SceneObject* animal = copy->FindChild(std::string("Animal/") + name)) {
+            animal->SetActive(wanted == name);
+            if (wanted == name) _animal = animal;
         }
     if (_animal.Get() == nullptr)
-        GetEngine().ReportError("DishFriend on '" + Object().Name() + "'",
-                                "level " + std::to_string(n) + "'s friend \"" + wanted.substr(7) + "\" is not in " +
-                                    friendTemplate + " (Bear, Bunny or Cat)");
+        GetEngine().ReportError(
+            "DishFriend on '" + Object().Name() + "'",
+            "level " + std::to_string(n) + "'s friend \"" + wanted + "\" is not in " + friendTemplate);
     if (SceneObject* replay = copy->FindChild("Replay"))
         if (auto* r = replay->GetComponent<ReplayLevel>()) r->level = n;
     Enter(Phase::Walking);

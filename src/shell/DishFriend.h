@@ -12,6 +12,7 @@
 // The stars are hidden from the start (so their own pop-in plays when they appear).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "helpers/ExtensionMethods.h"
@@ -35,6 +36,8 @@ public:
     }
 
     enum class Phase { Waiting, Walking, Eating, Happy };
+    // The animals of the template, children "Animal/<name>"; a level's row names one.
+    static constexpr std::array<const char*, 3> kFriends{"Bear", "Bunny", "Cat"};
 
     platform::Ref<platform::SceneObject> dish;    // the finished dish; eaten up
     ObjectArray stars;                            // shown when the friend is happy

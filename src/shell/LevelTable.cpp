@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
+#include "shell/DishFriend.h"
 
 platform::RunStatic<LevelTable> LevelTable::Current;
 
@@ -56,6 +57,7 @@ public:
         row.board = Scene(e, "board");
         row.done = Scene(e, "done");
         row.friendName = String(e, "friend");
+        ReadFriend(e, row.friendName);
         ReadPictures(e, row.pictures);
     }
 
@@ -123,6 +125,17 @@ private:
             }
             row.screens.push_back(SceneName(s, "screens"));
         }
+    }
+
+    void ReadFriend(const JValue& e, const std::string& name) {
+        if (name.empty()) return;  // reported as missing or not a name
+        std::string names;
+        for (const char* f : DishFriend::kFriends) {
+            if (name == f) return;
+            names += (names.empty() ? "" : ", ") + std::string(f);
+        }
+        Fault(_text.OffsetOf(*Member(e, "friend")), "friend",
+              "no friend " + Quoted(name) + " (the friends: " + names + ")");
     }
 
     void ReadPictures(const JValue& e, LevelPictures& pictures) {

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                "row 2, \"screens\": no scene \"L2_Fry\""},
         BadRow{"MissingBoard", Replace(GoodRow(2), "Board2", "Board9"), "row 2, \"board\": no scene \"Board9\""},
         BadRow{"MissingDoneScreen", Replace(GoodRow(2), "L2_Done", "L9_Done"), "row 2, \"done\": no scene \"L9_Done\""},
+        BadRow{"UnknownFriend", Replace(GoodRow(2), "\"Cat\"", "\"Fox\""),
+               "row 2, \"friend\": no friend \"Fox\" (the friends: Bear, Bunny, Cat)"},
         BadRow{"MissingSprite", Replace(GoodRow(2), "\"menu\": \"dish_menu\"", "\"menu\": \"dish_lost\""),
                "row 2, \"pictures.menu\": no sprite \"dish_lost\" in the sprite manifest"},
         BadRow{"MissingPicture", Replace(GoodRow(2), "\"finale\": \"dish_finale\"", "\"final\": \"dish_finale\""),
