@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "game/GameClasses.h"
+#include "game/GameContent.h"
 #include "platform/ads/AdsSdk.h"
-#include "platform/content/ContentLoader.h"
 #include "platform/engine/Engine.h"
+#include "shell/LevelTable.h"
+#include "shell/MenuManager.h"
 
 namespace kitchen {
 
@@ -47,7 +49,7 @@ std::string ContentDirProblem(const std::string& dir) {
 void StartGame(platform::Engine& engine, const std::string& contentDir) {
     engine.SetScreenSize({static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
     RegisterGameClasses(engine.Classes());
-    platform::ContentLoader(engine).LoadAll(contentDir);
+    LoadGameContent(engine, contentDir);
     if (engine.Scenes().Count() == 0)
         engine.Log().Write("kitchen: the build list of " + contentDir + " has no scenes");
     else
@@ -64,9 +66,14 @@ void ConfigureAds(platform::Engine& engine, bool offline, bool personClosesAds) 
 
 bool GoToScene(platform::Engine& engine, const std::string& name, float dt) {
     if (engine.Scenes().IndexOf(name) < 0) return false;
+    PlayAsLevelOf(name);
     engine.LoadScene(name);
     engine.Step(dt);
     return true;
+}
+
+void PlayAsLevelOf(const std::string& scene) {
+    if (const int level = LevelTable::Current->LevelOfScreen(scene); level > 0) MenuManager::LevelNo = level;
 }
 
 }  // namespace kitchen

@@ -331,7 +331,9 @@ bool ContentLoader::LoadTemplates(const std::string& folder) {
         // the rest. It is stored even so, so Instantiate names the real problem.
         json::Text text;
         if (!text.Parse(source, why)) Report("the template is damaged: " + file.string() + ":" + why);
-        std::string key = fs::relative(file, folder).replace_extension().generic_string();
+        // By the path under the folder as listed: a linked file keeps its place (fs::relative
+        // would follow the link to wherever the file really is).
+        std::string key = file.lexically_relative(folder).replace_extension().generic_string();
         _engine.GetResources().AddTemplate(std::move(key), std::move(source), file.string());
     }
     return _problems == before;

@@ -95,6 +95,17 @@ TEST_F(ContentLoaderTest, LoadsEveryPartAndReportsEachProblemByFile) {
     ASSERT_NE(cup, nullptr) << LogText();
 }
 
+// A content folder made of links to files elsewhere (a test's copy of the shipped content):
+// each template is known by its path under templates/, not by where its file really is.
+TEST_F(ContentLoaderTest, ALinkedTemplateIsKnownByItsPathUnderTheFolder) {
+    const std::string real = Put("elsewhere/Cup.json", R"({ "name": "Cup" })");
+    fs::create_directories(root / "templates" / "Items");
+    fs::create_symlink(real, root / "templates" / "Items" / "Linked.json");
+    ContentLoader loader(engine);
+    EXPECT_TRUE(loader.LoadTemplates((root / "templates").string())) << LogText();
+    EXPECT_NE(engine.GetResources().FindTemplate("Items/Linked"), nullptr);
+}
+
 TEST_F(ContentLoaderTest, DamagedBuildListIsReportedAndManifestsStillLoad) {
     std::string list = Put("scenes/build_list.json", R"({ "scenes": [ { "name": "Start" "file": "Start.json" } ] })");
     Put("sprites/sprites.json", R"({ "box": { "color": [1, 0, 0] } })");
