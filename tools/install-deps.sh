@@ -8,6 +8,7 @@ packages=(
   xvfb xauth xdotool
   clang libclang-rt-14-dev llvm
   dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin
+  ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do
