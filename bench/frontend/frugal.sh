@@ -26,6 +26,8 @@ WINDOW_CHECK=$(readlink -f "${WINDOW_CHECK:-$root/build/tests/window_check}")
 BASE=${BASE:-83c0f52}
 OLD_TREE=${OLD_TREE:-/tmp/kitchen-old}
 OLD=${OLD:-$OLD_TREE/build/app/kitchen}
+# The old build plays its own content (the same level scripts; scenes it knows the classes of).
+OLD_CONTENT=${OLD_CONTENT:-$OLD_TREE/content}
 work=$(mktemp -d /tmp/frugal-bench.XXXXXX)
 # The sprite raster cache of both builds' runs (the old one has none): warm after the first.
 export XDG_CACHE_HOME=$work/cache
@@ -59,6 +61,7 @@ start_x() {
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 }
 
+content_of() { [[ $1 == "$OLD" ]] && echo "$OLD_CONTENT" || echo "$CONTENT"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 wait_log() { # wait_log FILE TEXT SECONDS
   for _ in $(seq $(( $3 * 20 ))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done
@@ -81,7 +84,8 @@ chain() { # chain PAUSE FIRST LAST > FILE
 
 idle_case() { # idle_case KITCHEN SCENE [OBJECT to click] -> "percent drawn"
   local bin=$1 scene=$2 click=${3:-} log=$work/idle-$RANDOM.log
-  "$bin" --content "$CONTENT" --prefs "$work/idle-prefs-$RANDOM.json" --scene "$scene" --quit-after 60 >"$log" 2>&1 &
+  "$bin" --content "$(content_of "$bin")" --prefs "$work/idle-prefs-$RANDOM.json" --scene "$scene" --quit-after 60 \
+    >"$log" 2>&1 &
   local pid=$!
   pids+=($pid)
   wait_log "$log" "first frame drawn" 30
@@ -140,9 +144,17 @@ bench_frames() {
 # --- startup and one drawn frame of every screen --------------------------------------------
 
 bench_startup() {
-  local scenes
-  scenes=$(grep -o '"name": *"[A-Za-z0-9_]*"' "$CONTENT/scenes/build_list.json" | sed 's/.*"\([^"]*\)"$/\1/')
-  { for s in $scenes; do echo "open $s"; echo "wait 0.5"; done; } >"$work/screens.txt"
+  # Each screen of a build's build list opened twice: the second opening's first frame is drawn
+  # whole, its textures made.
+  screens() {
+    local s
+    # The build list's scenes and, where there is one, the screens of the level table.
+    for s in $({ grep -o '"name": *"[A-Za-z0-9_]*"' "$1/scenes/build_list.json" | sed 's/.*"\([^"]*\)"$/\1/'
+                 [[ -f $1/levels.json ]] && grep -o '"\(Level[0-9]*_[A-Za-z0-9]*\|Decorate_[A-Za-z]*\)"' "$1/levels.json" | tr -d '"'
+               } | awk '!seen[$0]++'); do
+      printf 'open %s\nwait 0.3\nopen %s\nwait 0.3\n' "$s" "$s"
+    done
+  }
   echo "== start-up to the first frame (median of 7) and one drawn frame of every screen (CPU of the drawing)"
   printf "%-10s %-14s %-18s %s\n" "size" "build" "start-up" "drawn frame: median over screens / slowest screen"
   for size in 1280x720 1920x1200 2560x1600; do
@@ -156,16 +168,19 @@ bench_startup() {
       [[ $b == old ]] && shape=()
       local ms=()
       for _ in 1 2 3 4 5 6 7; do
-        ms+=("$("$bin" --content "$CONTENT" --prefs "$work/s.json" "${shape[@]}" --quit-after 0.01 2>/dev/null |
+        ms+=("$("$bin" --content "$(content_of "$bin")" --prefs "$work/s.json" "${shape[@]}" --quit-after 0.01 2>/dev/null |
           sed -n 's/.*first frame drawn \([0-9]*\) ms.*/\1/p')")
       done
       local med
       med=$(printf "%s\n" "${ms[@]}" | sort -n | sed -n 4p)
-      "$bin" --content "$CONTENT" --prefs "$work/s.json" "${shape[@]}" --script "$work/screens.txt" \
+      screens "$(content_of "$bin")" >"$work/screens-$b.txt"
+      "$bin" --content "$(content_of "$bin")" --prefs "$work/s.json" "${shape[@]}" --script "$work/screens-$b.txt" \
         --frame-log "$work/screens-$b.log" >/dev/null 2>&1 || true
       local frame
-      # A screen's drawn frame: the cheapest of its frames (the first one also makes its textures).
-      frame=$(awk '$1 != "Start" { if (!($1 in best) || $3 < best[$1]) best[$1] = $3 }
+      # A screen's drawn frame: the first of its second opening; the old build draws every frame
+      # whole, so there its cheapest.
+      frame=$(awk '$5 == "" { if (!($1 in best) || $3 < best[$1]) best[$1] = $3; next }
+                   $5 == 1 { if (++seen[$1] == 2) best[$1] = $3 }
                    END { for (s in best) print best[s], s }' "$work/screens-$b.log" | sort -n |
               awk '{ v[NR] = $1; w = $2 } END { if (NR) printf "%.2f ms / %.2f ms (%s), %d screens", v[int(NR / 2) + 1], v[NR], w, NR; else print "-" }')
       printf "%-10s %-14s %-18s %s\n" "$size" "$b" "${med:-?} ms" "$frame"
@@ -210,7 +225,7 @@ bench_session() {
     local bin=$NEW
     [[ $b == old ]] && bin=$OLD
     start_x 1600x900
-    "$bin" --content "$CONTENT" --prefs "$work/session-$b.json" --script "$work/session.txt" \
+    "$bin" --content "$(content_of "$bin")" --prefs "$work/session-$b.json" --script "$work/session.txt" \
       >"$work/session-$b.out" 2>&1 &
     local pid=$!
     pids+=($pid)
