@@ -195,7 +195,7 @@ bench_startup() {
 bench_memory() {
   local size=${1:-2560x1600}
   start_x "$size"
-  chain 0 1 13 >"$work/levels.txt"
+  { chain 0 1 13; echo "wait 1"; } >"$work/levels.txt"  # a second to read the last figure
   echo "== memory: the thirteen level scripts in one window session, $size full screen"
   local log=$work/levels.out
   "$NEW" --content "$CONTENT" --prefs "$work/levels-prefs.json" --script "$work/levels.txt" --fullscreen >"$log" 2>&1 &

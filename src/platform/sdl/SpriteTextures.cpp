@@ -19,7 +19,9 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr int kMaxRaster = 2048;
+// A 2560 x 1600 screen's backdrop is 2560 pixels wide: rasterised any smaller, it would be
+// stretched on every frame.
+constexpr int kMaxRaster = 4096;
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // A sprite drawn this much larger than its texture is rasterised again.
 constexpr float kGrowth = 1.25f;
