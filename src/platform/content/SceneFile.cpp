@@ -1,7 +1,7 @@
 // Scene-file entry points: read a file or a text into a scene, or a template's object. Any
 // problem stops the read, removes what was built and names the file, line:column, object
-// path, component class and field. The reader itself is in SceneReader.cpp and
-// SceneBindings.cpp.
+// path, component class and field. The reader itself is in SceneReader.cpp,
+// SceneBindings.cpp and SceneTemplates.cpp.
 #include "platform/content/SceneFile.h"
 
 #include <cerrno>
@@ -63,7 +63,7 @@ bool ReadWith(ObjectHost& engine, Scene& scene, std::string_view text, const std
         reader.SetFields();
         return true;
     } catch (const ReadError& e) {
-        error = sourceName + ":" + doc.LineColumn(e.offset) + ": " + e.message;
+        error = reader.Where(e.offset, sourceName) + ": " + e.message;
     } catch (const std::exception& e) {
         error = sourceName + ": " + e.what();
     }

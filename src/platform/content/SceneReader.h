@@ -1,6 +1,7 @@
 // The scene-file reader's internals, shared by its parts: the object builder and field
 // values (SceneReader.cpp), bindings and references (SceneBindings.cpp) and the entry points
-// (SceneFile.cpp). Internal to the engine layer (includes RapidJSON).
+// (SceneFile.cpp), template instances (SceneTemplates.cpp). Internal to the engine layer
+// (includes RapidJSON).
 #pragma once
 
 #include <cstddef>
@@ -87,8 +88,37 @@ public:
     void SetFields();
     // Objects created at the top (roots of the scene, or the template's object).
     const TextVector<SceneObject*>& Created() const { return _created; }
+    // "<file>:<line>:<col>" of an error's offset: in the template being read when it was
+    // thrown, else in the file (`sourceName`).
+    std::string Where(size_t offset, const std::string& sourceName) const;
 
 private:
+    // Where values come from: the file read, or a template instanced from it (or from another
+    // template). A path in a template whose first name is one of the template's own top
+    // objects names an object of the instance; any other path is looked up in the enclosing
+    // text, and so on out to the file.
+    struct Origin {
+        const json::Text* text;
+        std::string file;  // the template's file (or its path), for errors
+        std::string_view templatePath;
+        const Origin* parent;   // null: the file read
+        std::string_view base;  // path of the instance's parent ("" for a root)
+        struct Top {
+            std::string_view local;  // name in the template
+            std::string_view built;  // name in the scene (an instance may rename)
+        };
+        std::vector<Top> tops;
+    };
+    // The text whose offsets errors name, and the memory of the file read for the reader's
+    // own lists: one holds the other unless a template is being read.
+    struct TextRef {
+        json::Text* memory;
+        const json::Text* place;
+        size_t OffsetOf(const JValue& v) const { return place->OffsetOf(v); }
+        size_t PlaceOf(const JValue& v, size_t fallback) const { return place->PlaceOf(v, fallback); }
+        char* Allocate(size_t size) const { return memory->Allocate(size); }
+    };
+
     // One key of a component in the file, and the field it names.
     struct ShapeKey {
         std::string_view key;
@@ -124,15 +154,17 @@ private:
         const JValue* json;
         std::string_view path;
         const Shape* shape;
-        bool redo;  // an early value did not fit: pass 2 goes over every key, in order
+        bool redo;             // an early value did not fit: pass 2 goes over every key, in order
+        const Origin* origin;  // null: the file read
     };
 
     // The keys of one object in the file; `at` is the object's place.
     struct ObjectKeys {
         const JValue *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr, *rotation = nullptr,
                      *scale = nullptr, *components = nullptr, *children = nullptr;
-        const JValue* unknown = nullptr;  // the first key that is none of these
-        const JValue* twice = nullptr;    // the first key given again
+        const JValue *instanceOf = nullptr, *set = nullptr;  // "template" and "set" of an instance
+        const JValue* unknown = nullptr;                     // the first key that is none of these
+        const JValue* twice = nullptr;                       // the first key given again
         size_t at = 0;
     };
 
@@ -143,6 +175,15 @@ private:
     void SetTransform(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const;
     void BuildComponents(SceneObject& obj, const JValue& list, std::string_view path, size_t fallback);
     void BuildChildren(SceneObject& obj, const JValue& children, std::string_view path, size_t at);
+    // An object entry naming a template (SceneTemplates.cpp): the template's objects with
+    // the entry's overrides and added children. The first object built is returned.
+    SceneObject& BuildInstance(const ObjectKeys& keys, SceneObject* parent, std::string_view parentPath, int index);
+    const json::Text& TemplateText(const JValue& name, std::string_view label);
+    void SetOverrides(SceneObject& obj, const JValue& patch, std::string_view path);
+    void OverrideFields(SceneObject& obj, const JValue& byClass, std::string_view path, size_t fallback);
+    SceneObject& InstanceObject(const Origin& origin, size_t firstObject, const JValue& path) const;
+    // A template's path as a path of the scene (`wanted` itself outside templates).
+    std::string_view ScenePath(std::string_view wanted, std::string& scratch) const;
     // The class named `name`, tried first as `guess` (an index into _classes, or -1): objects
     // of a file mostly repeat the classes of the one before, in the same order.
     int FindClass(std::string_view name, int guess);
@@ -165,8 +206,11 @@ private:
     ObjectHost& _engine;
     Resources& _resources;
     Scene& _scene;
-    json::Text& _text;
-    const char* _scope;  // "scene" or "template", for dangling-path messages
+    TextRef _text;
+    const Origin* _origin = nullptr;  // the template being read; null: the file
+    std::deque<Origin> _origins;
+    std::string_view _rename;  // the name BuildObject gives the next object instead of its own
+    const char* _scope;        // "scene" or "template", for dangling-path messages
     TextVector<SceneObject*> _created;
     // Object paths, in chunks of the text's memory that never move: the keys of _byPath and
     // the pending components view them, and one object costs no allocation of its own.
