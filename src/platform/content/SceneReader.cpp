@@ -353,7 +353,8 @@ void Reader::IndexPaths() {
 
 void Reader::SetFields() {
     IndexPaths();
-    for (const auto& p : _pending) {
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        const PendingComponent& p = _pending[i];
         _origin = p.origin;
         _text.place = p.origin != nullptr ? p.origin->text : _text.memory;
         const ClassInfo& cls = p.component->Class();
@@ -363,6 +364,10 @@ void Reader::SetFields() {
             if (k.skip || (k.early && !p.redo)) continue;
             size_t keyAt = _text.OffsetOf(member.name);
             const FieldInfo* f = k.field;
+            if (!_lastSet.empty() && f != nullptr) {
+                auto last = _lastSet.find({p.component, f});
+                if (last != _lastSet.end() && last->second != i) continue;  // overridden later
+            }
             if (f == nullptr)
                 throw ReadError{keyAt, std::string(p.path) + " " + cls.name + "." + std::string(k.key) +
                                            ": unknown field (" + FieldList(cls) + ")"};

@@ -11,6 +11,8 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/JsonSupport.h"
@@ -75,6 +77,13 @@ struct TextAllocator {
 };
 template <class T>
 using TextVector = std::vector<T, TextAllocator<T>>;
+
+struct PairHash {
+    template <class A, class B>
+    size_t operator()(const std::pair<A, B>& p) const {
+        return std::hash<A>{}(p.first) * 31 + std::hash<B>{}(p.second);
+    }
+};
 
 class Reader {
 public:
@@ -210,7 +219,10 @@ private:
     const Origin* _origin = nullptr;  // the template being read; null: the file
     std::deque<Origin> _origins;
     std::string_view _rename;  // the name BuildObject gives the next object instead of its own
-    const char* _scope;        // "scene" or "template", for dangling-path messages
+    // For each field of a component an instance overrides, the last pending entry that sets
+    // it: earlier values of the field are never resolved (they may name what the scene lacks).
+    std::unordered_map<std::pair<const Component*, const FieldInfo*>, size_t, PairHash> _lastSet;
+    const char* _scope;  // "scene" or "template", for dangling-path messages
     TextVector<SceneObject*> _created;
     // Object paths, in chunks of the text's memory that never move: the keys of _byPath and
     // the pending components view them, and one object costs no allocation of its own.

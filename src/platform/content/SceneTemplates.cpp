@@ -281,7 +281,10 @@ void Reader::OverrideFields(SceneObject& obj, const JValue& byClass, std::string
                                 std::string(path) + " " + info->name + "." + field->name + e.suffix + ": " + e.what};
             }
         }
-        if (shape.late) _pending.push_back(PendingComponent{c, &m.value, path, &shape, false, _origin});
+        if (!shape.late) continue;
+        for (const ShapeKey& k : shape.keys)
+            if (k.field != nullptr && !k.early) _lastSet[{c, k.field}] = _pending.size();
+        _pending.push_back(PendingComponent{c, &m.value, path, &shape, false, _origin});
     }
 }
 

@@ -77,7 +77,14 @@ protected:
 const char* kHelper = R"({ "name": "Helper", "components": [ { "class": "Part" } ] })";
 
 TEST_F(SceneTemplateTest, InstanceBuildsTheTemplateWithItsOverridesAndAddedChildren) {
+    // A path the scene lacks, overridden by the instance and again by an outer one: only the
+    // last value is looked up.
+    AddTemplate("Parts/Pointer", R"({ "name": "Pointer", "components": [ { "class": "Part", "target": "Canvas/Dish",
+        "onFire": [ { "target": "Canvas/Dish", "method": "Take" } ] } ] })");
+    AddTemplate("Parts/Pointers", R"({ "objects": [ { "template": "Parts/Pointer",
+        "components": { "Part": { "target": "Canvas/Plate", "onFire": [] } } } ] })");
     LoadText("Room", std::string(R"({ "objects": [ )") + kHelper + R"(,
+        { "template": "Parts/Pointers", "set": { "Pointer": { "components": { "Part": { "target": "Helper" } } } } },
         { "name": "Canvas", "children": [
             { "template": "Parts/Button", "name": "Next", "position": [3, 4], "active": false,
               "components": { "Part": { "count": 5,
@@ -86,6 +93,8 @@ TEST_F(SceneTemplateTest, InstanceBuildsTheTemplateWithItsOverridesAndAddedChild
               "children": [ { "name": "Extra" } ] },
             { "template": "Parts/Button" } ] } ] })");
     ASSERT_EQ(engine.ActiveScene().Name(), "Room") << LogText();
+    EXPECT_EQ(PartAt("Pointer")->target.Get(), engine.ActiveScene().FindPath("Helper"));
+    EXPECT_TRUE(PartAt("Pointer")->onFire.Bindings().empty());
 
     SceneObject* next = engine.ActiveScene().FindPath("Canvas/Next");
     ASSERT_NE(next, nullptr);
