@@ -255,9 +255,14 @@ def board_scene(b):
     })
 
     canvas = [{'template': 'Shared/Background'}, {'template': 'Shared/TableTop'},
-              plate, dish, hit] + buttons + [panel, idle, {'name': 'DragLayer'}, done] + extra + [burst]
-    # The popups come last: they cover everything, the settings strip included.
-    canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
+              plate, dish, hit] + buttons + [panel]
+    if not fixed and slots == 3:
+        # Board/Controls: the same pieces as below for the usual board.
+        canvas += [{'template': 'Board/Controls'}] + [popup('NoVideo%d' % i) for i in range(1, popups)]
+    else:
+        canvas += [idle, {'name': 'DragLayer'}, done] + extra + [burst]
+        # The popups come last: they cover everything, the settings strip included.
+        canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
     objects = [
         {'template': 'Shared/Camera'},
         {'template': 'Settings/Manager'},
@@ -372,11 +377,12 @@ def kept_script(b):
     return '\n'.join(lines) + '\n'
 
 
-def dumps(value, indent=0, width=110, lead=0):
+def dumps(value, indent=0, width=120, lead=0):
     """JSON with a value on one line where it fits in `width` (after `lead` characters of its
-    line), else one member a line."""
+    line), else one member a line; a template's instance takes a longer line."""
     flat = json.dumps(value, separators=(', ', ': '))
-    if indent + lead + len(flat) <= width or not isinstance(value, (dict, list)) or not value:
+    fits = width + (60 if isinstance(value, dict) and 'template' in value else 0)
+    if indent + lead + len(flat) <= fits or not isinstance(value, (dict, list)) or not value:
         return flat
     pad = ' ' * (indent + 2)
     if isinstance(value, dict):
