@@ -13,8 +13,7 @@
 namespace platform::scenefile::detail {
 
 SceneObject* Reader::Resolve(const JValue& path, size_t at) const {
-    std::string scratch;  // a template's path made a path of the scene
-    std::string_view wanted = _origin != nullptr ? ScenePath(Str(path), scratch) : Str(path);
+    std::string_view wanted = _origin != nullptr ? ScenePath(Str(path), _scratch) : Str(path);
     size_t mask = _byPath.size() - 1;
     for (size_t i = std::hash<std::string_view>{}(wanted)&mask; _byPath[i].object != nullptr; i = (i + 1) & mask)
         if (_byPath[i].path == wanted) return _byPath[i].object;

@@ -97,7 +97,8 @@ Reader::Reader(ObjectHost& engine, Scene& scene, json::Text& text, const char* s
       _objects(TextAllocator<PathEntry>(text)),
       _byPath(TextAllocator<PathEntry>(text)),
       _classes(TextAllocator<KnownClass>(text)),
-      _pending(TextAllocator<PendingComponent>(text)) {}
+      _pending(TextAllocator<PendingComponent>(text)),
+      _templates(TextAllocator<KnownTemplate>(text)) {}
 
 std::string_view Reader::StorePath(std::string_view parentPath, std::string_view name) {
     size_t size = parentPath.empty() ? name.size() : parentPath.size() + 1 + name.size();
@@ -147,17 +148,7 @@ Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath
     size_t at = keys.at;
     for (const auto& m : v.GetObject()) {
         std::string_view key = Str(m.name);
-        const JValue** slot = key == "name"         ? &keys.name
-                              : key == "tag"        ? &keys.tag
-                              : key == "active"     ? &keys.active
-                              : key == "position"   ? &keys.position
-                              : key == "rotation"   ? &keys.rotation
-                              : key == "scale"      ? &keys.scale
-                              : key == "components" ? &keys.components
-                              : key == "children"   ? &keys.children
-                              : key == "template"   ? &keys.instanceOf
-                              : key == "set"        ? &keys.set
-                                                    : nullptr;
+        const JValue** slot = keys.Slot(key);
         if (slot == nullptr) {
             if (keys.unknown == nullptr) keys.unknown = &m.name;
             continue;

@@ -18,12 +18,12 @@
 #include "platform/core/JsonSupport.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/core/Value.h"
 
 namespace platform {
 class ObjectHost;
-class Resources;
 class Scene;
 class SceneObject;
 }  // namespace platform
@@ -108,7 +108,7 @@ private:
     // text, and so on out to the file.
     struct Origin {
         const json::Text* text;
-        std::string file;  // the template's file (or its path), for errors
+        std::string_view file;  // the template's file (or its path), for errors
         std::string_view templatePath;
         const Origin* parent;   // null: the file read
         std::string_view base;  // path of the instance's parent ("" for a root)
@@ -116,7 +116,14 @@ private:
             std::string_view local;  // name in the template
             std::string_view built;  // name in the scene (an instance may rename)
         };
-        std::vector<Top> tops;
+        TextVector<Top> tops;
+    };
+    // A template named in this file, found once: its text and, for one of several objects,
+    // their list.
+    struct KnownTemplate {
+        std::string_view path;
+        const Resources::Template* tmpl;
+        const JValue* group;
     };
     // The text whose offsets errors name, and the memory of the file read for the reader's
     // own lists: one holds the other unless a template is being read.
@@ -155,8 +162,9 @@ private:
     struct KnownClass {
         std::string_view name;
         const ClassInfo* cls;
-        const Shape* shape;  // the last shape of a component of this class
-        int next = -1;       // the class of the component after one of this class, last time
+        const Shape* shape;                    // the last shape of a component of this class
+        const Shape* overrideShape = nullptr;  // the last shape of an override of its fields
+        int next = -1;                         // the class of the component after one of this class, last time
     };
     struct PendingComponent {
         Component* component;
@@ -172,8 +180,22 @@ private:
         const JValue *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr, *rotation = nullptr,
                      *scale = nullptr, *components = nullptr, *children = nullptr;
         const JValue *instanceOf = nullptr, *set = nullptr;  // "template" and "set" of an instance
-        const JValue* unknown = nullptr;                     // the first key that is none of these
-        const JValue* twice = nullptr;                       // the first key given again
+        // Where the value of `key` goes; null for a key an object does not have.
+        const JValue** Slot(std::string_view key) {
+            return key == "name"         ? &name
+                   : key == "tag"        ? &tag
+                   : key == "active"     ? &active
+                   : key == "position"   ? &position
+                   : key == "rotation"   ? &rotation
+                   : key == "scale"      ? &scale
+                   : key == "components" ? &components
+                   : key == "children"   ? &children
+                   : key == "template"   ? &instanceOf
+                   : key == "set"        ? &set
+                                         : nullptr;
+        }
+        const JValue* unknown = nullptr;  // the first key that is none of these
+        const JValue* twice = nullptr;    // the first key given again
         size_t at = 0;
     };
 
@@ -187,10 +209,16 @@ private:
     // An object entry naming a template (SceneTemplates.cpp): the template's objects with
     // the entry's overrides and added children. The first object built is returned.
     SceneObject& BuildInstance(const ObjectKeys& keys, SceneObject* parent, std::string_view parentPath, int index);
-    const json::Text& TemplateText(const JValue& name, std::string_view label);
+    template <class Label>
+    const KnownTemplate& FindTemplate(const JValue& name, const Label& label);
     void SetOverrides(SceneObject& obj, const JValue& patch, std::string_view path);
+    // An instance's own keys over a template's object: tag, active, transform, field values.
+    void OverrideOwnKeys(SceneObject& obj, const ObjectKeys& keys, std::string_view path);
     void OverrideFields(SceneObject& obj, const JValue& byClass, std::string_view path, size_t fallback);
-    SceneObject& InstanceObject(const Origin& origin, size_t firstObject, const JValue& path) const;
+    // The keys of an override of `known`'s fields, looked up once for each new set of keys.
+    const Shape& OverrideShape(KnownClass& known, const JValue& fields, std::string_view path);
+    // The index in _objects of the object of `origin`'s instance at template path `path`.
+    size_t InstanceObject(const Origin& origin, size_t firstObject, const JValue& path) const;
     // A template's path as a path of the scene (`wanted` itself outside templates).
     std::string_view ScenePath(std::string_view wanted, std::string& scratch) const;
     // The class named `name`, tried first as `guess` (an index into _classes, or -1): objects
@@ -216,12 +244,6 @@ private:
     Resources& _resources;
     Scene& _scene;
     TextRef _text;
-    const Origin* _origin = nullptr;  // the template being read; null: the file
-    std::deque<Origin> _origins;
-    std::string_view _rename;  // the name BuildObject gives the next object instead of its own
-    // For each field of a component an instance overrides, the last pending entry that sets
-    // it: earlier values of the field are never resolved (they may name what the scene lacks).
-    std::unordered_map<std::pair<const Component*, const FieldInfo*>, size_t, PairHash> _lastSet;
     const char* _scope;  // "scene" or "template", for dangling-path messages
     TextVector<SceneObject*> _created;
     // Object paths, in chunks of the text's memory that never move: the keys of _byPath and
@@ -240,6 +262,15 @@ private:
     int _firstClass = -1;  // the class of the first component of the last object
     std::deque<Shape> _shapes;
     TextVector<PendingComponent> _pending;
+    // Template instances.
+    const Origin* _origin = nullptr;  // the template being read; null: the file
+    std::deque<Origin> _origins;
+    TextVector<KnownTemplate> _templates;
+    mutable std::string _scratch;  // a template's path made a path of the scene
+    std::string_view _rename;      // the name BuildObject gives the next object instead of its own
+    // For each field of a component an instance overrides, the last pending entry that sets
+    // it: earlier values of the field are never resolved (they may name what the scene lacks).
+    std::unordered_map<std::pair<const Component*, const FieldInfo*>, size_t, PairHash> _lastSet;
 };
 
 }  // namespace platform::scenefile::detail

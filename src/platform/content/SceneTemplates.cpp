@@ -36,7 +36,7 @@ std::string ClassList(const SceneObject& obj) {
 
 std::string Reader::Where(size_t offset, const std::string& sourceName) const {
     if (_origin == nullptr || _text.place == _text.memory) return sourceName + ":" + _text.memory->LineColumn(offset);
-    return _origin->file + ":" + _text.place->LineColumn(offset);
+    return std::string(_origin->file) + ":" + _text.place->LineColumn(offset);
 }
 
 std::string_view Reader::ScenePath(std::string_view wanted, std::string& scratch) const {
@@ -52,80 +52,81 @@ std::string_view Reader::ScenePath(std::string_view wanted, std::string& scratch
     return wanted;
 }
 
-const json::Text& Reader::TemplateText(const JValue& name, std::string_view label) {
+template <class Label>
+const Reader::KnownTemplate& Reader::FindTemplate(const JValue& name, const Label& label) {
     if (!name.IsString())
         throw ReadError{PlaceOf(name, 0),
-                        std::string(label) + ": \"template\" must be a template path, not " + json::Describe(name)};
+                        label() + ": \"template\" must be a template path, not " + json::Describe(name)};
     size_t at = _text.OffsetOf(name);
     std::string_view path = Str(name);
-    const Resources::Template* t = _resources.FindTemplate(path);
-    if (t == nullptr) throw ReadError{at, std::string(label) + ": unknown template " + Quoted(path)};
-    if (t->build)
-        throw ReadError{at, std::string(label) + ": the template " + Quoted(path) +
-                                " is built by code; a scene file instances templates written as files"};
     for (const Origin* o = _origin; o != nullptr; o = o->parent) {
         if (o->templatePath != path) continue;
         std::string chain(path);
         for (const Origin* c = _origin; c != o->parent; c = c->parent)
             chain = std::string(c->templatePath) + " -> " + chain;
-        throw ReadError{at, std::string(label) + ": template cycle: " + chain};
+        throw ReadError{at, label() + ": template cycle: " + chain};
     }
+    for (const KnownTemplate& known : _templates)
+        if (json::SameText(known.path, path)) return known;
+    const Resources::Template* t = _resources.FindTemplate(path);
+    if (t == nullptr) throw ReadError{at, label() + ": unknown template " + Quoted(path)};
+    if (t->build)
+        throw ReadError{at, label() + ": the template " + Quoted(path) +
+                                " is built by code; a scene file instances templates written as files"};
     if (t->parsed == nullptr) {
         auto text = std::make_shared<json::Text>();
         std::string syntax;
         if (!text->Parse(t->json, syntax))
-            throw ReadError{at, std::string(label) + ": the template " + Quoted(path) + " is damaged: " +
+            throw ReadError{at, label() + ": the template " + Quoted(path) + " is damaged: " +
                                     (t->sourceFile.empty() ? std::string(path) : t->sourceFile) + ":" + syntax};
         t->parsed = std::move(text);
     }
-    return *t->parsed;
+    // A template of several objects is {"objects": [...]}, placed side by side.
+    const JValue& root = t->parsed->Root();
+    const JValue* group = root.IsObject() && MemberOf(root, "name") == nullptr ? MemberOf(root, "objects") : nullptr;
+    if (group != nullptr && !group->IsArray())
+        throw ReadError{at, label() + ": the template " + Quoted(path) + "'s \"objects\" must be an array"};
+    return _templates.emplace_back(KnownTemplate{path, t, group});
 }
 
 SceneObject& Reader::BuildInstance(const ObjectKeys& keys, SceneObject* parent, std::string_view parentPath,
                                    int index) {
     std::string_view rename = std::exchange(_rename, {});
-    std::string label = SlotLabel(parentPath, index);
-    if (keys.name != nullptr) {
-        if (!keys.name->IsString())
-            throw ReadError{PlaceOf(*keys.name, keys.at),
-                            label + ": \"name\" must be a string, not " + json::Describe(*keys.name)};
-        if (rename.empty()) rename = Str(*keys.name);
-    }
-    if (!rename.empty())
-        label = parentPath.empty() ? std::string(rename) : std::string(parentPath) + "/" + std::string(rename);
+    if (keys.name != nullptr && keys.name->IsString() && rename.empty()) rename = Str(*keys.name);
+    // The instance's place in messages, made only for one.
+    auto label = [&] {
+        if (rename.empty()) return SlotLabel(parentPath, index);
+        return parentPath.empty() ? std::string(rename) : std::string(parentPath) + "/" + std::string(rename);
+    };
+    if (keys.name != nullptr && !keys.name->IsString())
+        throw ReadError{PlaceOf(*keys.name, keys.at),
+                        label() + ": \"name\" must be a string, not " + json::Describe(*keys.name)};
     if (keys.unknown != nullptr)
         throw ReadError{_text.OffsetOf(*keys.unknown),
-                        label + ": unknown key " + Quoted(Str(*keys.unknown)) +
+                        label() + ": unknown key " + Quoted(Str(*keys.unknown)) +
                             " (an instance has template, name, tag, active, position, rotation, scale, components, "
                             "children, set)"};
     if (keys.twice != nullptr)
-        throw ReadError{_text.OffsetOf(*keys.twice), label + ": key " + Quoted(Str(*keys.twice)) + " appears twice"};
+        throw ReadError{_text.OffsetOf(*keys.twice), label() + ": key " + Quoted(Str(*keys.twice)) + " appears twice"};
 
-    const json::Text& text = TemplateText(*keys.instanceOf, label);
-    const Resources::Template& tmpl = *_resources.FindTemplate(Str(*keys.instanceOf));
-    const JValue& root = text.Root();
-    // A template of several objects is {"objects": [...]}, placed side by side.
-    const JValue* group = root.IsObject() && MemberOf(root, "name") == nullptr ? MemberOf(root, "objects") : nullptr;
+    const KnownTemplate& known = FindTemplate(*keys.instanceOf, label);
+    const Resources::Template& tmpl = *known.tmpl;
+    const JValue* group = known.group;
     if (group != nullptr) {
         const JValue* own[] = {keys.tag,   keys.active,     keys.position, keys.rotation,
                                keys.scale, keys.components, keys.children};
         for (const JValue* v : own)
             if (v != nullptr || !rename.empty())
-                throw ReadError{keys.at, label + ": the template " + Quoted(Str(*keys.instanceOf)) +
+                throw ReadError{keys.at, label() + ": the template " + Quoted(Str(*keys.instanceOf)) +
                                              " has several objects: its instance takes only template and set"};
-        if (!group->IsArray()) throw ReadError{0, std::string(label) + ": the template's \"objects\" must be an array"};
     }
 
-    Origin& origin =
-        _origins.emplace_back(Origin{&text,
-                                     tmpl.sourceFile.empty() ? std::string(Str(*keys.instanceOf)) : tmpl.sourceFile,
-                                     Str(*keys.instanceOf),
-                                     _origin,
-                                     parentPath,
-                                     {}});
+    std::string_view file = tmpl.sourceFile.empty() ? known.path : std::string_view(tmpl.sourceFile);
+    Origin& origin = _origins.emplace_back(Origin{tmpl.parsed.get(), file, known.path, _origin, parentPath,
+                                                  TextVector<Origin::Top>(TextAllocator<Origin::Top>(*_text.memory))});
     const Origin* outer = _origin;
     _origin = &origin;
-    _text.place = &text;
+    _text.place = tmpl.parsed.get();
     size_t first = _objects.size();
     auto buildTop = [&](const JValue& entry, int slot) {
         size_t inner = _origins.size();
@@ -141,49 +142,42 @@ SceneObject& Reader::BuildInstance(const ObjectKeys& keys, SceneObject* parent, 
         for (const auto& entry : group->GetArray()) buildTop(entry, i++);
     } else {
         _rename = rename;
-        buildTop(root, index);
+        buildTop(tmpl.parsed->Root(), index);
         _rename = {};
     }
     _origin = outer;
     _text.place = outer != nullptr ? outer->text : _text.memory;
-    if (_objects.size() == first) throw ReadError{keys.at, label + ": the template has no objects"};
+    if (_objects.size() == first) throw ReadError{keys.at, label() + ": the template has no objects"};
 
     SceneObject& built = *_objects[first].object;
     std::string_view path = _objects[first].path;
-    if (group == nullptr) {
-        SetTagAndActive(built, keys, path);
-        SetTransform(built, keys, path);
-        if (keys.rotation != nullptr && keys.rotation->IsArray()) {
-            Vec3 r;
-            if (json::ReadVec3(*keys.rotation, r) && r.x == 0 && r.y == 0 && r.z == 0) built.SetLocalRotation(Quat{});
-        }
-        if (keys.components != nullptr) OverrideFields(built, *keys.components, path, keys.at);
-    }
+    if (group == nullptr) OverrideOwnKeys(built, keys, path);
     if (keys.set != nullptr) {
         if (!keys.set->IsObject())
-            throw ReadError{PlaceOf(*keys.set, keys.at), label + ": \"set\" must be an object {\"path\": {overrides}}"};
+            throw ReadError{PlaceOf(*keys.set, keys.at),
+                            label() + ": \"set\" must be an object {\"path\": {overrides}}"};
         for (const auto& m : keys.set->GetObject()) {
-            SceneObject& obj = InstanceObject(origin, first, m.name);
-            std::string_view objPath;
-            for (size_t i = first; i < _objects.size(); ++i)
-                if (_objects[i].object == &obj) objPath = _objects[i].path;
-            SetOverrides(obj, m.value, objPath);
+            const PathEntry& target = _objects[InstanceObject(origin, first, m.name)];
+            SetOverrides(*target.object, m.value, target.path);
         }
     }
     if (keys.children != nullptr) BuildChildren(built, *keys.children, path, keys.at);
     return built;
 }
 
-SceneObject& Reader::InstanceObject(const Origin& origin, size_t firstObject, const JValue& path) const {
+size_t Reader::InstanceObject(const Origin& origin, size_t firstObject, const JValue& path) const {
     std::string_view wanted = Str(path);
     auto [first, rest] = SplitFirst(wanted);
+    // "<base>/<built><rest>", compared in its parts.
+    auto is = [&](std::string_view p, std::string_view built) {
+        size_t b = origin.base.size() + (origin.base.empty() ? 0 : 1);
+        return p.size() == b + built.size() + rest.size() && p.starts_with(origin.base) &&
+               p.substr(b, built.size()) == built && p.substr(b + built.size()) == rest;
+    };
     for (const Origin::Top& top : origin.tops) {
         if (top.local != first) continue;
-        std::string full(origin.base);
-        if (!full.empty()) full += '/';
-        full.append(top.built).append(rest);
         for (size_t i = firstObject; i < _objects.size(); ++i)
-            if (_objects[i].path == full) return *_objects[i].object;
+            if (is(_objects[i].path, top.built)) return i;
     }
     throw ReadError{_text.OffsetOf(path),
                     "set: no object " + Quoted(wanted) + " in the template " + Quoted(origin.templatePath)};
@@ -197,14 +191,7 @@ void Reader::SetOverrides(SceneObject& obj, const JValue& patch, std::string_vie
     keys.at = patch.MemberCount() > 0 ? _text.OffsetOf(patch.MemberBegin()->name) : PlaceOf(patch, 0);
     for (const auto& m : patch.GetObject()) {
         std::string_view key = Str(m.name);
-        const JValue** slot = key == "tag"          ? &keys.tag
-                              : key == "active"     ? &keys.active
-                              : key == "position"   ? &keys.position
-                              : key == "rotation"   ? &keys.rotation
-                              : key == "scale"      ? &keys.scale
-                              : key == "components" ? &keys.components
-                              : key == "children"   ? &keys.children
-                                                    : nullptr;
+        const JValue** slot = key == "name" || key == "template" || key == "set" ? nullptr : keys.Slot(key);
         if (slot == nullptr)
             throw ReadError{_text.OffsetOf(m.name),
                             std::string(path) + ": unknown key " + Quoted(key) +
@@ -213,14 +200,18 @@ void Reader::SetOverrides(SceneObject& obj, const JValue& patch, std::string_vie
             throw ReadError{_text.OffsetOf(m.name), std::string(path) + ": key " + Quoted(key) + " appears twice"};
         *slot = &m.value;
     }
+    OverrideOwnKeys(obj, keys, path);
+    if (keys.children != nullptr) BuildChildren(obj, *keys.children, path, keys.at);
+}
+
+void Reader::OverrideOwnKeys(SceneObject& obj, const ObjectKeys& keys, std::string_view path) {
     SetTagAndActive(obj, keys, path);
     SetTransform(obj, keys, path);
-    if (keys.rotation != nullptr) {
-        Vec3 r;
-        if (json::ReadVec3(*keys.rotation, r) && r.x == 0 && r.y == 0 && r.z == 0) obj.SetLocalRotation(Quat{});
-    }
+    // SetTransform leaves a zero rotation alone; over a template's it must reset it.
+    Vec3 r;
+    if (keys.rotation != nullptr && json::ReadVec3(*keys.rotation, r) && r.x == 0 && r.y == 0 && r.z == 0)
+        obj.SetLocalRotation(Quat{});
     if (keys.components != nullptr) OverrideFields(obj, *keys.components, path, keys.at);
-    if (keys.children != nullptr) BuildChildren(obj, *keys.children, path, keys.at);
 }
 
 void Reader::OverrideFields(SceneObject& obj, const JValue& byClass, std::string_view path, size_t fallback) {
@@ -231,8 +222,9 @@ void Reader::OverrideFields(SceneObject& obj, const JValue& byClass, std::string
                                                         json::Describe(byClass)};
     for (const auto& m : byClass.GetObject()) {
         size_t at = _text.OffsetOf(m.name);
-        const ClassInfo* info = _engine.Classes().Find(Str(m.name));
-        if (info == nullptr) throw ReadError{at, std::string(path) + ": unknown class " + Quoted(Str(m.name))};
+        int found = FindClass(Str(m.name), -1);
+        if (found < 0) throw ReadError{at, std::string(path) + ": unknown class " + Quoted(Str(m.name))};
+        const ClassInfo* info = _classes[found].cls;
         Component* c = nullptr;
         for (const auto& comp : obj.Components())
             if (&comp->Class() == info) {
@@ -246,46 +238,64 @@ void Reader::OverrideFields(SceneObject& obj, const JValue& byClass, std::string
             throw ReadError{PlaceOf(m.value, at), std::string(path) + " " + info->name +
                                                       ": overrides are an object {\"field\": value}, not " +
                                                       json::Describe(m.value)};
-        if (const JValue* twice = json::DuplicateKey(m.value))
-            throw ReadError{_text.OffsetOf(*twice),
-                            std::string(path) + " " + info->name + "." + std::string(Str(*twice)) + ": appears twice"};
-        Shape& shape = _shapes.emplace_back();
-        shape.keys.reserve(m.value.MemberCount());
-        for (const auto& f : m.value.GetObject()) {
-            std::string_view key = Str(f.name);
-            size_t keyAt = _text.OffsetOf(f.name);
-            if (key == "enabled") {
-                if (!f.value.IsBool())
-                    throw ReadError{PlaceOf(f.value, keyAt), std::string(path) + " " + info->name +
-                                                                 ".enabled: expected true or false, got " +
-                                                                 json::Describe(f.value)};
-                c->SetEnabled(f.value.GetBool());
-                shape.keys.push_back(ShapeKey{key, nullptr, true, false});
-                continue;
-            }
-            const FieldInfo* field = info->FindField(key);
-            if (field == nullptr)
-                throw ReadError{keyAt, std::string(path) + " " + info->name + "." + std::string(key) +
-                                           ": unknown field (" + FieldList(*info) + ")"};
-            bool late = field->kind == FieldKind::Object || field->kind == FieldKind::Component ||
-                        field->kind == FieldKind::Event;
-            const ShapeKey& k = shape.keys.emplace_back(ShapeKey{key, field, false, !late});
-            if (late) {
-                shape.late = true;
-                continue;
-            }
-            try {
-                SetField(*field, k.SlotIn(*c), f.value, keyAt);
-            } catch (ValueError& e) {
-                throw ReadError{e.offset,
-                                std::string(path) + " " + info->name + "." + field->name + e.suffix + ": " + e.what};
+        const Shape& shape = OverrideShape(_classes[found], m.value, path);
+        auto f = m.value.MemberBegin();
+        for (const ShapeKey& k : shape.keys) {
+            const auto& member = *f++;
+            size_t keyAt = _text.OffsetOf(member.name);
+            if (k.skip) {  // "enabled"
+                if (!member.value.IsBool())
+                    throw ReadError{PlaceOf(member.value, keyAt), std::string(path) + " " + info->name +
+                                                                      ".enabled: expected true or false, got " +
+                                                                      json::Describe(member.value)};
+                c->SetEnabled(member.value.GetBool());
+            } else if (k.early) {
+                try {
+                    SetField(*k.field, k.SlotIn(*c), member.value, keyAt);
+                } catch (ValueError& e) {
+                    throw ReadError{e.offset, std::string(path) + " " + info->name + "." + k.field->name + e.suffix +
+                                                  ": " + e.what};
+                }
+            } else {
+                _lastSet[{c, k.field}] = _pending.size();
             }
         }
-        if (!shape.late) continue;
-        for (const ShapeKey& k : shape.keys)
-            if (k.field != nullptr && !k.early) _lastSet[{c, k.field}] = _pending.size();
-        _pending.push_back(PendingComponent{c, &m.value, path, &shape, false, _origin});
+        if (shape.late) _pending.push_back(PendingComponent{c, &m.value, path, &shape, false, _origin});
     }
+}
+
+const Reader::Shape& Reader::OverrideShape(KnownClass& known, const JValue& fields, std::string_view path) {
+    auto same = [&](const Shape& shape) {
+        if (shape.keys.size() != fields.MemberCount()) return false;
+        auto m = fields.MemberBegin();
+        for (const ShapeKey& k : shape.keys)
+            if (!json::SameText(k.key, Str((m++)->name))) return false;
+        return true;
+    };
+    if (known.overrideShape != nullptr && same(*known.overrideShape)) return *known.overrideShape;
+    const ClassInfo& cls = *known.cls;
+    if (const JValue* twice = json::DuplicateKey(fields))
+        throw ReadError{_text.OffsetOf(*twice),
+                        std::string(path) + " " + cls.name + "." + std::string(Str(*twice)) + ": appears twice"};
+    Shape& shape = _shapes.emplace_back();
+    shape.keys.reserve(fields.MemberCount());
+    for (const auto& f : fields.GetObject()) {
+        std::string_view key = Str(f.name);
+        if (key == "enabled") {
+            shape.keys.push_back(ShapeKey{key, nullptr, true, false});
+            continue;
+        }
+        const FieldInfo* field = cls.FindField(key);
+        if (field == nullptr)
+            throw ReadError{_text.OffsetOf(f.name), std::string(path) + " " + cls.name + "." + std::string(key) +
+                                                        ": unknown field (" + FieldList(cls) + ")"};
+        bool late =
+            field->kind == FieldKind::Object || field->kind == FieldKind::Component || field->kind == FieldKind::Event;
+        if (late) shape.late = true;
+        shape.keys.push_back(ShapeKey{key, field, false, !late});
+    }
+    known.overrideShape = &shape;
+    return shape;
 }
 
 }  // namespace platform::scenefile::detail
