@@ -210,7 +210,7 @@ private:
     // the entry's overrides and added children. The first object built is returned.
     SceneObject& BuildInstance(const ObjectKeys& keys, SceneObject* parent, std::string_view parentPath, int index);
     template <class Label>
-    const KnownTemplate& FindTemplate(const JValue& name, const Label& label);
+    const KnownTemplate& FindTemplate(const JValue& name, const Label& label, size_t fallback);
     void SetOverrides(SceneObject& obj, const JValue& patch, std::string_view path);
     // An instance's own keys over a template's object: tag, active, transform, field values.
     void OverrideOwnKeys(SceneObject& obj, const ObjectKeys& keys, std::string_view path);

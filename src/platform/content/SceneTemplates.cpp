@@ -53,9 +53,9 @@ std::string_view Reader::ScenePath(std::string_view wanted, std::string& scratch
 }
 
 template <class Label>
-const Reader::KnownTemplate& Reader::FindTemplate(const JValue& name, const Label& label) {
+const Reader::KnownTemplate& Reader::FindTemplate(const JValue& name, const Label& label, size_t fallback) {
     if (!name.IsString())
-        throw ReadError{PlaceOf(name, 0),
+        throw ReadError{PlaceOf(name, fallback),
                         label() + ": \"template\" must be a template path, not " + json::Describe(name)};
     size_t at = _text.OffsetOf(name);
     std::string_view path = Str(name);
@@ -109,7 +109,7 @@ SceneObject& Reader::BuildInstance(const ObjectKeys& keys, SceneObject* parent, 
     if (keys.twice != nullptr)
         throw ReadError{_text.OffsetOf(*keys.twice), label() + ": key " + Quoted(Str(*keys.twice)) + " appears twice"};
 
-    const KnownTemplate& known = FindTemplate(*keys.instanceOf, label);
+    const KnownTemplate known = FindTemplate(*keys.instanceOf, label, keys.at);  // a copy: building may add more
     const Resources::Template& tmpl = *known.tmpl;
     const JValue* group = known.group;
     if (group != nullptr) {

@@ -202,6 +202,10 @@ const BadInstance kBadInstances[] = {
     {"Cycle", R"({ "template": "Parts/Loop" })", "Parts/Loop",
      R"({ "name": "Loop", "children": [ { "template": "Parts/BigButton" }, { "template": @"Parts/Loop" } ] })",
      "Loop/children[1]: template cycle: Parts/Loop -> Parts/Loop"},
+    // A damaged template is named where it is instanced, with its own file and place.
+    {"DamagedTemplate", R"({ "template": @"Parts/Torn" })", "Parts/Torn", R"({ "name": "Torn" "tag": "X" })",
+     "objects[1]: the template \"Parts/Torn\" is damaged: templates/Parts/Torn.json:1:18: Missing a comma or '}' "
+     "after an object member."},
 };
 
 class BadInstanceTest : public SceneTemplateTest, public ::testing::WithParamInterface<BadInstance> {};
