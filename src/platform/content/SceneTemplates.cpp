@@ -3,6 +3,7 @@
 // are set and its added children built. A template names its own objects by paths that
 // start at its top objects; any other path it holds is a path of the text that instances it.
 #include <algorithm>
+#include <tuple>
 
 #include "platform/content/SceneReader.h"
 #include "platform/core/ObjectHost.h"
@@ -167,7 +168,8 @@ SceneObject& Reader::BuildInstance(const ObjectKeys& keys, SceneObject* parent, 
 
 size_t Reader::InstanceObject(const Origin& origin, size_t firstObject, const JValue& path) const {
     std::string_view wanted = Str(path);
-    auto [first, rest] = SplitFirst(wanted);
+    std::string_view first, rest;  // not a structured binding: the lambda below uses them
+    std::tie(first, rest) = SplitFirst(wanted);
     // "<base>/<built><rest>", compared in its parts.
     auto is = [&](std::string_view p, std::string_view built) {
         size_t b = origin.base.size() + (origin.base.empty() ? 0 : 1);
