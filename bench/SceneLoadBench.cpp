@@ -11,7 +11,7 @@
 
 #include "GeneratedScene.h"
 #include "game/GameClasses.h"
-#include "platform/content/ContentLoader.h"
+#include "game/GameContent.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/JsonSupport.h"
 #include "platform/core/Scene.h"
@@ -86,9 +86,10 @@ void BM_SceneLoadFromFileWithSwitch(benchmark::State& state) {
 BENCHMARK(BM_SceneLoadFromFileWithSwitch)->Unit(benchmark::kMicrosecond);
 
 // The shipped content at start-up: the game's classes registered, every sprite, clip,
-// animation, template and the build list loaded, then every build-list scene read from its
-// file and built (instancing its templates) as a check, and dropped. A fresh engine each time;
-// making and ending it is not timed. "load_ms" is the loading without the scene reads.
+// animation, template, the build list and the level table loaded and checked, then every
+// build-list scene read from its file and built (instancing its templates) as a check, and
+// dropped. A fresh engine each time; making and ending it is not timed. "load_ms" is the
+// loading without the scene reads.
 void BM_ShippedContentLoadAndCheck(benchmark::State& state) {
     const std::string content = std::string(KITCHEN_SOURCE_DIR) + "/content";
     double loadSeconds = 0;
@@ -97,11 +98,11 @@ void BM_ShippedContentLoadAndCheck(benchmark::State& state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();
         state.ResumeTiming();
+        scenes = failed = 0;
         auto start = std::chrono::steady_clock::now();
         RegisterGameClasses(engine->Classes());
-        ContentLoader(*engine).LoadAll(content);
+        if (!LoadGameContent(*engine, content)) ++failed;
         loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        scenes = failed = 0;
         for (int i = 0; i < engine->Scenes().Count(); ++i, ++scenes) {
             Scene scene(*engine, engine->Scenes().At(i)->name, i);
             std::string error;
@@ -111,7 +112,7 @@ void BM_ShippedContentLoadAndCheck(benchmark::State& state) {
         engine.reset();
         state.ResumeTiming();
     }
-    if (failed > 0) state.SkipWithError("a shipped scene did not load");
+    if (failed > 0) state.SkipWithError("the shipped content reported a problem or a scene did not load");
     state.counters["scenes"] = scenes;
     state.counters["load_ms"] = loadSeconds * 1e3 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
