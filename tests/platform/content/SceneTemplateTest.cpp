@@ -157,6 +157,22 @@ TEST_F(SceneTemplateTest, NestedTemplatesResolveEachPathInTheTextThatHoldsIt) {
     EXPECT_EQ(copy->GetComponent<Part>()->target.Get(), copy->Child(0));
 }
 
+// The parsed text of a template is kept between reads, and a template registered again is
+// read afresh.
+TEST_F(SceneTemplateTest, TemplateRegisteredAgainIsReadAfresh) {
+    const char* scene = R"({ "objects": [ { "template": "Parts/Tag" } ] })";
+    AddTemplate("Parts/Tag", R"({ "name": "Tag", "components": [ { "class": "Part", "label": "first" } ] })");
+    LoadText("One", scene);
+    ASSERT_NE(PartAt("Tag"), nullptr) << LogText();
+    EXPECT_EQ(PartAt("Tag")->label, "first");
+    LoadText("Two", scene);
+    EXPECT_EQ(PartAt("Tag")->label, "first");
+    AddTemplate("Parts/Tag", R"({ "name": "Tag", "components": [ { "class": "Part", "label": "second" } ] })");
+    LoadText("Three", scene);
+    ASSERT_EQ(engine.ActiveScene().Name(), "Three") << LogText();
+    EXPECT_EQ(PartAt("Tag")->label, "second");
+}
+
 // One bad instance: '@' marks the place the error must name, in the scene or in the template
 // `file` (removed before loading).
 struct BadInstance {
