@@ -100,7 +100,10 @@ SceneObject* ReadObject(ObjectHost& engine, Scene& scene, SceneObject* parent, s
                         const std::string& sourceName, std::string& error) {
     SceneObject* built = nullptr;
     bool ok = ReadWith(engine, scene, text, sourceName, "template", error, [&](Reader& reader, const json::Text& doc) {
-        built = &reader.BuildObject(doc.Root(), parent, {}, -1, 0);
+        const JValue& root = doc.Root();
+        if (root.IsObject() && !root.HasMember("name") && root.HasMember("objects"))
+            throw ReadError{doc.PlaceOf(root, 0), "a template of several objects is instanced from scene files only"};
+        built = &reader.BuildObject(root, parent, {}, -1, 0);
     });
     return ok ? built : nullptr;
 }

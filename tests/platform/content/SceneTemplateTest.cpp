@@ -155,6 +155,12 @@ TEST_F(SceneTemplateTest, NestedTemplatesResolveEachPathInTheTextThatHoldsIt) {
     ASSERT_NE(copy, nullptr) << LogText();
     EXPECT_EQ(copy->LocalScale(), (Vec3{2, 2, 1}));
     EXPECT_EQ(copy->GetComponent<Part>()->target.Get(), copy->Child(0));
+    // Several objects side by side have no one root to hand back.
+    EXPECT_EQ(engine.Instantiate("Parts/Strip", canvas), nullptr);
+    EXPECT_TRUE(
+        LogHasFragment("Instantiate: templates/Parts/Strip.json:1:3: a template of several objects is "
+                       "instanced from scene files only"))
+        << LogText();
 }
 
 // The parsed text of a template is kept between reads, and a template registered again is
