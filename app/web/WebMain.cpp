@@ -1,0 +1,161 @@
+// The game in a browser page (built by tools/build-web.sh): the engine stepped on the page's
+// animation frames, drawn on its canvas, played with its pointer, its back navigation and
+// Escape, sounding through Web Audio, keeping its preferences in the page's storage. With
+// "?script=NAME" in the address the page plays content/scripts/NAME.txt instead, as the
+// headless player does, and reports the result to the page.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frontend/RunSeed.h"
+#include "headless/GameStart.h"
+#include "headless/Script.h"
+#include "headless/ScriptPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/FilePrefStore.h"
+#include "platform/web/Browser.h"
+#include "platform/web/CanvasRenderer.h"
+#include "platform/web/KeyValueFileSystem.h"
+#include "platform/web/PointerFilter.h"
+#include "platform/web/WebAudio.h"
+
+// clang-format off
+EM_JS(void, kw_first_frame, (double ms), { KitchenWeb.firstFrame(ms); });
+EM_JS(void, kw_script_done, (int ok, const char* message), { KitchenWeb.scriptDone(ok != 0, UTF8ToString(message)); });
+EM_JS(char*, kw_script_name, (), {
+    var name = KitchenWeb.scriptName();
+    if (!name) return 0;
+    var n = lengthBytesUTF8(name) + 1;
+    var p = _malloc(n);
+    stringToUTF8(name, p, n);
+    return p;
+});
+// clang-format on
+
+namespace {
+
+constexpr const char* kContent = "/content";
+constexpr const char* kPrefsKey = "kitchen/prefs.json";
+// Longest frame time the game is stepped by: after a stall (a hidden tab) the game slows down
+// rather than jumping ahead.
+constexpr float kMaxFrameTime = 1.0f / 20.0f;
+
+struct Page {
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<platform::web::PointerFilter> pointer;
+    platform::web::CanvasRenderer canvas;
+    platform::web::WebAudio audio;
+    double lastMs = -1;
+    size_t urlsOpened = 0;
+    bool firstFrameShown = false;
+};
+Page* gPage = nullptr;
+
+void WriteLog(const std::string& line) { std::cout << line << std::endl; }
+
+void StartLiveGame() {
+    gPage = new Page();  // lives as long as the page
+    uint64_t seed =
+        static_cast<uint64_t>(emscripten_get_now() * 1000) ^ static_cast<uint64_t>(emscripten_random() * 1e9);
+    gPage->engine = std::make_unique<platform::Engine>(nullptr, seed);
+    platform::Engine& engine = *gPage->engine;
+    engine.Log().SetSink(WriteLog);
+    engine.Log().Write("Random seed: " + std::to_string(seed));
+    engine.Clock().UseSystemClock();
+    auto fs = std::make_shared<platform::web::KeyValueFileSystem>(platform::web::LocalStorage());
+    engine.SetPrefStore(std::make_unique<platform::FilePrefStore>(kPrefsKey, fs));
+    kitchen::ConfigureAds(engine, false, true);
+    kitchen::StartGame(engine, kContent);
+    gPage->pointer = std::make_unique<platform::web::PointerFilter>(engine);
+}
+
+EM_BOOL Frame(double nowMs, void*) {
+    Page& page = *gPage;
+    platform::Engine& engine = *page.engine;
+    float dt = page.lastMs < 0 ? 1.0f / 60.0f : static_cast<float>((nowMs - page.lastMs) / 1000.0);
+    page.lastMs = nowMs;
+    engine.Step(std::clamp(dt, 0.0f, kMaxFrameTime));
+    page.audio.Update(engine);
+    for (; page.urlsOpened < engine.OpenedUrls().size(); ++page.urlsOpened)
+        platform::web::OpenUrl(engine.OpenedUrls()[page.urlsOpened]);
+    if (engine.QuitRequested()) {
+        platform::web::LeavePage();
+        return EM_FALSE;
+    }
+    bool complete = page.canvas.Draw(engine);
+    if (complete && !page.firstFrameShown) {
+        page.firstFrameShown = true;
+        kw_first_frame(platform::web::NowMs());
+    }
+    return EM_TRUE;
+}
+
+// Plays content/scripts/NAME.txt on a fresh engine, at the headless player's fixed frame time
+// and seed, with the preferences in memory, then draws its last frame.
+void RunScript(const std::string& name) {
+    kitchen::Script script;
+    std::string error;
+    if (!kitchen::LoadScript(std::string(kContent) + "/scripts/" + name + ".txt", script, error)) {
+        kw_script_done(0, error.c_str());
+        return;
+    }
+    auto engine = std::make_unique<platform::Engine>(nullptr, kitchen::kHeadlessSeed);
+    std::ostringstream trace;
+    engine->Log().SetSink([&trace](const std::string& line) { trace << line << '\n'; });
+    kitchen::ConfigureAds(*engine, false, false);
+    kitchen::StartGame(*engine, kContent);
+    kitchen::ScriptPlayer::Options options;
+    options.trace = &trace;
+    kitchen::ScriptPlayer player(*engine, std::move(options));
+    kitchen::ScriptPlayer::Result result = player.Run(script);
+    std::cout << trace.str();
+    std::string message = result.ok ? script.name + " passed after " + std::to_string(engine->FrameCount()) + " frames"
+                                    : "FAILED " + result.message;
+    std::cout << "kitchen: " << message << std::endl;
+    platform::web::CanvasRenderer canvas;
+    canvas.Draw(*engine);
+    kw_script_done(result.ok ? 1 : 0, message.c_str());
+}
+
+}  // namespace
+
+// The page's input, called from kitchen-web.js.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void kitchen_pointer(int kind, int id, float x, float y, float width, float height) {
+    if (gPage == nullptr) return;
+    platform::web::PointerFilter::Event e;
+    e.kind = static_cast<platform::web::PointerFilter::Kind>(kind);
+    e.id = id;
+    e.at = {x, y};
+    e.width = width;
+    e.height = height;
+    gPage->pointer->Handle(e);
+}
+EMSCRIPTEN_KEEPALIVE void kitchen_back() {
+    if (gPage != nullptr) gPage->engine->PressBack();
+}
+// The active scene's name, for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* kitchen_scene() {
+    static std::string name;
+    name = gPage != nullptr ? gPage->engine->ActiveScene().Name() : "";
+    return name.c_str();
+}
+}
+
+int main() {
+    if (char* name = kw_script_name()) {
+        std::string script(name);
+        std::free(name);
+        RunScript(script);
+        return 0;
+    }
+    StartLiveGame();
+    emscripten_request_animation_frame_loop(Frame, nullptr);
+    return 0;
+}
