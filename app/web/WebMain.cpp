@@ -17,6 +17,7 @@
 #include "headless/GameStart.h"
 #include "headless/Script.h"
 #include "headless/ScriptPlayer.h"
+#include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/FilePrefStore.h"
 #include "platform/web/Browser.h"
@@ -140,11 +141,28 @@ EMSCRIPTEN_KEEPALIVE void kitchen_pointer(int kind, int id, float x, float y, fl
 EMSCRIPTEN_KEEPALIVE void kitchen_back() {
     if (gPage != nullptr) gPage->engine->PressBack();
 }
-// The active scene's name, for the page's tests.
+// For the page's tests: the active scene's name; an object the way scripts name it, as JSON
+// ({"active":true,"x":..,"y":..} in logical pixels, "null" when there is none); an int
+// preference.
 EMSCRIPTEN_KEEPALIVE const char* kitchen_scene() {
     static std::string name;
     name = gPage != nullptr ? gPage->engine->ActiveScene().Name() : "";
     return name.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kitchen_object(const char* path) {
+    static std::string json;
+    json = "null";
+    if (gPage == nullptr) return json.c_str();
+    const platform::SceneObject* obj = kitchen::ScriptPlayer::FindObject(*gPage->engine, path);
+    if (obj == nullptr) return json.c_str();
+    auto at = gPage->engine->ScreenPointOf(*obj);
+    json = std::string("{\"active\":") + (obj->ActiveInHierarchy() ? "true" : "false");
+    if (at) json += ",\"x\":" + std::to_string(at->x) + ",\"y\":" + std::to_string(at->y);
+    json += "}";
+    return json.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int kitchen_pref(const char* key) {
+    return gPage != nullptr ? gPage->engine->Prefs().GetInt(key, -1) : -1;
 }
 }
 

@@ -395,6 +395,12 @@ var KitchenWeb = (function () {
   function scriptName() { return new URLSearchParams(location.search).get('script'); }
   function scriptDone(ok, message) { status.script = { ok: ok, message: message }; }
 
+  // For tests and tools: the game's state as scripts name it, and logical pixels as the page's.
+  function object(path) { return JSON.parse(Module.ccall('kitchen_object', 'string', ['string'], [path])); }
+  function pref(key) { return Module.ccall('kitchen_pref', 'number', ['string'], [key]); }
+  function scene() { return Module.ccall('kitchen_scene', 'string', [], []); }
+  function toClient(x, y) { return [(x * view.scale + view.x) / view.dpr, (y * view.scale + view.y) / view.dpr]; }
+
   Module.preRun = [function () { resize(); }];
   Module.onRuntimeInitialized = decodeSounds;
 
@@ -403,6 +409,7 @@ var KitchenWeb = (function () {
     soundPlay: soundPlay, soundStop: soundStop, soundSet: soundSet, soundAlive: soundAlive,
     storageGet: storageGet, storageSet: storageSet, storageRemove: storageRemove, openUrl: openUrl, leave: leave,
     firstFrame: firstFrame, scriptName: scriptName, scriptDone: scriptDone, status: status,
+    object: object, pref: pref, scene: scene, toClient: toClient,
     frames: function () { return frames; }, pendingSprites: function () { return pendingSprites; },
     audioState: function () { return audio ? audio.state : 'none'; },
   };
