@@ -7,11 +7,15 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libtweeny-dev fonts-dejavu-core
   xvfb xauth xdotool
   clang libclang-rt-14-dev llvm
+  emscripten nodejs chromium librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm for the browser tests' packages: Debian's own package, unless a node that brings its own
+# npm is installed.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

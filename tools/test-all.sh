@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build; one under AddressSanitizer and
-# UndefinedBehaviorSanitizer; one under ThreadSanitizer (clang); and the fuzz targets (clang,
-# libFuzzer) for 30 seconds each, which run while the ThreadSanitizer build is made. ctest
+# Builds everything and runs every test: a normal build; the browser build played in chromium
+# (tests/web); one under AddressSanitizer and UndefinedBehaviorSanitizer; one under
+# ThreadSanitizer (clang); and the fuzz targets (clang, libFuzzer) for 30 seconds each, which
+# run while the ThreadSanitizer build is made. ctest
 # includes the kill test of the preference store and the monkey runs (5 seeds x 10 simulated
 # minutes, memory checked in the normal build).
 set -euo pipefail
@@ -21,6 +22,12 @@ step "normal build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+step "browser tests: the web build (emscripten) played in chromium"
+web_started=$SECONDS
+KITCHEN_JOBS=$jobs bash tools/build-web.sh
+(cd tests/web && npm ci --no-audit --no-fund && npm test)
+echo "browser tests took $((SECONDS - web_started)) s"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKITCHEN_SANITIZE=ON -DKITCHEN_BENCH=OFF

@@ -1,15 +1,17 @@
 // The game in a browser page (built by tools/build-web.sh): the engine stepped on the page's
 // animation frames, drawn on its canvas, played with its pointer, its back navigation and
 // Escape, sounding through Web Audio, keeping its preferences in the page's storage. With
-// "?script=NAME" in the address the page plays content/scripts/NAME.txt instead, as the
-// headless player does, and reports the result to the page.
+// "?script=NAME[,NAME...]" in the address the page plays content/scripts/NAME.txt instead (several
+// in order over one store), as the headless player does, and reports the result to the page.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -97,18 +99,35 @@ EM_BOOL Frame(double nowMs, void*) {
     return EM_TRUE;
 }
 
-// Plays content/scripts/NAME.txt on a fresh engine, at the headless player's fixed frame time
-// and seed, with the preferences in memory, then draws its last frame.
-void RunScript(const std::string& name) {
+// A key-value storage in memory: the store that the scripts of one page share, as the headless
+// player's runs share one --prefs file.
+class MemoryStorage final : public platform::web::KeyValueStorage {
+public:
+    std::optional<std::string> Get(const std::string& key) override {
+        auto it = _values.find(key);
+        return it == _values.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool Set(const std::string& key, std::string_view value, std::string&) override {
+        _values[key] = std::string(value);
+        return true;
+    }
+    void Remove(const std::string& key) override { _values.erase(key); }
+
+private:
+    std::map<std::string, std::string> _values;
+};
+
+// Plays content/scripts/NAME.txt on a fresh engine at the headless player's fixed frame time
+// and seed, over `storage`, and draws its last frame. "" when it passed, else what failed.
+std::string RunScript(const std::string& name, const std::shared_ptr<MemoryStorage>& storage) {
     kitchen::Script script;
     std::string error;
-    if (!kitchen::LoadScript(std::string(kContent) + "/scripts/" + name + ".txt", script, error)) {
-        kw_script_done(0, error.c_str());
-        return;
-    }
+    if (!kitchen::LoadScript(std::string(kContent) + "/scripts/" + name + ".txt", script, error)) return error;
     auto engine = std::make_unique<platform::Engine>(nullptr, kitchen::kHeadlessSeed);
     std::ostringstream trace;
     engine->Log().SetSink([&trace](const std::string& line) { trace << line << '\n'; });
+    auto fs = std::make_shared<platform::web::KeyValueFileSystem>(storage);
+    engine->SetPrefStore(std::make_unique<platform::FilePrefStore>(kPrefsKey, fs));
     kitchen::ConfigureAds(*engine, false, false);
     kitchen::StartGame(*engine, kContent);
     kitchen::ScriptPlayer::Options options;
@@ -116,12 +135,31 @@ void RunScript(const std::string& name) {
     kitchen::ScriptPlayer player(*engine, std::move(options));
     kitchen::ScriptPlayer::Result result = player.Run(script);
     std::cout << trace.str();
-    std::string message = result.ok ? script.name + " passed after " + std::to_string(engine->FrameCount()) + " frames"
-                                    : "FAILED " + result.message;
-    std::cout << "kitchen: " << message << std::endl;
+    std::cout << "kitchen: "
+              << (result.ok ? script.name + " passed after " + std::to_string(engine->FrameCount()) + " frames"
+                            : "FAILED " + result.message)
+              << std::endl;
     platform::web::CanvasRenderer canvas;
     canvas.Draw(*engine);
-    kw_script_done(result.ok ? 1 : 0, message.c_str());
+    return result.ok ? "" : result.message;
+}
+
+// "?script=A,B,...": the scripts in order over one store in memory; the page hears the result.
+void RunScripts(const std::string& names) {
+    auto storage = std::make_shared<MemoryStorage>();
+    std::string passed;
+    for (size_t start = 0; start <= names.size();) {
+        size_t comma = std::min(names.find(',', start), names.size());
+        std::string name = names.substr(start, comma - start);
+        start = comma + 1;
+        if (name.empty()) continue;
+        if (std::string failed = RunScript(name, storage); !failed.empty()) {
+            kw_script_done(0, ("FAILED " + failed).c_str());
+            return;
+        }
+        passed += (passed.empty() ? "" : " ") + name + ".txt passed";
+    }
+    kw_script_done(1, passed.c_str());
 }
 
 }  // namespace
@@ -170,7 +208,7 @@ int main() {
     if (char* name = kw_script_name()) {
         std::string script(name);
         std::free(name);
-        RunScript(script);
+        RunScripts(script);
         return 0;
     }
     StartLiveGame();

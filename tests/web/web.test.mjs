@@ -1,0 +1,139 @@
+// The browser build (out/web, tools/build-web.sh) in Debian's chromium: it loads from a local
+// server, plays level 1 from the menu to its done screen with touches, keeps its drag when a
+// second finger lands, keeps the store across a reload, plays offline after the first load,
+// and runs the headless player's level scripts inside the page.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import {
+  drag, launch, newGamePage, nextFrame, object, playScript, pointOf, repo, serve, sleep, tap, touch,
+  waitFirstFrame, webDir,
+} from './browser.mjs';
+
+const scripts = path.join(repo, 'content/scripts');
+let site, chromium;
+
+before(async () => {
+  site = await serve(webDir);
+  chromium = await launch();
+});
+after(async () => {
+  await chromium?.close();
+  site?.server.close();
+});
+
+function noPageErrors(log) {
+  assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
+}
+
+test('the page loads from the local server and draws the first scene', async () => {
+  const { page, context, log } = await newGamePage(chromium.browser);
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  await page.waitForFunction(() => KitchenWeb.scene() === 'Home' && KitchenWeb.object('Canvas/PlayButton')?.active,
+                             { timeout: 5000 });
+  noPageErrors(log);
+  await context.close();
+});
+
+test('level 1 plays with touches from the menu to its done screen, and stays unlocked after a reload', async () => {
+  const { page, cdp, context, log } = await newGamePage(chromium.browser);
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  await playScript(page, cdp, path.join(scripts, 'level1.txt'));
+  assert.equal(await page.evaluate(() => KitchenWeb.pref('Level_1')), 1);
+  const saved = await page.evaluate(() => localStorage.getItem('kitchen/prefs.json'));
+  assert.match(saved, /"Level_1":1/);
+
+  await page.reload();
+  await waitFirstFrame(page);
+  assert.equal(await page.evaluate(() => KitchenWeb.pref('Level_1')), 1, 'the store read back after the reload');
+  noPageErrors(log);
+  await context.close();
+});
+
+test('a second finger put down during a drag does not disturb it', async () => {
+  const { page, cdp, context, log } = await newGamePage(chromium.browser);
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
+  await sleep(1200);
+  await tap(page, cdp, 'Canvas/PlayButton');
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/Levels/Level1')?.active, { timeout: 5000 });
+  await sleep(300);
+  await tap(page, cdp, 'Canvas/Levels/Level1');
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/Shelf/0')?.active, { timeout: 5000 });
+  await sleep(1200);
+
+  const a = await pointOf(page, 'Canvas/Shelf/0');
+  const b = await pointOf(page, 'Canvas/Bowl/Hit');
+  const other = await pointOf(page, 'Canvas/Shelf/1');
+  const at = (t) => ({ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 0 });
+  await touch(cdp, 'touchStart', [at(0)]);
+  await nextFrame(page);
+  await touch(cdp, 'touchMove', [at(0.3)]);
+  await nextFrame(page);
+  // The second finger lands on another ingredient and wanders off while the first one drags.
+  await touch(cdp, 'touchStart', [at(0.3), { ...other, id: 1 }]);
+  await nextFrame(page);
+  for (let i = 1; i <= 4; i++) {
+    await touch(cdp, 'touchMove', [at(0.3 + i * 0.1), { x: other.x - i * 40, y: other.y - i * 30, id: 1 }]);
+    await nextFrame(page);
+  }
+  // The second finger lifts first, away from the bowl: were it the pointer, the drop would miss.
+  await touch(cdp, 'touchEnd', [at(0.7)]);
+  await nextFrame(page);
+  for (let i = 8; i <= 10; i++) {
+    await touch(cdp, 'touchMove', [at(i / 10)]);
+    await nextFrame(page);
+  }
+  await touch(cdp, 'touchEnd', []);
+  // The drop poured the first ingredient (it leaves the shelf); the level goes on as in the script.
+  await sleep(1600);
+  assert.equal((await object(page, 'Canvas/Shelf/0')).active, false, 'the first ingredient is in the bowl');
+  await drag(page, cdp, 'Canvas/Shelf/1', 'Canvas/Bowl/Hit');
+  await sleep(1300);
+  assert.ok((await object(page, 'Canvas/Shelf/2')).active, 'the third ingredient is next');
+  noPageErrors(log);
+  await context.close();
+});
+
+test('with the network off after the first load, a reload still plays', async () => {
+  const { page, cdp, context, log } = await newGamePage(chromium.browser);
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  await page.waitForFunction(async () => {
+    if (!navigator.serviceWorker.controller) return false;
+    const names = await caches.keys();
+    return names.some((n) => n.startsWith('kitchen-'));
+  }, { timeout: 20000 });
+  const requests = site.stats.requests;
+  await page.setOfflineMode(true);
+  await page.reload();
+  await waitFirstFrame(page);
+  assert.equal(site.stats.requests, requests, 'nothing was asked of the server');
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
+  await sleep(1200);
+  await tap(page, cdp, 'Canvas/PlayButton');
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/Levels/Level1')?.active, { timeout: 5000 });
+  await page.setOfflineMode(false);
+  noPageErrors(log);
+  await context.close();
+});
+
+// Every level script in order over one store, as ctest plays them natively.
+test("the headless player's level scripts pass inside the page, in order over one store", async () => {
+  const levels = fs.readdirSync(scripts).map((f) => /^level(\d+)\.txt$/.exec(f)).filter(Boolean)
+    .map((m) => Number(m[1])).sort((a, b) => a - b).map((n) => `level${n}`);
+  assert.ok(levels.includes('level1') && levels.includes('level2'));
+  const { page, context, log } = await newGamePage(chromium.browser);
+  await page.goto(`${site.url}?script=${levels.join(',')}`);
+  await page.waitForFunction(() => KitchenWeb.status.script !== null, { timeout: 240000 });
+  const result = await page.evaluate(() => KitchenWeb.status.script);
+  assert.ok(result.ok, result.message + '\n' + log.slice(-30).join('\n'));
+  assert.equal(result.message, levels.map((l) => `${l}.txt passed`).join(' '));
+  noPageErrors(log);
+  await context.close();
+});
