@@ -31,6 +31,12 @@
 // clang-format off
 EM_JS(void, kw_first_frame, (double ms), { KitchenWeb.firstFrame(ms); });
 EM_JS(void, kw_script_done, (int ok, const char* message), { KitchenWeb.scriptDone(ok != 0, UTF8ToString(message)); });
+// Draws nothing: the frame is already on the canvas; the page keeps it as a PNG under `name`
+// when it was asked to ("&shots").
+EM_JS(void, kw_capture, (const char* name), { KitchenWeb.capture(UTF8ToString(name)); });
+// Decodes every sprite of the content, then calls kitchen_run_scripts (scripts draw their
+// screenshots at once, with no frame to wait for a decode).
+EM_JS(void, kw_preload_then_run, (), { KitchenWeb.preloadSprites(function () { _kitchen_run_scripts(); }); });
 EM_JS(char*, kw_script_name, (), {
     var name = KitchenWeb.scriptName();
     if (!name) return 0;
@@ -132,6 +138,12 @@ std::string RunScript(const std::string& name, const std::shared_ptr<MemoryStora
     kitchen::StartGame(*engine, kContent);
     kitchen::ScriptPlayer::Options options;
     options.trace = &trace;
+    options.screenshot = [](platform::Engine& e, const std::string& path, std::string&) {
+        platform::web::CanvasRenderer canvas;
+        canvas.Draw(e);
+        kw_capture(path.c_str());
+        return true;
+    };
     kitchen::ScriptPlayer player(*engine, std::move(options));
     kitchen::ScriptPlayer::Result result = player.Run(script);
     std::cout << trace.str();
@@ -204,11 +216,18 @@ EMSCRIPTEN_KEEPALIVE int kitchen_pref(const char* key) {
 }
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void kitchen_run_scripts() {
+    if (char* names = kw_script_name()) {
+        std::string scripts(names);
+        std::free(names);
+        RunScripts(scripts);
+    }
+}
+
 int main() {
     if (char* name = kw_script_name()) {
-        std::string script(name);
         std::free(name);
-        RunScripts(script);
+        kw_preload_then_run();
         return 0;
     }
     StartLiveGame();

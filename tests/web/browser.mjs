@@ -151,3 +151,50 @@ export async function playScript(page, cdp, file, { onScreenshot } = {}) {
     }
   }
 }
+
+// Compares two PNG data URLs pixel by pixel inside `page`: the share of pixels whose channels
+// all differ by at most `tolerance` (of 255), the mean channel difference, and a picture of the
+// differences (white where a pixel is off) as a PNG data URL.
+export async function comparePictures(page, a, b, tolerance) {
+  return page.evaluate(async (a, b, tolerance) => {
+    const load = (src) => new Promise((resolve, reject) => {
+      const img = new Image();
+      img.onload = () => resolve(img);
+      img.onerror = () => reject(new Error('cannot decode a picture'));
+      img.src = src;
+    });
+    const [ia, ib] = await Promise.all([load(a), load(b)]);
+    if (ia.width !== ib.width || ia.height !== ib.height)
+      return { size: [ia.width, ia.height, ib.width, ib.height] };
+    const pixels = (img) => {
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const x = c.getContext('2d');
+      x.drawImage(img, 0, 0);
+      return x.getImageData(0, 0, c.width, c.height).data;
+    };
+    const pa = pixels(ia), pb = pixels(ib);
+    const diff = document.createElement('canvas');
+    diff.width = ia.width;
+    diff.height = ia.height;
+    const dx = diff.getContext('2d');
+    const out = dx.createImageData(ia.width, ia.height);
+    let same = 0, total = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      let worst = 0;
+      for (let k = 0; k < 3; k++) {
+        const d = Math.abs(pa[i + k] - pb[i + k]);
+        total += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst <= tolerance) same++;
+      const v = worst <= tolerance ? 0 : 255;
+      out.data[i] = out.data[i + 1] = out.data[i + 2] = v;
+      out.data[i + 3] = 255;
+    }
+    dx.putImageData(out, 0, 0);
+    const n = pa.length / 4;
+    return { matched: same / n, meanDifference: total / (3 * n), diff: diff.toDataURL('image/png') };
+  }, a, b, tolerance);
+}

@@ -7,8 +7,11 @@ import { after, before, test } from 'node:test';
 import fs from 'node:fs';
 import path from 'node:path';
 
+import { execFileSync } from 'node:child_process';
+import os from 'node:os';
+
 import {
-  drag, launch, newGamePage, nextFrame, object, playScript, pointOf, repo, serve, sleep, tap, touch,
+  comparePictures, drag, launch, newGamePage, nextFrame, object, playScript, pointOf, repo, serve, sleep, tap, touch,
   waitFirstFrame, webDir,
 } from './browser.mjs';
 
@@ -136,4 +139,33 @@ test("the headless player's level scripts pass inside the page, in order over on
   assert.equal(result.message, levels.map((l) => `${l}.txt passed`).join(' '));
   noPageErrors(log);
   await context.close();
+});
+
+// The same frames (level 1's script at its fixed frame time and seed) drawn by the browser and
+// by the native software renderer. A pixel matches when no channel differs by more than 32 of
+// 255: SVG edges are antialiased by two rasterisers and text is drawn by two font engines, so
+// edge pixels differ by more; every screen must match in at least 97% of its pixels.
+const kTolerance = 32, kMatched = 0.97;
+const native = process.env.KITCHEN_NATIVE || path.join(repo, 'build/app/kitchen');
+
+test('the menu, a mixing screen, a board and a done screen look as the native ones', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-pictures-'));
+  try {
+    execFileSync(native, ['--headless', '--script', path.join(scripts, 'level1.txt'), '--screenshots', dir],
+                 { stdio: 'ignore' });
+    const { page, context } = await newGamePage(chromium.browser);
+    await page.goto(`${site.url}?script=level1&shots`);
+    await page.waitForFunction(() => KitchenWeb.status.script !== null, { timeout: 120000 });
+    const shots = await page.evaluate(() => KitchenWeb.status.shots);
+    for (const name of ['level1-01-menu.png', 'level1-02-mix.png', 'level1-04-board.png', 'level1-06-done.png']) {
+      assert.ok(shots[name], `the page drew ${name}`);
+      const own = 'data:image/png;base64,' + fs.readFileSync(path.join(dir, name)).toString('base64');
+      const r = await comparePictures(page, own, shots[name], kTolerance);
+      assert.ok(r.matched >= kMatched, `${name}: ${(r.matched * 100).toFixed(1)}% of pixels match ` +
+                                       `(mean difference ${r.meanDifference?.toFixed(2)}), ${JSON.stringify(r.size)}`);
+    }
+    await context.close();
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });

@@ -192,6 +192,23 @@ var KitchenWeb = (function () {
       src = rasterOf(s, Math.ceil(w * device), Math.ceil(h * device));
       if (r < 1 || g < 1 || b < 1) src = tinted(s, src, r, g, b);
     }
+    if (!angle && !flip && fill >= 1) {
+      // Unturned: at whole canvas pixels, and at the raster's own size when that is within two
+      // pixels of the box (as the window does), so the sprite is not resampled.
+      var dx = Math.floor(x * view.scale + view.x), dy = Math.floor(y * view.scale + view.y);
+      var dw = Math.round(w * view.scale), dh = Math.round(h * view.scale);
+      if (Math.abs(dw - src.width) <= 2 && Math.abs(dh - src.height) <= 2) {
+        dx = Math.floor(x * view.scale + view.x + (dw - src.width) / 2);
+        dy = Math.floor(y * view.scale + view.y + (dh - src.height) / 2);
+        dw = src.width;
+        dh = src.height;
+      }
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = Math.min(1, a);
+      ctx.drawImage(src, dx, dy, dw, dh);
+      ctx.setTransform(view.scale, 0, 0, view.scale, view.x, view.y);
+      return s.failed ? -1 : 1;
+    }
     var turned = turn(x, y, angle, cx, cy);
     var flipped = flip !== 0;
     if (flipped) {
@@ -390,7 +407,16 @@ var KitchenWeb = (function () {
     history.go(-2);
   }
 
-  var status = { firstFrameMs: -1, script: null };
+  var status = { firstFrameMs: -1, script: null, shots: {} };
+  var wantShots = new URLSearchParams(location.search).has('shots');
+  function capture(name) { if (wantShots) status.shots[name] = canvas.toDataURL('image/png'); }
+  function preloadSprites(then) {
+    var dir = '/content/sprites';
+    var names = [];
+    try { names = FS.readdir(dir).filter(function (n) { return /\.(svg|png|jpe?g)$/i.test(n); }); } catch (e) { /* none */ }
+    names.forEach(function (n) { if (!sprites[dir + '/' + n]) loadSprite(dir + '/' + n); });
+    (function wait() { if (pendingSprites > 0) setTimeout(wait, 10); else then(); })();
+  }
   function firstFrame(ms) { status.firstFrameMs = ms; }
   function scriptName() { return new URLSearchParams(location.search).get('script'); }
   function scriptDone(ok, message) { status.script = { ok: ok, message: message }; }
@@ -409,7 +435,7 @@ var KitchenWeb = (function () {
     soundPlay: soundPlay, soundStop: soundStop, soundSet: soundSet, soundAlive: soundAlive,
     storageGet: storageGet, storageSet: storageSet, storageRemove: storageRemove, openUrl: openUrl, leave: leave,
     firstFrame: firstFrame, scriptName: scriptName, scriptDone: scriptDone, status: status,
-    object: object, pref: pref, scene: scene, toClient: toClient,
+    object: object, pref: pref, scene: scene, toClient: toClient, capture: capture, preloadSprites: preloadSprites,
     frames: function () { return frames; }, pendingSprites: function () { return pendingSprites; },
     audioState: function () { return audio ? audio.state : 'none'; },
   };
