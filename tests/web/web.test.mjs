@@ -103,6 +103,27 @@ test('a second finger put down during a drag does not disturb it', async () => {
   await context.close();
 });
 
+test("Escape and the browser's back open the exit panel, and the page stays", async () => {
+  const { page, cdp, context, log } = await newGamePage(chromium.browser);
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  const active = (name, yes) => page.waitForFunction((n, y) => KitchenWeb.object(n)?.active === y,
+                                                     { timeout: 3000 }, name, yes);
+  await active('Canvas/PlayButton', true);
+  await sleep(600);
+  await page.keyboard.press('Escape');
+  await active('ExitPanel/Panel', true);
+  await sleep(500);
+  await tap(page, cdp, 'ExitPanel/Panel/Stay');
+  await active('ExitPanel/Block', false);
+  await sleep(1000);
+  await page.evaluate(() => history.back());
+  await active('ExitPanel/Panel', true);
+  assert.equal(new URL(page.url()).origin + '/', site.url, 'still on the game');
+  noPageErrors(log);
+  await context.close();
+});
+
 test('with the network off after the first load, a reload still plays', async () => {
   const { page, cdp, context, log } = await newGamePage(chromium.browser);
   await page.goto(site.url);
