@@ -30,6 +30,8 @@
 
 // clang-format off
 EM_JS(void, kw_first_frame, (double ms), { KitchenWeb.firstFrame(ms); });
+// The main-thread time of one frame (step, sound, drawing), by scene, for the benchmark.
+EM_JS(void, kw_frame_time, (const char* scene, double ms), { KitchenWeb.frameTime(UTF8ToString(scene), ms); });
 EM_JS(void, kw_script_done, (int ok, const char* message), { KitchenWeb.scriptDone(ok != 0, UTF8ToString(message)); });
 // Draws nothing: the frame is already on the canvas; the page keeps it as a PNG under `name`
 // when it was asked to ("&shots").
@@ -87,6 +89,7 @@ void StartLiveGame() {
 EM_BOOL Frame(double nowMs, void*) {
     Page& page = *gPage;
     platform::Engine& engine = *page.engine;
+    double started = platform::web::NowMs();
     float dt = page.lastMs < 0 ? 1.0f / 60.0f : static_cast<float>((nowMs - page.lastMs) / 1000.0);
     page.lastMs = nowMs;
     engine.Step(std::clamp(dt, 0.0f, kMaxFrameTime));
@@ -98,6 +101,7 @@ EM_BOOL Frame(double nowMs, void*) {
         return EM_FALSE;
     }
     bool complete = page.canvas.Draw(engine);
+    kw_frame_time(engine.ActiveScene().Name().c_str(), platform::web::NowMs() - started);
     if (complete && !page.firstFrameShown) {
         page.firstFrameShown = true;
         kw_first_frame(platform::web::NowMs());

@@ -418,6 +418,13 @@ var KitchenWeb = (function () {
     (function wait() { if (pendingSprites > 0) setTimeout(wait, 10); else then(); })();
   }
   function firstFrame(ms) { status.firstFrameMs = ms; }
+  var frameTimes = {};  // scene -> { frames, total, max } in ms
+  function frameTime(scene, ms) {
+    var t = frameTimes[scene] || (frameTimes[scene] = { frames: 0, total: 0, max: 0 });
+    t.frames++;
+    t.total += ms;
+    t.max = Math.max(t.max, ms);
+  }
   function scriptName() { return new URLSearchParams(location.search).get('script'); }
   function scriptDone(ok, message) { status.script = { ok: ok, message: message }; }
 
@@ -434,7 +441,7 @@ var KitchenWeb = (function () {
     begin: begin, rect: rect, frame: frame, cross: cross, image: image, textSize: textSize, text: text,
     soundPlay: soundPlay, soundStop: soundStop, soundSet: soundSet, soundAlive: soundAlive,
     storageGet: storageGet, storageSet: storageSet, storageRemove: storageRemove, openUrl: openUrl, leave: leave,
-    firstFrame: firstFrame, scriptName: scriptName, scriptDone: scriptDone, status: status,
+    firstFrame: firstFrame, frameTime: frameTime, frameTimes: function () { return frameTimes; }, scriptName: scriptName, scriptDone: scriptDone, status: status,
     object: object, pref: pref, scene: scene, toClient: toClient, capture: capture, preloadSprites: preloadSprites,
     frames: function () { return frames; }, pendingSprites: function () { return pendingSprites; },
     audioState: function () { return audio ? audio.state : 'none'; },
