@@ -41,6 +41,21 @@ test('the page loads from the local server and draws the first scene', async () 
   await context.close();
 });
 
+test('sound waits for the first touch, then the music plays', async () => {
+  const { page, cdp, context, log } = await newGamePage(chromium.browser);
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => KitchenWeb.audioState()), 'suspended', 'locked until a touch');
+  assert.equal(await page.evaluate(() => KitchenWeb.sounding()), 0);
+  await sleep(600);
+  await tap(page, cdp, 'Canvas/PlayButton');
+  await page.waitForFunction(() => KitchenWeb.audioState() === 'running' && KitchenWeb.sounding() > 0,
+                             { timeout: 5000 });
+  noPageErrors(log);
+  await context.close();
+});
+
 test('level 1 plays with touches from the menu to its done screen, and stays unlocked after a reload', async () => {
   const { page, cdp, context, log } = await newGamePage(chromium.browser);
   await page.goto(site.url);

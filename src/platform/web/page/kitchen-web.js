@@ -445,5 +445,10 @@ var KitchenWeb = (function () {
     object: object, pref: pref, scene: scene, toClient: toClient, capture: capture, preloadSprites: preloadSprites,
     frames: function () { return frames; }, pendingSprites: function () { return pendingSprites; },
     audioState: function () { return audio ? audio.state : 'none'; },
+    sounding: function () {
+      var n = 0;
+      for (var id in voices) if (voices[id].source) n++;
+      return n;
+    },
   };
 })();
