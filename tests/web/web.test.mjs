@@ -47,11 +47,12 @@ test('sound waits for the first touch, then the music plays', async () => {
   await waitFirstFrame(page);
   await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
   assert.equal(await page.evaluate(() => KitchenWeb.audioState()), 'suspended', 'locked until a touch');
-  assert.equal(await page.evaluate(() => KitchenWeb.sounding()), 0);
+  assert.deepEqual(await page.evaluate(() => KitchenWeb.sounding()), []);
   await sleep(600);
   await tap(page, cdp, 'Canvas/PlayButton');
-  await page.waitForFunction(() => KitchenWeb.audioState() === 'running' && KitchenWeb.sounding() > 0,
-                             { timeout: 5000 });
+  // The home screen's music streams from its file once sound is unlocked.
+  await page.waitForFunction(() => KitchenWeb.audioState() === 'running' &&
+                                   KitchenWeb.sounding().some((f) => f.endsWith('.ogg')), { timeout: 5000 });
   noPageErrors(log);
   await context.close();
 });

@@ -8,9 +8,10 @@
 #include "platform/engine/Engine.h"
 
 // clang-format off
-// A new voice playing `file` (0 when there is no sound); `loop` voices wait for the unlock.
-EM_JS(int, kw_sound_play, (const char* file, int loop, float volume), {
-    return KitchenWeb.soundPlay(UTF8ToString(file), loop != 0, volume);
+// A new voice playing `file` (0 when there is no sound); `loop` voices wait for the unlock. A
+// `stream` (long music) plays from its file, not decoded whole, on the page's one music stream.
+EM_JS(int, kw_sound_play, (const char* file, int loop, float volume, int stream), {
+    return KitchenWeb.soundPlay(UTF8ToString(file), loop != 0, volume, stream != 0);
 });
 EM_JS(void, kw_sound_stop, (int voice), { KitchenWeb.soundStop(voice); });
 EM_JS(void, kw_sound_set, (int voice, float volume, int paused), { KitchenWeb.soundSet(voice, volume, paused != 0); });
@@ -75,7 +76,7 @@ void WebAudio::Reconcile(const AudioChannel& ch, Channel& v) {
         v.playSerial = ch.PlaySerial();
         Halt(v.main);
         if ((sounding || paused) && ch.clip != nullptr && !ch.clip->file.empty())
-            v.main = kw_sound_play(ch.clip->file.c_str(), ch.loop ? 1 : 0, Volume(gain));
+            v.main = kw_sound_play(ch.clip->file.c_str(), ch.loop ? 1 : 0, Volume(gain), ch.clip->stream ? 1 : 0);
     } else if (!sounding && !paused) {
         Halt(v.main);
     }
@@ -88,7 +89,7 @@ void WebAudio::Reconcile(const AudioChannel& ch, Channel& v) {
         if (shot.serial <= v.lastOneShot) continue;
         v.lastOneShot = shot.serial;
         if (shot.clip == nullptr || shot.clip->file.empty()) continue;
-        int voice = kw_sound_play(shot.clip->file.c_str(), 0, Volume(gain * shot.volumeScale));
+        int voice = kw_sound_play(shot.clip->file.c_str(), 0, Volume(gain * shot.volumeScale), 0);
         if (voice != 0) v.oneShots.push_back({shot.serial, voice});
     }
     std::erase_if(v.oneShots, [&](OneShotVoice& o) {

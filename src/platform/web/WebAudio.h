@@ -2,7 +2,8 @@
 // (kitchen-web.js), as the window's mixer does through SDL_mixer: each frame the voices are
 // brought in line with the channels: a new PlaySerial (re)starts the clip, looping when the
 // channel loops; stop, pause and the end of a clip halt or pause it; volume and mute follow;
-// every new one-shot plays once on a voice of its own. The page decodes each sound file once;
+// every new one-shot plays once on a voice of its own. The page decodes each sound file once
+// (a streamed clip, long music, plays from its file on the page's one music stream);
 // until the first touch unlocks sound (browsers require it) one-shots are dropped and loops
 // wait to start.
 #pragma once

@@ -307,7 +307,7 @@ var KitchenWeb = (function () {
     var names;
     try { names = FS.readdir(dir); } catch (e) { return; }
     names.forEach(function (name) {
-      if (!/\.(wav|ogg|mp3)$/i.test(name)) return;
+      if (!/\.wav$/i.test(name)) return;  // the .ogg music is streamed, not decoded whole
       var file = dir + '/' + name;
       var bytes = FS.readFile(file);
       var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
@@ -320,7 +320,15 @@ var KitchenWeb = (function () {
     });
   }
 
+  var streamUrls = {};  // file -> blob URL of a streamed clip
+  function startStream(v) {
+    if (!audio || audio.state !== 'running' || v.paused || v.playing) return;
+    v.playing = true;
+    v.el.play().catch(function () { v.playing = false; });
+  }
+
   function startVoice(v, offset) {
+    if (v.el) return startStream(v);
     var buffer = buffers[v.file];
     if (!audio || audio.state !== 'running' || !buffer || v.source || v.paused) return;
     var source = audio.createBufferSource();
@@ -336,6 +344,11 @@ var KitchenWeb = (function () {
   }
 
   function stopSource(v) {
+    if (v.el) {
+      v.el.pause();
+      v.playing = false;
+      return;
+    }
     if (!v.source) return;
     v.source.onended = null;
     try { v.source.stop(); } catch (e) { /* never started */ }
@@ -350,8 +363,29 @@ var KitchenWeb = (function () {
     });
   }
 
-  function soundPlay(file, loop, volume) {
+  function streamVoice(file, loop, volume) {
+    for (var id in voices) if (voices[id].el) soundStop(id);  // one music stream, as in the window
+    if (!streamUrls[file]) {
+      try {
+        streamUrls[file] = URL.createObjectURL(new Blob([FS.readFile(file)], { type: 'audio/ogg' }));
+      } catch (e) {
+        console.warn('Audio: cannot open the clip file ' + file + ' (' + e + '); it plays silent');
+        return 0;
+      }
+    }
+    var el = new Audio(streamUrls[file]);
+    el.loop = loop;
+    el.volume = volume;
+    var v = { id: nextVoice++, file: file, loop: loop, el: el, paused: false, playing: false };
+    el.onended = function () { if (!v.loop) delete voices[v.id]; };
+    voices[v.id] = v;
+    startStream(v);
+    return v.id;
+  }
+
+  function soundPlay(file, loop, volume, stream) {
     if (!audio) return 0;
+    if (stream) return streamVoice(file, loop, volume);
     // Before the unlock (or the decoding) a one-shot would sound late, out of place: dropped.
     if (!loop && (audio.state !== 'running' || !buffers[file])) return 0;
     var gain = audio.createGain();
@@ -366,13 +400,17 @@ var KitchenWeb = (function () {
     var v = voices[id];
     if (!v) return;
     stopSource(v);
-    v.gain.disconnect();
+    if (v.gain) v.gain.disconnect();
     delete voices[id];
   }
   function soundSet(id, volume, paused) {
     var v = voices[id];
     if (!v) return;
-    if (v.gain.gain.value !== volume) v.gain.gain.value = volume;
+    if (v.el) {
+      if (v.el.volume !== volume) v.el.volume = volume;
+    } else if (v.gain.gain.value !== volume) {
+      v.gain.gain.value = volume;
+    }
     if (paused && !v.paused) {
       v.offset = v.source ? audio.currentTime - v.startedAt : 0;
       stopSource(v);
@@ -446,9 +484,9 @@ var KitchenWeb = (function () {
     frames: function () { return frames; }, pendingSprites: function () { return pendingSprites; },
     audioState: function () { return audio ? audio.state : 'none'; },
     sounding: function () {
-      var n = 0;
-      for (var id in voices) if (voices[id].source) n++;
-      return n;
+      var files = [];
+      for (var id in voices) if (voices[id].source || voices[id].playing) files.push(voices[id].file);
+      return files;
     },
   };
 })();
