@@ -140,6 +140,21 @@ test("Escape and the browser's back open the exit panel, and the page stays", as
   await context.close();
 });
 
+test("the exit panel's door leaves the page for the one before it", async () => {
+  const { page, cdp, context } = await newGamePage(chromium.browser);
+  await page.goto(site.url + 'manifest.webmanifest');
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
+  await sleep(600);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => KitchenWeb.object('ExitPanel/Panel/Leave')?.active, { timeout: 3000 });
+  await sleep(500);
+  await tap(page, cdp, 'ExitPanel/Panel/Leave');
+  await page.waitForFunction(() => location.pathname.endsWith('manifest.webmanifest'), { timeout: 5000 });
+  await context.close();
+});
+
 test('with the network off after the first load, a reload still plays', async () => {
   const { page, cdp, context, log } = await newGamePage(chromium.browser);
   await page.goto(site.url);

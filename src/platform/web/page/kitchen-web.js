@@ -262,6 +262,8 @@ var KitchenWeb = (function () {
   var kinds = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
   function onPointer(e) {
     e.preventDefault();
+    // Some browsers count only the end of a touch as the gesture that may start sound.
+    if (e.type === 'pointerup') unlockSound();
     if (e.type === 'pointerdown') {
       unlockSound();
       try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* a pointer that already ended */ }
@@ -440,9 +442,12 @@ var KitchenWeb = (function () {
   }
 
   function openUrl(url) { window.open(url, '_blank', 'noopener'); }
+  // Back past the game's own history entry; a page opened with nothing before it (from the home
+  // screen) starts the game again rather than standing still.
   function leave() {
     window.close();
     history.go(-2);
+    setTimeout(function () { location.reload(); }, 500);
   }
 
   var status = { firstFrameMs: -1, script: null, shots: {} };
