@@ -46,6 +46,7 @@ export async function serve(dir) {
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kitchen-chromium-'));
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--disable-dev-shm-usage',
                 '--no-first-run'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
