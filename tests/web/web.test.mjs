@@ -119,6 +119,29 @@ test('a second finger put down during a drag does not disturb it', async () => {
   await context.close();
 });
 
+test('a still screen is not drawn again until something on it moves', async () => {
+  const { page, cdp, context, log } = await newGamePage(chromium.browser);
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
+  await sleep(600);
+  await tap(page, cdp, 'Canvas/PlayButton');
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/Levels/Level2')?.active, { timeout: 5000 });
+  await sleep(3000);  // the menu settles
+  const drawnDuring = async (ms) => {
+    const before = await page.evaluate(() => KitchenWeb.frames());
+    await sleep(ms);
+    return (await page.evaluate(() => KitchenWeb.frames())) - before;
+  };
+  assert.equal(await drawnDuring(1000), 0, 'nothing visible changed on the menu');
+  const before = await page.evaluate(() => KitchenWeb.frames());
+  await tap(page, cdp, 'Canvas/Levels/Level2');  // locked: it shakes with a padlock rattle
+  await sleep(300);
+  assert.ok((await page.evaluate(() => KitchenWeb.frames())) > before, 'the shake is drawn');
+  noPageErrors(log);
+  await context.close();
+});
+
 test("Escape and the browser's back open the exit panel, and the page stays", async () => {
   const { page, cdp, context, log } = await newGamePage(chromium.browser);
   await page.goto(site.url);

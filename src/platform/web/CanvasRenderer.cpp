@@ -27,6 +27,8 @@ EM_JS(void, kw_frame, (float x, float y, float w, float h, float r, float g, flo
     KitchenWeb.frame(x, y, w, h, r, g, b, a);
 });
 EM_JS(void, kw_cross, (float x, float y, float w, float h), { KitchenWeb.cross(x, y, w, h); });
+// The canvas's size in pixels as one number: a resized page draws again.
+EM_JS(double, kw_view_key, (), { return KitchenWeb.viewKey(); });
 // 1 when drawn, 0 while the browser still decodes the file (nothing drawn), -1 when it failed.
 EM_JS(int, kw_image, (const char* file, float x, float y, float w, float h, float angle, float cx, float cy, int flip, float fill, float r, float g, float b, float a), {
     return KitchenWeb.image(UTF8ToString(file), x, y, w, h, angle, cx, cy, flip, fill, r, g, b, a);
@@ -79,17 +81,36 @@ Measured Measure(const std::string& text, int px) {
 // [SECTION] Frame --------------------------------------------------------------------------------
 
 bool CanvasRenderer::Draw(Engine& engine) {
+    // A first pass only sums up what would be drawn; when that is what the canvas already
+    // shows, nothing is drawn.
+    _hashing = true;
+    _hash = kHashSeed;
+    Mix(kw_view_key());
+    Walk(engine);
+    uint64_t hash = _hash;
+    _hashing = false;
+    if (hash == _shown && !_redraw) {
+        _drawn = false;
+        return true;
+    }
     _complete = true;
+    Walk(engine);
+    _shown = hash;
+    _redraw = !_complete;  // a sprite still decoding: drawn again when it is there
+    _drawn = true;
+    return _complete;
+}
+
+void CanvasRenderer::Walk(Engine& engine) {
     const Camera* cam = SetUpView(engine);
     Color bg = cam ? cam->background : Camera{}.background;
-    kw_begin(_view.screen.x, _view.screen.y, bg.r, bg.g, bg.b);
+    Emit(kw_begin, _view.screen.x, _view.screen.y, bg.r, bg.g, bg.b);
     for (const auto& scene : engine.Director().Loaded())
         for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
     const Scene& persistent = engine.Director().Persistent();
     for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
     DrawAds(engine);
     DrawGui(engine);
-    return _complete;
 }
 
 const Camera* CanvasRenderer::SetUpView(const Engine& engine) {
@@ -141,8 +162,8 @@ void CanvasRenderer::DrawImage(const Image& image, float groupAlpha) {
     Color c = image.color;
     if (const Sprite* sprite = image.sprite; sprite != nullptr && !sprite->file.empty()) {
         int flip = (scale.x < 0 ? 1 : 0) | (scale.y < 0 ? 2 : 0);
-        int drawn =
-            kw_image(sprite->file.c_str(), topLeft.x, topLeft.y, w, h, angle, cx, cy, flip, fill, c.r, c.g, c.b, alpha);
+        int drawn = Emit(kw_image, sprite->file.c_str(), topLeft.x, topLeft.y, w, h, angle, cx, cy, flip, fill, c.r,
+                         c.g, c.b, alpha);
         if (drawn == 0) _complete = false;
         return;
     }
@@ -150,7 +171,7 @@ void CanvasRenderer::DrawImage(const Image& image, float groupAlpha) {
         c = {c.r * sprite->tint.r, c.g * sprite->tint.g, c.b * sprite->tint.b, c.a};
         alpha *= sprite->tint.a;
     }
-    kw_rect(topLeft.x, topLeft.y, w * fill, h, angle, cx, cy, c.r, c.g, c.b, alpha);
+    Emit(kw_rect, topLeft.x, topLeft.y, w * fill, h, angle, cx, cy, c.r, c.g, c.b, alpha);
 }
 
 void CanvasRenderer::DrawText(const Text& text, float groupAlpha) {
@@ -177,8 +198,8 @@ void CanvasRenderer::DrawText(const Text& text, float groupAlpha) {
     }
     if (OffScreen(x, y, m.w, m.h, at.x - x, at.y - y, _view.screen)) return;
     const Color& c = text.color;
-    kw_text(text.text.c_str(), px, align, x, y, m.w, m.h, -RotationZDegrees(obj), at.x - x, at.y - y, c.r, c.g, c.b,
-            alpha);
+    Emit(kw_text, text.text.c_str(), px, align, x, y, m.w, m.h, -RotationZDegrees(obj), at.x - x, at.y - y, c.r, c.g,
+         c.b, alpha);
 }
 
 void CanvasRenderer::DrawParticles(const ParticleEmitter& emitter, float groupAlpha) {
@@ -198,11 +219,11 @@ void CanvasRenderer::DrawParticles(const ParticleEmitter& emitter, float groupAl
         float x = at.x - side / 2, y = at.y - side / 2;
         if (OffScreen(x, y, side, side, side / 2, side / 2, _view.screen)) continue;
         if (file) {
-            if (kw_image(sprite->file.c_str(), x, y, side, side, 0, side / 2, side / 2, 0, 1, c.r, c.g, c.b, alpha) ==
-                0)
+            if (Emit(kw_image, sprite->file.c_str(), x, y, side, side, 0, side / 2, side / 2, 0, 1, c.r, c.g, c.b,
+                     alpha) == 0)
                 _complete = false;
         } else {
-            kw_rect(x, y, side, side, 0, 0, 0, c.r, c.g, c.b, alpha);
+            Emit(kw_rect, x, y, side, side, 0, 0, 0, c.r, c.g, c.b, alpha);
         }
     }
 }
@@ -214,22 +235,23 @@ void CanvasRenderer::DrawParticles(const ParticleEmitter& emitter, float groupAl
 void CanvasRenderer::DrawAds(Engine& engine) {
     for (const auto& banner : engine.Ads().VisibleBanners()) {
         GuiRect r = banner->Rect();
-        kw_rect(r.x, r.y, r.width, r.height, 0, 0, 0, 245 / 255.0f, 245 / 255.0f, 240 / 255.0f, 235 / 255.0f);
-        kw_frame(r.x, r.y, r.width, r.height, 190 / 255.0f, 190 / 255.0f, 180 / 255.0f, 1);
+        Emit(kw_rect, r.x, r.y, r.width, r.height, 0, 0, 0, 245 / 255.0f, 245 / 255.0f, 240 / 255.0f, 235 / 255.0f);
+        Emit(kw_frame, r.x, r.y, r.width, r.height, 190 / 255.0f, 190 / 255.0f, 180 / 255.0f, 1);
     }
     auto ad = engine.Ads().ShowingAd();
     if (!ad) return;
     Vec2 s = engine.ScreenSize();
-    kw_rect(0, 0, s.x, s.y, 0, 0, 0, 52 / 255.0f, 58 / 255.0f, 74 / 255.0f, 1);
+    Emit(kw_rect, 0, 0, s.x, s.y, 0, 0, 0, 52 / 255.0f, 58 / 255.0f, 74 / 255.0f, 1);
     float cx = s.x * 0.2f, cy = s.y * 0.3f, cw = s.x * 0.6f, ch = s.y * 0.4f;
-    kw_rect(cx, cy, cw, ch, 0, 0, 0, 236 / 255.0f, 238 / 255.0f, 244 / 255.0f, 1);
+    Emit(kw_rect, cx, cy, cw, ch, 0, 0, 0, 236 / 255.0f, 238 / 255.0f, 244 / 255.0f, 1);
     const char* label = ad->Format() == AdFormat::Rewarded ? "Rewarded video (stand-in)" : "Advertisement (stand-in)";
     Measured m = Measure(label, 36);
-    kw_text(label, 36, kCenter, cx + (cw - m.w) / 2, cy + (ch - m.h) / 2, m.w, m.h, 0, 0, 0, 0.2f, 0.22f, 0.3f, 1);
+    Emit(kw_text, label, 36, kCenter, cx + (cw - m.w) / 2, cy + (ch - m.h) / 2, m.w, m.h, 0, 0, 0, 0.2f, 0.22f, 0.3f,
+         1);
     if (!ad->CloseButtonShown()) return;
     GuiRect r = ad->CloseButtonRect();
-    kw_rect(r.x, r.y, r.width, r.height, 0, 0, 0, 250 / 255.0f, 250 / 255.0f, 250 / 255.0f, 1);
-    kw_cross(r.x, r.y, r.width, r.height);
+    Emit(kw_rect, r.x, r.y, r.width, r.height, 0, 0, 0, 250 / 255.0f, 250 / 255.0f, 250 / 255.0f, 1);
+    Emit(kw_cross, r.x, r.y, r.width, r.height);
 }
 
 void CanvasRenderer::DrawGui(Engine& engine) {
@@ -237,8 +259,9 @@ void CanvasRenderer::DrawGui(Engine& engine) {
     for (const auto& cmd : engine.GetGui().Commands()) {
         const GuiRect& box = cmd.rect;
         if (cmd.kind == Gui::Command::Kind::Button) {
-            kw_rect(box.x, box.y, box.width, box.height, 0, 0, 0, 40 / 255.0f, 44 / 255.0f, 56 / 255.0f, 220 / 255.0f);
-            kw_frame(box.x, box.y, box.width, box.height, 1, 1, 1, 160 / 255.0f);
+            Emit(kw_rect, box.x, box.y, box.width, box.height, 0, 0, 0, 40 / 255.0f, 44 / 255.0f, 56 / 255.0f,
+                 220 / 255.0f);
+            Emit(kw_frame, box.x, box.y, box.width, box.height, 1, 1, 1, 160 / 255.0f);
         }
         GuiAlign a = cmd.style.alignment;
         Align align = a == GuiAlign::UpperLeft || a == GuiAlign::MiddleLeft ? kLeft
@@ -254,7 +277,7 @@ void CanvasRenderer::DrawGui(Engine& engine) {
                   : a == GuiAlign::LowerCenter || a == GuiAlign::LowerRight ? box.y + box.height - kPad - m.h
                                                                             : box.y + (box.height - m.h) / 2;
         const Color& c = cmd.style.textColor;
-        kw_text(cmd.text.c_str(), px, align, x, y, m.w, m.h, 0, 0, 0, c.r, c.g, c.b, c.a);
+        Emit(kw_text, cmd.text.c_str(), px, align, x, y, m.w, m.h, 0, 0, 0, c.r, c.g, c.b, c.a);
     }
 }
 

@@ -52,6 +52,11 @@ var KitchenWeb = (function () {
     return true;
   }
 
+  function viewKey() {
+    resize();
+    return canvas.width * 100000 + canvas.height;
+  }
+
   function begin(w, h, r, g, b) {
     frames++;
     if (w !== logical.w || h !== logical.h) {
@@ -481,7 +486,7 @@ var KitchenWeb = (function () {
   Module.onRuntimeInitialized = decodeSounds;
 
   return {
-    begin: begin, rect: rect, frame: frame, cross: cross, image: image, textSize: textSize, text: text,
+    begin: begin, viewKey: viewKey, rect: rect, frame: frame, cross: cross, image: image, textSize: textSize, text: text,
     soundPlay: soundPlay, soundStop: soundStop, soundSet: soundSet, soundAlive: soundAlive,
     storageGet: storageGet, storageSet: storageSet, storageRemove: storageRemove, openUrl: openUrl, leave: leave,
     firstFrame: firstFrame, frameTime: frameTime, frameTimes: function () { return frameTimes; }, scriptName: scriptName, scriptDone: scriptDone, status: status,
