@@ -173,8 +173,13 @@ test("the exit panel's door leaves the page for the one before it", async () => 
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => KitchenWeb.object('ExitPanel/Panel/Leave')?.active, { timeout: 3000 });
   await sleep(500);
-  await tap(page, cdp, 'ExitPanel/Panel/Leave');
-  await page.waitForFunction(() => location.pathname.endsWith('manifest.webmanifest'), { timeout: 5000 });
+  // The release leaves the page: nothing may be asked of the page after it, only of the tab.
+  const door = await pointOf(page, 'ExitPanel/Panel/Leave');
+  await touch(cdp, 'touchStart', [door]);
+  await nextFrame(page);
+  await touch(cdp, 'touchEnd', []);
+  for (let i = 0; i < 50 && !page.url().endsWith('manifest.webmanifest'); i++) await sleep(100);
+  assert.ok(page.url().endsWith('manifest.webmanifest'), `left for the page before: ${page.url()}`);
   await context.close();
 });
 
