@@ -1,7 +1,9 @@
 // The browser build (out/web, tools/build-web.sh) in Debian's chromium: it loads from a local
 // server, plays level 1 from the menu to its done screen with touches, keeps its drag when a
-// second finger lands, keeps the store across a reload, plays offline after the first load,
-// and runs the headless player's level scripts inside the page.
+// second finger lands, keeps the store across a reload and a damaged value aside, starts sound
+// at the first touch, leaves a settled screen undrawn, takes the back key from Escape and the
+// browser's back, plays offline after the first load, runs the headless player's level scripts
+// inside the page, and draws the pictures the native renderer draws.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import fs from 'node:fs';
@@ -69,6 +71,21 @@ test('level 1 plays with touches from the menu to its done screen, and stays unl
   await page.reload();
   await waitFirstFrame(page);
   assert.equal(await page.evaluate(() => KitchenWeb.pref('Level_1')), 1, 'the store read back after the reload');
+  noPageErrors(log);
+  await context.close();
+});
+
+test('a damaged stored value is reported and kept aside, and the game plays on', async () => {
+  const { page, context, log } = await newGamePage(chromium.browser);
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  const damaged = '{"int": {"Level_1": 1';
+  await page.evaluate((v) => localStorage.setItem('kitchen/prefs.json', v), damaged);
+  await page.reload();
+  await waitFirstFrame(page);
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => localStorage.getItem('kitchen/prefs.json.damaged')), damaged);
+  assert.ok(log.some((l) => l.includes('PrefStore: kitchen/prefs.json is damaged')), 'reported');
   noPageErrors(log);
   await context.close();
 });
