@@ -186,3 +186,35 @@ void Decorations::Decorate() {
     for (int entry : CheckArr) count += entry == 1 ? 1 : 0;
     if (count == CheckArr.size()) done.SetActive(true);
 }
+
+void Decorations::Bind(platform::ClassBuilder<Decorations>& b) {
+    b.Field("Panel2", &Decorations::Panel2);
+    b.Field("MainHit", &Decorations::MainHit);
+    b.Field("ParentObj", &Decorations::ParentObj);
+    b.Field("DoneBtn", &Decorations::DoneBtn);
+    b.Field("DropPart", &Decorations::DropPart);
+    b.Field("Panel2Count", &Decorations::Panel2Count);
+    b.Field("Panel2Content", &Decorations::Panel2Content);
+    b.Field("MainContent", &Decorations::MainContent);
+    b.Field("Panel2Spr", &Decorations::Panel2Spr);
+    b.Field("MainSpr", &Decorations::MainSpr);
+    b.Field("CheckArr", &Decorations::CheckArr);
+    b.Field("IsSetNative", &Decorations::IsSetNative);
+    b.Field("isRewardAvailable", &Decorations::isRewardAvailable);
+    b.Field("RewardButtons", &Decorations::RewardButtons);
+    b.Field("AdPopups", &Decorations::AdPopups);
+    b.Field("RewardButtonParent", &Decorations::RewardButtonParent);
+    b.Field("RewardLockID", &Decorations::RewardLockID);
+    b.Field("LevelName", &Decorations::LevelName);
+    b.Field("lockShake", &Decorations::lockShake);
+    b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
+    b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
+    b.Method("OnDrag", &Decorations::OnDrag);
+    b.Method("OnEndDrag", &Decorations::OnEndDrag);
+    b.Method("CheckRewardLocks", &Decorations::CheckRewardLocks);
+    b.Method("RewardButtonClick", &Decorations::RewardButtonClick);
+    b.Method("PlayVideoAds", &Decorations::PlayVideoAds);
+    b.Method("VideoAdComplete", &Decorations::VideoAdComplete);
+}
+
+PLATFORM_COMPILE_CLASS(Decorations);

@@ -36,11 +36,7 @@ class SettingsManager;
 
 class Decorations : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        BindHead(b);
-        BindTail(b);
-    }
+    static void Bind(platform::ClassBuilder<Decorations>& b);
 
     // Planar distance to MainHit below which a drop is accepted.
     static constexpr float kDropRadius = 3.0f;
@@ -104,40 +100,6 @@ public:
     WorkingState State() const;
 
 protected:
-    template <class Self>
-    static void BindHead(platform::ClassBuilder<Self>& b) {
-        b.Field("Panel2", &Decorations::Panel2);
-        b.Field("MainHit", &Decorations::MainHit);
-        b.Field("ParentObj", &Decorations::ParentObj);
-        b.Field("DoneBtn", &Decorations::DoneBtn);
-        b.Field("DropPart", &Decorations::DropPart);
-    }
-    template <class Self>
-    static void BindTail(platform::ClassBuilder<Self>& b) {
-        b.Field("Panel2Count", &Decorations::Panel2Count);
-        b.Field("Panel2Content", &Decorations::Panel2Content);
-        b.Field("MainContent", &Decorations::MainContent);
-        b.Field("Panel2Spr", &Decorations::Panel2Spr);
-        b.Field("MainSpr", &Decorations::MainSpr);
-        b.Field("CheckArr", &Decorations::CheckArr);
-        b.Field("IsSetNative", &Decorations::IsSetNative);
-        b.Field("isRewardAvailable", &Decorations::isRewardAvailable);
-        b.Field("RewardButtons", &Decorations::RewardButtons);
-        b.Field("AdPopups", &Decorations::AdPopups);
-        b.Field("RewardButtonParent", &Decorations::RewardButtonParent);
-        b.Field("RewardLockID", &Decorations::RewardLockID);
-        b.Field("LevelName", &Decorations::LevelName);
-        b.Field("lockShake", &Decorations::lockShake);
-        b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
-        b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
-        b.Method("OnDrag", &Decorations::OnDrag);
-        b.Method("OnEndDrag", &Decorations::OnEndDrag);
-        b.Method("CheckRewardLocks", &Decorations::CheckRewardLocks);
-        b.Method("RewardButtonClick", &Decorations::RewardButtonClick);
-        b.Method("PlayVideoAds", &Decorations::PlayVideoAds);
-        b.Method("VideoAdComplete", &Decorations::VideoAdComplete);
-    }
-
     // --- Variant switches ------------------------------------------------------------------------
     // PlayVideoAds hides AdPopups[0] before the video.
     bool _hidePopupOnPlay = true;
@@ -175,3 +137,5 @@ private:
     std::vector<platform::Vec3> Rewpos;                    // per slot: where its reward button went
     std::vector<int> _locked;                              // lock check: slots to cover (reused)
 };
+
+PLATFORM_EXTERN_CLASS(Decorations);

@@ -21,3 +21,11 @@ void LevelRouter::Route() {
                                      std::to_string(firstScreens.size()) + ")");
     throw platform::ContentError(which + " starts with scene '" + screen + "', which is not in the build list");
 }
+
+void LevelRouter::Bind(platform::ClassBuilder<LevelRouter>& b) {
+    b.Field("firstScreens", &LevelRouter::firstScreens);
+    b.Field("fallbackScene", &LevelRouter::fallbackScene);
+    b.Method("Route", &LevelRouter::Route);
+}
+
+PLATFORM_COMPILE_CLASS(LevelRouter);

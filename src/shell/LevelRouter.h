@@ -11,12 +11,7 @@
 
 class LevelRouter : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("firstScreens", &LevelRouter::firstScreens);
-        b.Field("fallbackScene", &LevelRouter::fallbackScene);
-        b.Method("Route", &LevelRouter::Route);
-    }
+    static void Bind(platform::ClassBuilder<LevelRouter>& b);
 
     // Element i: the scene name of the first screen of level i + 1.
     std::vector<std::string> firstScreens;
@@ -29,3 +24,5 @@ public:
 
     void OnStart() override { Route(); }
 };
+
+PLATFORM_EXTERN_CLASS(LevelRouter);

@@ -120,3 +120,24 @@ void ChickenPotPie::PlacePiece(SceneObject& item, int k) {
         if (SceneObject& piece = NeedAt(MixArr, i, "MixArr"); piece.ActiveSelf())
             ExtensionMethods::EnableDrag(piece, true);
 }
+
+void ChickenPotPie::Bind(platform::ClassBuilder<ChickenPotPie>& b) {
+    b.Field("HandAnim", &ChickenPotPie::HandAnim);
+    b.Field("ParentObj", &ChickenPotPie::ParentObj);
+    b.Field("Hit", &ChickenPotPie::Hit);
+    b.Field("CurrInvisObj", &ChickenPotPie::CurrInvisObj);
+    b.Field("MixNextBtn", &ChickenPotPie::MixNextBtn);
+    b.Field("RunObj", &ChickenPotPie::RunObj);
+    b.Field("MixHitArr", &ChickenPotPie::MixHitArr);
+    b.Field("FinalMix", &ChickenPotPie::FinalMix);
+    b.Field("HandStartArr", &ChickenPotPie::HandStartArr);
+    b.Field("HandEndArr", &ChickenPotPie::HandEndArr);
+    b.Field("MixArr", &ChickenPotPie::MixArr);
+    b.Field("FinalMixArr", &ChickenPotPie::FinalMixArr);
+    b.Method("OnMixBeginDrag", &ChickenPotPie::OnMixBeginDrag);
+    b.Method("OnMixDrag", &ChickenPotPie::OnMixDrag);
+    b.Method("OnMixEndDrag", &ChickenPotPie::OnMixEndDrag);
+    b.Method("MixHandFun", &ChickenPotPie::MixHandFun);
+}
+
+PLATFORM_COMPILE_CLASS(ChickenPotPie);

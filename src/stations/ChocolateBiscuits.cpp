@@ -226,3 +226,45 @@ void ChocolateBiscuits::OnFinalEndDrag() {
     // The spoon went into the bowl and was hidden: it comes back for the next biscuit.
     if (SceneObject* spoon = _spoon.Get()) spoon->SetActive(true);
 }
+
+void ChocolateBiscuits::Bind(platform::ClassBuilder<ChocolateBiscuits>& b) {
+    b.Field("HandAnim", &ChocolateBiscuits::HandAnim);
+    b.Field("ParentObj", &ChocolateBiscuits::ParentObj);
+    b.Field("Owen", &ChocolateBiscuits::Owen);
+    b.Field("CloseDoor", &ChocolateBiscuits::CloseDoor);
+    b.Field("OpenDoor", &ChocolateBiscuits::OpenDoor);
+    b.Field("BeforeOwen", &ChocolateBiscuits::BeforeOwen);
+    b.Field("AfterOwen", &ChocolateBiscuits::AfterOwen);
+    b.Field("FirstObj1", &ChocolateBiscuits::FirstObj1);
+    b.Field("FirstObj2", &ChocolateBiscuits::FirstObj2);
+    b.Field("Loader", &ChocolateBiscuits::Loader);
+    b.Field("LoaderBar", &ChocolateBiscuits::LoaderBar);
+    b.Field("NextBtn", &ChocolateBiscuits::NextBtn);
+    b.Field("NextBtn1", &ChocolateBiscuits::NextBtn1);
+    b.Field("BowlHit", &ChocolateBiscuits::BowlHit);
+    b.Field("Plate", &ChocolateBiscuits::Plate);
+    b.Field("MixDragObj", &ChocolateBiscuits::MixDragObj);
+    b.Field("FirstBowl", &ChocolateBiscuits::FirstBowl);
+    b.Field("Arrow", &ChocolateBiscuits::Arrow);
+    b.Field("FirstDrag", &ChocolateBiscuits::FirstDrag);
+    b.Field("FinalObj", &ChocolateBiscuits::FinalObj);
+    b.Field("CloseDoor1", &ChocolateBiscuits::CloseDoor1);
+    b.Field("OpenDoor1", &ChocolateBiscuits::OpenDoor1);
+    b.Field("BeforeOwen1", &ChocolateBiscuits::BeforeOwen1);
+    b.Field("AfterOwen1", &ChocolateBiscuits::AfterOwen1);
+    b.Field("FinalObj1", &ChocolateBiscuits::FinalObj1);
+    b.Field("NextBtn2", &ChocolateBiscuits::NextBtn2);
+    b.Field("FirstObj3", &ChocolateBiscuits::FirstObj3);
+    b.Method("OnBeginDrag", &ChocolateBiscuits::OnBeginDrag);
+    b.Method("OnDrag", &ChocolateBiscuits::OnDrag);
+    b.Method("OnEndDrag", &ChocolateBiscuits::OnEndDrag);
+    b.Method("OnFinalEndDrag", &ChocolateBiscuits::OnFinalEndDrag);
+    b.Method("OnOwenEndDrag", &ChocolateBiscuits::OnOwenEndDrag);
+    b.Method("OwenClickFun", &ChocolateBiscuits::OwenClickFun);
+    b.Method("OwenClickFun1", &ChocolateBiscuits::OwenClickFun1);
+    b.Method("ArrowFun", &ChocolateBiscuits::ArrowFun);
+    b.Method("OnComplete", &ChocolateBiscuits::OnComplete);
+    b.Method("OnComplete1", &ChocolateBiscuits::OnComplete1);
+}
+
+PLATFORM_COMPILE_CLASS(ChocolateBiscuits);

@@ -244,3 +244,40 @@ void ChocolateCake::OnCompleteOwen() {
 }
 
 void ChocolateCake::OnDestroy() { _loop.StopIfStillPlaying(); }
+
+void ChocolateCake::Bind(platform::ClassBuilder<ChocolateCake>& b) {
+    b.Field("HandAnim", &ChocolateCake::HandAnim);
+    b.Field("ParentObj", &ChocolateCake::ParentObj);
+    b.Field("Hit", &ChocolateCake::Hit);
+    b.Field("Arrow", &ChocolateCake::Arrow);
+    b.Field("MainContentAnim", &ChocolateCake::MainContentAnim);
+    b.Field("AnimContent", &ChocolateCake::AnimContent);
+    b.Field("CakeMix", &ChocolateCake::CakeMix);
+    b.Field("OwenMix", &ChocolateCake::OwenMix);
+    b.Field("FinalCake", &ChocolateCake::FinalCake);
+    b.Field("CloseDoor", &ChocolateCake::CloseDoor);
+    b.Field("OpenDoor", &ChocolateCake::OpenDoor);
+    b.Field("Loader", &ChocolateCake::Loader);
+    b.Field("LoaderBar", &ChocolateCake::LoaderBar);
+    b.Field("plate", &ChocolateCake::plate);
+    b.Field("Arrow1", &ChocolateCake::Arrow1);
+    b.Field("TableItems", &ChocolateCake::TableItems);
+    b.Field("MainContent", &ChocolateCake::MainContent);
+    b.Field("AnimArr", &ChocolateCake::AnimArr);
+    b.Field("plateCake", &ChocolateCake::plateCake);
+    b.Field("OnComplete", &ChocolateCake::OnComplete);
+    b.Method("OnBeginDrag", &ChocolateCake::OnBeginDrag);
+    b.Method("OnDrag", &ChocolateCake::OnDrag);
+    b.Method("OnEndDrag", &ChocolateCake::OnEndDrag);
+    b.Method("OnBeginDragOwen", &ChocolateCake::OnBeginDragOwen);
+    b.Method("OnDragOwen", &ChocolateCake::OnDragOwen);
+    b.Method("OnEndDragOwen", &ChocolateCake::OnEndDragOwen);
+    b.Method("ArrowFun", &ChocolateCake::ArrowFun);
+    b.Method("ClickFun", &ChocolateCake::ClickFun);
+    b.Method("OwenClickFun", &ChocolateCake::OwenClickFun);
+    b.Method("NextStep", &ChocolateCake::NextStep);
+    b.Method("FinishShake", &ChocolateCake::FinishShake);
+    b.Method("OnCompleteOwen", &ChocolateCake::OnCompleteOwen);
+}
+
+PLATFORM_COMPILE_CLASS(ChocolateCake);

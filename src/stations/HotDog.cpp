@@ -100,3 +100,31 @@ void HotDog::OnCompleteFry() {
     arrow.SetActive(true);
     ExtensionMethods::EnableDrag(off, true);
 }
+
+void HotDog::Bind(platform::ClassBuilder<HotDog>& b) {
+    b.Field("HandAnim", &HotDog::HandAnim);
+    b.Field("ParentObj", &HotDog::ParentObj);
+    b.Field("KnifeAnim", &HotDog::KnifeAnim);
+    b.Field("Knife", &HotDog::Knife);
+    b.Field("Hit", &HotDog::Hit);
+    b.Field("Top", &HotDog::Top);
+    b.Field("FinalTop", &HotDog::FinalTop);
+    b.Field("NextBtn", &HotDog::NextBtn);
+    b.Field("OnBtn", &HotDog::OnBtn);
+    b.Field("OffBtn", &HotDog::OffBtn);
+    b.Field("Loader", &HotDog::Loader);
+    b.Field("LoaderStartPos", &HotDog::LoaderStartPos);
+    b.Field("LoaderEndPos", &HotDog::LoaderEndPos);
+    b.Field("HotDogObj", &HotDog::HotDogObj);
+    b.Field("FinalHotDog", &HotDog::FinalHotDog);
+    b.Field("Arrow", &HotDog::Arrow);
+    b.Field("HotDogSpr", &HotDog::HotDogSpr);
+    b.Method("OnBeginDrag", &HotDog::OnBeginDrag);
+    b.Method("OnDrag", &HotDog::OnDrag);
+    b.Method("OnEndDrag", &HotDog::OnEndDrag);
+    b.Method("MachineOnFun", &HotDog::MachineOnFun);
+    b.Method("StopKnifeAnim", &HotDog::StopKnifeAnim);
+    b.Method("OnCompleteFry", &HotDog::OnCompleteFry);
+}
+
+PLATFORM_COMPILE_CLASS(HotDog);

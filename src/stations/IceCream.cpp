@@ -167,3 +167,41 @@ void IceCream::Serve(SceneObject& item) {
     served.SetActive(true);
     OnCompleteIce.Raise();
 }
+
+void IceCream::Bind(platform::ClassBuilder<IceCream>& b) {
+    b.Field("HandAnim", &IceCream::HandAnim);
+    b.Field("ParentObj", &IceCream::ParentObj);
+    b.Field("NextBtn", &IceCream::NextBtn);
+    b.Field("KnifeObj", &IceCream::KnifeObj);
+    b.Field("HitObj", &IceCream::HitObj);
+    b.Field("OpenDoor", &IceCream::OpenDoor);
+    b.Field("CloseDoor", &IceCream::CloseDoor);
+    b.Field("FinalObj", &IceCream::FinalObj);
+    b.Field("FirstObj", &IceCream::FirstObj);
+    b.Field("CookedObj", &IceCream::CookedObj);
+    b.Field("BeforeCook", &IceCream::BeforeCook);
+    b.Field("Loader", &IceCream::Loader);
+    b.Field("LoaderBar", &IceCream::LoaderBar);
+    b.Field("NextFreeze", &IceCream::NextFreeze);
+    b.Field("IceCreamBowl", &IceCream::IceCreamBowl);
+    b.Field("FinalIce", &IceCream::FinalIce);
+    b.Field("FinalHit", &IceCream::FinalHit);
+    b.Field("ArrowObj", &IceCream::ArrowObj);
+    b.Field("BeforeCutArr", &IceCream::BeforeCutArr);
+    b.Field("AfterCutArr", &IceCream::AfterCutArr);
+    b.Field("AnimArr", &IceCream::AnimArr);
+    b.Field("TotalCut", &IceCream::TotalCut);
+    b.Field("OnCompleteIce", &IceCream::OnCompleteIce);
+    b.Method("OnBeginDrag", &IceCream::OnBeginDrag);
+    b.Method("OnDrag", &IceCream::OnDrag);
+    b.Method("OnEndDrag", &IceCream::OnEndDrag);
+    b.Method("OnBeginDragFreezer", &IceCream::OnBeginDragFreezer);
+    b.Method("OnDragFreezer", &IceCream::OnDragFreezer);
+    b.Method("OnEndDragFreezer", &IceCream::OnEndDragFreezer);
+    b.Method("OnFreezer", &IceCream::OnFreezer);
+    b.Method("ArrowFun", &IceCream::ArrowFun);
+    b.Method("NextStep", &IceCream::NextStep);
+    b.Method("OnComplete", &IceCream::OnComplete);
+}
+
+PLATFORM_COMPILE_CLASS(IceCream);

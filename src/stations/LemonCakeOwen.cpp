@@ -182,3 +182,33 @@ void LemonCakeOwen::Unmould(SceneObject& item) {
 }
 
 void LemonCakeOwen::OnDestroy() { _loop.StopIfStillPlaying(); }
+
+void LemonCakeOwen::Bind(platform::ClassBuilder<LemonCakeOwen>& b) {
+    b.Field("HandAnim", &LemonCakeOwen::HandAnim);
+    b.Field("ParentObj", &LemonCakeOwen::ParentObj);
+    b.Field("BowlHit", &LemonCakeOwen::BowlHit);
+    b.Field("NextBtn", &LemonCakeOwen::NextBtn);
+    b.Field("BowlItems", &LemonCakeOwen::BowlItems);
+    b.Field("Owen", &LemonCakeOwen::Owen);
+    b.Field("Arrow", &LemonCakeOwen::Arrow);
+    b.Field("OwenOpenDoor", &LemonCakeOwen::OwenOpenDoor);
+    b.Field("OwenCloseDoor", &LemonCakeOwen::OwenCloseDoor);
+    b.Field("Bowl1", &LemonCakeOwen::Bowl1);
+    b.Field("BowlOwen", &LemonCakeOwen::BowlOwen);
+    b.Field("Loader", &LemonCakeOwen::Loader);
+    b.Field("LoaderBar", &LemonCakeOwen::LoaderBar);
+    b.Field("CookedCake", &LemonCakeOwen::CookedCake);
+    b.Field("FinalCake", &LemonCakeOwen::FinalCake);
+    b.Field("CurrAnim", &LemonCakeOwen::CurrAnim);
+    b.Field("InvisItem", &LemonCakeOwen::InvisItem);
+    b.Field("InvisAnimItem", &LemonCakeOwen::InvisAnimItem);
+    b.Field("OnComplete", &LemonCakeOwen::OnComplete);
+    b.Method("OnBeginDrag", &LemonCakeOwen::OnBeginDrag);
+    b.Method("OnDrag", &LemonCakeOwen::OnDrag);
+    b.Method("OnEndDrag", &LemonCakeOwen::OnEndDrag);
+    b.Method("OwenClickFun", &LemonCakeOwen::OwenClickFun);
+    b.Method("NextStep", &LemonCakeOwen::NextStep);
+    b.Method("OnComplete1", &LemonCakeOwen::OnComplete1);
+}
+
+PLATFORM_COMPILE_CLASS(LemonCakeOwen);

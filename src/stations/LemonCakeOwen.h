@@ -17,34 +17,7 @@
 
 class LemonCakeOwen : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &LemonCakeOwen::HandAnim);
-        b.Field("ParentObj", &LemonCakeOwen::ParentObj);
-        b.Field("BowlHit", &LemonCakeOwen::BowlHit);
-        b.Field("NextBtn", &LemonCakeOwen::NextBtn);
-        b.Field("BowlItems", &LemonCakeOwen::BowlItems);
-        b.Field("Owen", &LemonCakeOwen::Owen);
-        b.Field("Arrow", &LemonCakeOwen::Arrow);
-        b.Field("OwenOpenDoor", &LemonCakeOwen::OwenOpenDoor);
-        b.Field("OwenCloseDoor", &LemonCakeOwen::OwenCloseDoor);
-        b.Field("Bowl1", &LemonCakeOwen::Bowl1);
-        b.Field("BowlOwen", &LemonCakeOwen::BowlOwen);
-        b.Field("Loader", &LemonCakeOwen::Loader);
-        b.Field("LoaderBar", &LemonCakeOwen::LoaderBar);
-        b.Field("CookedCake", &LemonCakeOwen::CookedCake);
-        b.Field("FinalCake", &LemonCakeOwen::FinalCake);
-        b.Field("CurrAnim", &LemonCakeOwen::CurrAnim);
-        b.Field("InvisItem", &LemonCakeOwen::InvisItem);
-        b.Field("InvisAnimItem", &LemonCakeOwen::InvisAnimItem);
-        b.Field("OnComplete", &LemonCakeOwen::OnComplete);
-        b.Method("OnBeginDrag", &LemonCakeOwen::OnBeginDrag);
-        b.Method("OnDrag", &LemonCakeOwen::OnDrag);
-        b.Method("OnEndDrag", &LemonCakeOwen::OnEndDrag);
-        b.Method("OwenClickFun", &LemonCakeOwen::OwenClickFun);
-        b.Method("NextStep", &LemonCakeOwen::NextStep);
-        b.Method("OnComplete1", &LemonCakeOwen::OnComplete1);
-    }
+    static void Bind(platform::ClassBuilder<LemonCakeOwen>& b);
 
     static constexpr float kDropRadius = 3.0f;
 
@@ -105,3 +78,5 @@ private:
     bool _poured = false;   // the first item is in the bowl
     int _pourId = 0;        // id of the pouring item
 };
+
+PLATFORM_EXTERN_CLASS(LemonCakeOwen);

@@ -152,3 +152,24 @@ void MaxicanTacos::NextStep() {
     ExtensionMethods::arrowhandAnim(hand, taco, dish, kHandSweepSeconds);
     _ready = true;
 }
+
+void MaxicanTacos::Bind(platform::ClassBuilder<MaxicanTacos>& b) {
+    b.Field("ParentObj", &MaxicanTacos::ParentObj);
+    b.Field("HandAnim", &MaxicanTacos::HandAnim);
+    b.Field("Table", &MaxicanTacos::Table);
+    b.Field("MainObj", &MaxicanTacos::MainObj);
+    b.Field("MainObj1", &MaxicanTacos::MainObj1);
+    b.Field("RunObj", &MaxicanTacos::RunObj);
+    b.Field("FinalObj", &MaxicanTacos::FinalObj);
+    b.Field("plate", &MaxicanTacos::plate);
+    b.Field("NextBtn", &MaxicanTacos::NextBtn);
+    b.Field("ForkAnim", &MaxicanTacos::ForkAnim);
+    b.Field("TableItems", &MaxicanTacos::TableItems);
+    b.Method("OnBeginDrag", &MaxicanTacos::OnBeginDrag);
+    b.Method("OnDrag", &MaxicanTacos::OnDrag);
+    b.Method("OnEndDrag", &MaxicanTacos::OnEndDrag);
+    b.Method("ArrowFun", &MaxicanTacos::ArrowFun);
+    b.Method("NextStep", &MaxicanTacos::NextStep);
+}
+
+PLATFORM_COMPILE_CLASS(MaxicanTacos);

@@ -81,3 +81,20 @@ void TomatoCut::NextStep() {
     }
     GetEngine().Log().Write("--------------------count--------:" + std::to_string(CutCount));
 }
+
+void TomatoCut::Bind(platform::ClassBuilder<TomatoCut>& b) {
+    b.Field("HandAnim", &TomatoCut::HandAnim);
+    b.Field("Hit", &TomatoCut::Hit);
+    b.Field("Knife", &TomatoCut::Knife);
+    b.Field("Arrow", &TomatoCut::Arrow);
+    b.Field("TomatoCutArr", &TomatoCut::TomatoCutArr);
+    b.Field("TomatoFinalArr", &TomatoCut::TomatoFinalArr);
+    b.Field("CutAnim", &TomatoCut::CutAnim);
+    b.Field("CutCount", &TomatoCut::CutCount);
+    b.Method("OnBeginDrag", &TomatoCut::OnBeginDrag);
+    b.Method("OnDrag", &TomatoCut::OnDrag);
+    b.Method("OnEndDrag", &TomatoCut::OnEndDrag);
+    b.Method("NextStep", &TomatoCut::NextStep);
+}
+
+PLATFORM_COMPILE_CLASS(TomatoCut);
