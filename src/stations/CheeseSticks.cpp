@@ -22,8 +22,8 @@ constexpr float kHandSweepSeconds = 1;
 void CheeseSticks::PickUp(SceneObject* obj) {
     SceneObject& item = *platform::Require(obj, "dragged item");
     const int id = station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& layer = Need(*this, ParentObj);
+    SceneObject& hand = Need(*this, HandAnim);
 
     ExtensionMethods::HideHand(hand);
     drag.Begin(item, id, layer);
@@ -46,15 +46,15 @@ void CheeseSticks::OnCheseDrag() { OnDrag(); }
 // [SECTION] Cutting --------------------------------------------------------------------------
 
 void CheeseSticks::OnStart() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(KnifeObj, "KnifeObj"), Need(HitObj, "HitObj"),
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), Need(*this, KnifeObj), Need(*this, HitObj),
                                     kHandSweepSeconds);
 }
 
 void CheeseSticks::OnEndDrag() {
     SceneObject& item = drag.Item();
     auto home = drag.HomeOnExit();
-    SceneObject& knife = Need(KnifeObj, "KnifeObj");
-    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(HitObj, "HitObj"), kDropRadius)) {
+    SceneObject& knife = Need(*this, KnifeObj);
+    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(*this, HitObj), kDropRadius)) {
         station_kit::StartCountedCut(*this, CutCount, [](SettingsManager& s) { s.DropSnd(); });
     }
 }
@@ -65,15 +65,15 @@ void CheeseSticks::NextStep() { station_kit::FinishCountedCut(*this, CutCount, k
 
 void CheeseSticks::MixHandFun() {
     const int slot = kFirstCheeseId;
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), NeedAt(HandStartArr, slot, "HandStartArr"),
-                                    NeedAt(HandEndArr, slot, "HandEndArr"), kHandSweepSeconds);
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), NeedAt(*this, HandStartArr, slot),
+                                    NeedAt(*this, HandEndArr, slot), kHandSweepSeconds);
 }
 
 void CheeseSticks::OnCheseEndDrag() {
     SceneObject& item = drag.Item();
     ReturnLast home(drag);
     const int k = drag.CurrId;
-    SceneObject& target = NeedAt(MixHitArr, k, "MixHitArr");
+    SceneObject& target = NeedAt(*this, MixHitArr, k);
     if (item.ActiveSelf() && drag.Within(target, kDropRadius)) {
         if (k < kFirstCheeseId)
             PlaceIngredient(item, k);
@@ -83,12 +83,12 @@ void CheeseSticks::OnCheseEndDrag() {
 }
 
 void CheeseSticks::PlaceIngredient(SceneObject& item, int k) {
-    SceneObject& left = NeedAt(FinalMix, k, "FinalMix");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& from = NeedAt(HandStartArr, k, "HandStartArr");
-    SceneObject& to = NeedAt(HandEndArr, k, "HandEndArr");
+    SceneObject& left = NeedAt(*this, FinalMix, k);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& from = NeedAt(*this, HandStartArr, k);
+    SceneObject& to = NeedAt(*this, HandEndArr, k);
     if (k == 0)
-        for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(CheeseArr, i, "CheeseArr");
+        for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(*this, CheeseArr, i);
     SettingsManager& sounds = station_kit::Sounds();
 
     item.SetActive(false);
@@ -101,13 +101,13 @@ void CheeseSticks::PlaceIngredient(SceneObject& item, int k) {
 void CheeseSticks::PlaceStick(SceneObject& item, int k) {
     // Every stick place is taken: the sticks stay locked, a stray drop is only returned.
     if (CheeseCount < 0 || CheeseCount >= kSticks) return;
-    SceneObject& placed = NeedAt(FinalCheeseArr, CheeseCount, "FinalCheeseArr");
+    SceneObject& placed = NeedAt(*this, FinalCheeseArr, CheeseCount);
     const bool last = CheeseCount + 1 >= kSticks;
-    SceneObject* next = last ? &Need(MixNextBtn, "MixNextBtn") : nullptr;
-    SceneObject* hand = last ? nullptr : &Need(HandAnim, "HandAnim");
-    SceneObject* from = last ? nullptr : &NeedAt(HandStartArr, k, "HandStartArr");
-    SceneObject* to = last ? nullptr : &NeedAt(HandEndArr, k, "HandEndArr");
-    for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(CheeseArr, i, "CheeseArr");
+    SceneObject* next = last ? &Need(*this, MixNextBtn) : nullptr;
+    SceneObject* hand = last ? nullptr : &Need(*this, HandAnim);
+    SceneObject* from = last ? nullptr : &NeedAt(*this, HandStartArr, k);
+    SceneObject* to = last ? nullptr : &NeedAt(*this, HandEndArr, k);
+    for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(*this, CheeseArr, i);
     SettingsManager& sounds = station_kit::Sounds();
 
     item.SetActive(false);

@@ -67,13 +67,13 @@ void ChocolateBiscuits::OnBeginDrag(SceneObject* obj) {
     const int id = station_kit::ParseId(item.Name());
     if (id < 0 || id >= kItemIds)
         throw platform::ContentError("item '" + item.Name() + "' is not an item id of ChocolateBiscuits (0 or 1)");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
+    SceneObject& layer = Need(*this, ParentObj);
     _drag.Begin(item, id, layer);
 }
 
 void ChocolateBiscuits::OnDrag() {
     if (!_drag.Dragging()) return;  // the begin stopped on a content error
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& hand = Need(*this, HandAnim);
     ExtensionMethods::HideHand(hand);
     _drag.Follow();
 }
@@ -104,7 +104,7 @@ void ChocolateBiscuits::OpenOven(OvenCycle& oven, const OvenParts& p) {
     SceneObject& close = p.close.Get();
     SceneObject& open = p.open.Get();
     SceneObject& tray = p.tray.Get();
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& hand = Need(*this, HandAnim);
 
     sounds.BtnClickSnd();
     close.SetActive(false);
@@ -124,8 +124,8 @@ void ChocolateBiscuits::DropInOven(OvenCycle& oven, const OvenParts& p) {
         SceneObject& before = p.before.Get();
         SceneObject& after = p.after.Get();
         station_kit::NeedImage(after, p.after.name);
-        SceneObject& loader = Need(Loader, "Loader");
-        SceneObject& bar = Need(LoaderBar, "LoaderBar");
+        SceneObject& loader = Need(*this, Loader);
+        SceneObject& bar = Need(*this, LoaderBar);
 
         sounds.DropSnd();
         close.SetActive(true);
@@ -152,12 +152,12 @@ void ChocolateBiscuits::DropInOven(OvenCycle& oven, const OvenParts& p) {
 
 void ChocolateBiscuits::BarFull(OvenCycle& oven, const OvenParts& p) {
     if (!oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(Loader, "Loader");
+    SceneObject& loader = Need(*this, Loader);
     SceneObject& close = p.close.Get();
     SceneObject& open = p.open.Get();
     SceneObject& before = p.before.Get();
     SceneObject& end = p.hintEnd.Get();
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& hand = Need(*this, HandAnim);
 
     loader.SetActive(false);
     close.SetActive(false);
@@ -171,9 +171,9 @@ void ChocolateBiscuits::BarFull(OvenCycle& oven, const OvenParts& p) {
 
 void ChocolateBiscuits::ArrowFun() {
     if (Finalcount >= kBiscuits) return;
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& first = Need(FirstDrag, "FirstDrag");
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& first = Need(*this, FirstDrag);
+    SceneObject& bowl = Need(*this, BowlHit);
     ExtensionMethods::arrowhandAnim(hand, first, bowl, kHandSweepSeconds);
 }
 
@@ -183,12 +183,12 @@ void ChocolateBiscuits::OnFinalEndDrag() {
     SceneObject& item = _drag.Item();
     if (Finalcount >= kBiscuits) return;  // the plate is full
     if (_drag.CurrId == 0) {
-        SceneObject& bowl = Need(BowlHit, "BowlHit");
+        SceneObject& bowl = Need(*this, BowlHit);
         if (_portionOut || !_drag.Within(bowl, kDropRadius)) return;
         SettingsManager& sounds = station_kit::Sounds();
-        SceneObject& portion = Need(MixDragObj, "MixDragObj");
-        SceneObject& plate = Need(Plate, "Plate");
-        SceneObject& hand = Need(HandAnim, "HandAnim");
+        SceneObject& portion = Need(*this, MixDragObj);
+        SceneObject& plate = Need(*this, Plate);
+        SceneObject& hand = Need(*this, HandAnim);
 
         sounds.DropSnd();
         ExtensionMethods::arrowhandAnim(hand, portion, plate, kHandSweepSeconds);
@@ -198,17 +198,17 @@ void ChocolateBiscuits::OnFinalEndDrag() {
         _portionOut = true;
         return;
     }
-    SceneObject& plate = Need(Plate, "Plate");
+    SceneObject& plate = Need(*this, Plate);
     if (!_portionOut || !_drag.Within(plate, kDropRadius)) return;
     if (FinalObj.size() < static_cast<size_t>(kBiscuits))
         throw platform::ContentError("FinalObj has " + std::to_string(FinalObj.size()) + " biscuits, needs " +
                                      std::to_string(kBiscuits));
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& biscuit = station_kit::NeedAt(FinalObj, Finalcount, "FinalObj");
-    SceneObject& again = Need(FirstBowl, "FirstBowl");
+    SceneObject& biscuit = station_kit::NeedAt(*this, FinalObj, Finalcount);
+    SceneObject& again = Need(*this, FirstBowl);
     const bool last = Finalcount + 1 == kBiscuits;
-    SceneObject* next = last ? &Need(NextBtn1, "NextBtn1") : nullptr;
-    SceneObject* arrow = last ? nullptr : &Need(Arrow, "Arrow");
+    SceneObject* next = last ? &Need(*this, NextBtn1) : nullptr;
+    SceneObject* arrow = last ? nullptr : &Need(*this, Arrow);
 
     sounds.DropSnd();
     item.SetActive(false);

@@ -32,15 +32,15 @@ void ChocolateCake::Begin(SceneObject* obj, int ids, const char* what) {
     if (id < 0 || id >= ids)
         throw platform::ContentError("item '" + item.Name() + "' is not an item id of " + what + " (0 to " +
                                      std::to_string(ids - 1) + ")");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& layer = Need(*this, ParentObj);
+    SceneObject& hand = Need(*this, HandAnim);
     ExtensionMethods::HideHand(hand);
     _drag.Begin(item, id, layer);
 }
 
 void ChocolateCake::Drag() {
     if (!_drag.Dragging()) return;  // the begin stopped on a content error
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& hand = Need(*this, HandAnim);
     ExtensionMethods::HideHand(hand);
     _drag.Follow();
 }
@@ -65,9 +65,9 @@ void ChocolateCake::CheckIngredientArrays() const {
 
 void ChocolateCake::ArrowFun() {
     if (_bowl != Bowl::Idle || _nextId != 0) return;
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& first = NeedAt(TableItems, 0, "TableItems");
-    SceneObject& hit = Need(Hit, "Hit");
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& first = NeedAt(*this, TableItems, 0);
+    SceneObject& hit = Need(*this, Hit);
     ExtensionMethods::arrowhandAnim(hand, first, hit, kHandSweepSeconds);
 }
 
@@ -75,13 +75,13 @@ void ChocolateCake::OnEndDrag() {
     if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
     SceneObject& item = _drag.Item();
-    SceneObject& hit = Need(Hit, "Hit");
+    SceneObject& hit = Need(*this, Hit);
     // One ingredient at a time, in order: a drop during a pour or out of turn returns the item.
     if (_bowl != Bowl::Idle || _drag.CurrId != _nextId || !_drag.Within(hit, kDropRadius)) return;
     CheckIngredientArrays();
     const int id = _drag.CurrId;
-    SceneObject& anim = NeedAt(AnimArr, id, "AnimArr");
-    SceneObject& content = NeedAt(MainContent, id, "MainContent");
+    SceneObject& anim = NeedAt(*this, AnimArr, id);
+    SceneObject& content = NeedAt(*this, MainContent, id);
     station_kit::NeedImage(content, station_kit::Slot("MainContent", id));
     SettingsManager& sounds = station_kit::Sounds();
 
@@ -104,14 +104,14 @@ void ChocolateCake::NextStep() {
     CheckIngredientArrays();
     const int id = _pourId;
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& item = NeedAt(TableItems, id, "TableItems");
-    SceneObject& anim = NeedAt(AnimArr, id, "AnimArr");
-    SceneObject* next = id <= 0 ? &NeedAt(TableItems, 1, "TableItems") : nullptr;
-    SceneObject* hand = id <= 0 ? &Need(HandAnim, "HandAnim") : nullptr;
-    SceneObject* hit = id <= 0 ? &Need(Hit, "Hit") : nullptr;
+    SceneObject& item = NeedAt(*this, TableItems, id);
+    SceneObject& anim = NeedAt(*this, AnimArr, id);
+    SceneObject* next = id <= 0 ? &NeedAt(*this, TableItems, 1) : nullptr;
+    SceneObject* hand = id <= 0 ? &Need(*this, HandAnim) : nullptr;
+    SceneObject* hit = id <= 0 ? &Need(*this, Hit) : nullptr;
     const bool shakeNext = id > 0 && id != 2;
-    SceneObject* shake = shakeNext ? &Need(MainContentAnim, "MainContentAnim") : nullptr;
-    SceneObject* arrow = shakeNext ? &Need(Arrow, "Arrow") : nullptr;
+    SceneObject* shake = shakeNext ? &Need(*this, MainContentAnim) : nullptr;
+    SceneObject* arrow = shakeNext ? &Need(*this, Arrow) : nullptr;
 
     _loop.Stop(sounds);
     item.SetActive(true);
@@ -134,13 +134,13 @@ void ChocolateCake::ClickFun() {
     if (_bowl != Bowl::ShakeOffered) return;  // one shake, and only when offered
     CheckIngredientArrays();
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& shake = Need(MainContentAnim, "MainContentAnim");
+    SceneObject& shake = Need(*this, MainContentAnim);
     platform::Animator& animator = station_kit::NeedAnimator(shake, "MainContentAnim");
-    SceneObject& arrow = Need(Arrow, "Arrow");
-    SceneObject& mixed = Need(AnimContent, "AnimContent");
+    SceneObject& arrow = Need(*this, Arrow);
+    SceneObject& mixed = Need(*this, AnimContent);
     station_kit::NeedImage(mixed, "AnimContent");
-    SceneObject& first = NeedAt(MainContent, 0, "MainContent");
-    SceneObject& second = NeedAt(MainContent, 1, "MainContent");
+    SceneObject& first = NeedAt(*this, MainContent, 0);
+    SceneObject& second = NeedAt(*this, MainContent, 1);
     station_kit::NeedImage(first, "MainContent[0]");
     station_kit::NeedImage(second, "MainContent[1]");
 
@@ -158,11 +158,11 @@ void ChocolateCake::ClickFun() {
 void ChocolateCake::FinishShake() {
     if (_bowl != Bowl::Shaking) return;
     CheckIngredientArrays();
-    SceneObject& shake = Need(MainContentAnim, "MainContentAnim");
+    SceneObject& shake = Need(*this, MainContentAnim);
     platform::Animator& animator = station_kit::NeedAnimator(shake, "MainContentAnim");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& third = NeedAt(TableItems, 2, "TableItems");
-    SceneObject& hit = Need(Hit, "Hit");
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& third = NeedAt(*this, TableItems, 2);
+    SceneObject& hit = Need(*this, Hit);
 
     animator.SetEnabled(false);
     ExtensionMethods::arrowhandAnim(hand, third, hit, kHandSweepSeconds);
@@ -175,9 +175,9 @@ void ChocolateCake::FinishShake() {
 void ChocolateCake::OwenClickFun() {
     if (!_oven.Is(Phase::Closed)) return;  // one tap per bake
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& tin = Need(CakeMix, "CakeMix");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& door = Need(CloseDoor, "CloseDoor");
+    SceneObject& tin = Need(*this, CakeMix);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& door = Need(*this, CloseDoor);
 
     sounds.BtnClickSnd();
     ExtensionMethods::EnableDrag(tin, true);
@@ -190,14 +190,14 @@ void ChocolateCake::OnEndDragOwen() {
     auto home = _drag.HomeOnExit();
     SceneObject& item = _drag.Item();
     if (_drag.CurrId == 0) {
-        SceneObject& door = Need(CloseDoor, "CloseDoor");
+        SceneObject& door = Need(*this, CloseDoor);
         if (!_oven.Is(Phase::Open) || !_drag.Within(door, kDropRadius)) return;
         SettingsManager& sounds = station_kit::Sounds();
-        SceneObject& baked = Need(OwenMix, "OwenMix");
-        SceneObject& open = Need(OpenDoor, "OpenDoor");
-        SceneObject& loader = Need(Loader, "Loader");
-        SceneObject& bar = Need(LoaderBar, "LoaderBar");
-        SceneObject& cake = Need(FinalCake, "FinalCake");
+        SceneObject& baked = Need(*this, OwenMix);
+        SceneObject& open = Need(*this, OpenDoor);
+        SceneObject& loader = Need(*this, Loader);
+        SceneObject& bar = Need(*this, LoaderBar);
+        SceneObject& cake = Need(*this, FinalCake);
         station_kit::NeedImage(cake, "FinalCake");
 
         sounds.BtnClickSnd();
@@ -211,12 +211,12 @@ void ChocolateCake::OnEndDragOwen() {
         return;
     }
     // The baked cake: only once the bar is full; an early drop returns it.
-    SceneObject& dish = Need(plate, "plate");
+    SceneObject& dish = Need(*this, plate);
     if (!_oven.Is(Phase::Baked) || !_drag.Within(dish, kDropRadius)) return;
     SettingsManager& sounds = station_kit::Sounds();
     platform::Image& image = station_kit::NeedImage(dish, "plate");
     const platform::Sprite* plated = platform::At(plateCake, 0, "plateCake");
-    SceneObject& arrow = Need(Arrow1, "Arrow1");
+    SceneObject& arrow = Need(*this, Arrow1);
 
     sounds.BtnClickSnd();
     item.SetActive(false);
@@ -228,12 +228,12 @@ void ChocolateCake::OnEndDragOwen() {
 
 void ChocolateCake::OnCompleteOwen() {
     if (!_oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& door = Need(CloseDoor, "CloseDoor");
-    SceneObject& baked = Need(OwenMix, "OwenMix");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& dish = Need(plate, "plate");
+    SceneObject& loader = Need(*this, Loader);
+    SceneObject& open = Need(*this, OpenDoor);
+    SceneObject& door = Need(*this, CloseDoor);
+    SceneObject& baked = Need(*this, OwenMix);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& dish = Need(*this, plate);
 
     loader.SetActive(false);
     open.SetActive(true);

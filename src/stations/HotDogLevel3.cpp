@@ -10,7 +10,7 @@
 using platform::SceneObject;
 using station_kit::Need;
 
-void HotDogLevel3::OnStart() { ExtensionMethods::setAlpha(Need(Hand, "Hand"), 0); }
+void HotDogLevel3::OnStart() { ExtensionMethods::setAlpha(Need(*this, Hand), 0); }
 
 void HotDogLevel3::OnBeginDrag(SceneObject* obj) {
     SceneObject& item = *platform::Require(obj, "dragged item");
@@ -29,9 +29,9 @@ void HotDogLevel3::OnEndDrag() {
     SceneObject& item = *dragged;
     CurrObj = nullptr;
     knife_kit::BackToPos back(item, Pos);
-    SceneObject& dish = Need(plate, "plate");
+    SceneObject& dish = Need(*this, plate);
     if (!station_kit::WithinRadius(item.Position(), dish.Position(), kDropRadius)) return;
-    SceneObject& burstObj = Need(DropPart, "DropPart");
+    SceneObject& burstObj = Need(*this, DropPart);
     auto& burst = *platform::Require(burstObj.GetComponent<platform::ParticleEmitter>(),
                                      "ParticleEmitter on DropPart '" + burstObj.Name() + "'");
     const platform::Ref<SceneObject>* parts[kParts] = {&b11, &b22, &leaf1, &roll1};
@@ -42,7 +42,7 @@ void HotDogLevel3::OnEndDrag() {
         if (parts[i]->Get() == &item) match = i;
     SceneObject* onPlate = match >= 0 ? &Need(*shown[match], shownNames[match]) : nullptr;
     const bool counts = match >= 0 && !_done[match];
-    SceneObject* done = counts && a + 1 > kParts - 1 ? &Need(DoneBtn, "DoneBtn") : nullptr;
+    SceneObject* done = counts && a + 1 > kParts - 1 ? &Need(*this, DoneBtn) : nullptr;
     SettingsManager& sounds = station_kit::Sounds();
 
     burstObj.SetPosition(dish.Position());

@@ -27,8 +27,8 @@ constexpr int kScoopId = 2;
 void IceCream::PickUp(SceneObject* obj) {
     SceneObject& item = *platform::Require(obj, "dragged item");
     const int id = station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& layer = Need(*this, ParentObj);
+    SceneObject& hand = Need(*this, HandAnim);
 
     ExtensionMethods::HideHand(hand);
     drag.Begin(item, id, layer);
@@ -41,15 +41,15 @@ void IceCream::OnDrag() { drag.Follow(); }
 // [SECTION] Cutting --------------------------------------------------------------------------
 
 void IceCream::OnStart() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(KnifeObj, "KnifeObj"), Need(HitObj, "HitObj"),
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), Need(*this, KnifeObj), Need(*this, HitObj),
                                     kHandSweepSeconds);
 }
 
 void IceCream::OnEndDrag() {
     SceneObject& item = drag.Item();
     auto home = drag.HomeOnExit();
-    SceneObject& knife = Need(KnifeObj, "KnifeObj");
-    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(HitObj, "HitObj"), kDropRadius)) {
+    SceneObject& knife = Need(*this, KnifeObj);
+    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(*this, HitObj), kDropRadius)) {
         station_kit::StartCountedCut(*this, CutCount, [](SettingsManager& s) { s.PlayAtOnce(kCutClip); });
     }
 }
@@ -60,10 +60,10 @@ void IceCream::NextStep() { station_kit::FinishCountedCut(*this, CutCount, kHand
 
 void IceCream::OnFreezer() {
     if (!_freezer.Is(Phase::Closed)) return;  // already opened in this cycle
-    SceneObject& tray = Need(FirstObj, "FirstObj");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& shut = Need(CloseDoor, "CloseDoor");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& tray = Need(*this, FirstObj);
+    SceneObject& open = Need(*this, OpenDoor);
+    SceneObject& shut = Need(*this, CloseDoor);
+    SceneObject& hand = Need(*this, HandAnim);
 
     ExtensionMethods::EnableDrag(tray, true);
     open.SetActive(true);
@@ -77,22 +77,22 @@ void IceCream::OnEndDragFreezer() {
     auto home = drag.HomeOnExit();
     if (item.ActiveSelf()) {
         const int id = drag.CurrId;
-        if (id == kTrayId && _freezer.Is(Phase::Open) && drag.Within(Need(CloseDoor, "CloseDoor"), kDropRadius))
+        if (id == kTrayId && _freezer.Is(Phase::Open) && drag.Within(Need(*this, CloseDoor), kDropRadius))
             FillFreezer(item);
-        if (id == kFrozenTrayId && _freezer.Is(Phase::Baked) && drag.Within(Need(FirstObj, "FirstObj"), kDropRadius))
+        if (id == kFrozenTrayId && _freezer.Is(Phase::Baked) && drag.Within(Need(*this, FirstObj), kDropRadius))
             EmptyFreezer(item);
-        if (id == kScoopId && drag.Within(Need(FinalHit, "FinalHit"), kDropRadius)) Serve(item);
+        if (id == kScoopId && drag.Within(Need(*this, FinalHit), kDropRadius)) Serve(item);
     }
 }
 
 void IceCream::FillFreezer(SceneObject& item) {
-    SceneObject& shut = Need(CloseDoor, "CloseDoor");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& inside = Need(BeforeCook, "BeforeCook");
-    SceneObject& frozen = Need(CookedObj, "CookedObj");
+    SceneObject& shut = Need(*this, CloseDoor);
+    SceneObject& open = Need(*this, OpenDoor);
+    SceneObject& inside = Need(*this, BeforeCook);
+    SceneObject& frozen = Need(*this, CookedObj);
     station_kit::NeedImage(frozen, "CookedObj");
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& bar = Need(LoaderBar, "LoaderBar");
+    SceneObject& loader = Need(*this, Loader);
+    SceneObject& bar = Need(*this, LoaderBar);
     SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
@@ -107,12 +107,12 @@ void IceCream::FillFreezer(SceneObject& item) {
 
 void IceCream::OnComplete() {
     if (!_freezer.Is(Phase::Baking)) return;  // no freeze is running
-    SceneObject& inside = Need(BeforeCook, "BeforeCook");
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& shut = Need(CloseDoor, "CloseDoor");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& place = Need(FirstObj, "FirstObj");
+    SceneObject& inside = Need(*this, BeforeCook);
+    SceneObject& loader = Need(*this, Loader);
+    SceneObject& shut = Need(*this, CloseDoor);
+    SceneObject& open = Need(*this, OpenDoor);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& place = Need(*this, FirstObj);
 
     inside.SetActive(false);
     loader.SetActive(false);
@@ -123,8 +123,8 @@ void IceCream::OnComplete() {
 }
 
 void IceCream::EmptyFreezer(SceneObject& item) {
-    SceneObject& placed = Need(FinalObj, "FinalObj");
-    SceneObject& next = Need(NextFreeze, "NextFreeze");
+    SceneObject& placed = Need(*this, FinalObj);
+    SceneObject& next = Need(*this, NextFreeze);
     SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
@@ -137,14 +137,14 @@ void IceCream::EmptyFreezer(SceneObject& item) {
 // [SECTION] Scoop ----------------------------------------------------------------------------
 
 void IceCream::ArrowFun() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(ArrowObj, "ArrowObj"),
-                                    Need(IceCreamBowl, "IceCreamBowl"), kHandSweepSeconds);
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), Need(*this, ArrowObj), Need(*this, IceCreamBowl),
+                                    kHandSweepSeconds);
 }
 
 void IceCream::OnDragFreezer() {
     SceneObject& item = drag.Item();
     const bool scoop = drag.CurrId == kScoopId;
-    SceneObject* tub = scoop ? &Need(IceCreamBowl, "IceCreamBowl") : nullptr;
+    SceneObject* tub = scoop ? &Need(*this, IceCreamBowl) : nullptr;
     SceneObject* scooped =
         scoop ? platform::Require(item.Child(0), "first child of the scoop '" + item.Name() + "'") : nullptr;
     SettingsManager* sounds = scoop ? &station_kit::Sounds() : nullptr;
@@ -159,7 +159,7 @@ void IceCream::OnDragFreezer() {
 void IceCream::Serve(SceneObject& item) {
     SceneObject* scooped = item.Child(0);
     if (scooped == nullptr || !scooped->ActiveSelf()) return;  // an empty scoop is only returned
-    SceneObject& served = Need(FinalIce, "FinalIce");
+    SceneObject& served = Need(*this, FinalIce);
     SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();

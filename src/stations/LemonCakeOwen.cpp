@@ -22,9 +22,9 @@ constexpr int kItemIds = 3;  // "0" first item, "1" filled bowl, "2" baked cake
 }  // namespace
 
 void LemonCakeOwen::OnStart() {
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& first = NeedAt(InvisItem, 0, "InvisItem");
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& first = NeedAt(*this, InvisItem, 0);
+    SceneObject& bowl = Need(*this, BowlHit);
     ExtensionMethods::arrowhandAnim(hand, first, bowl, kHandSweepSeconds);
 }
 
@@ -33,15 +33,15 @@ void LemonCakeOwen::OnBeginDrag(SceneObject* obj) {
     const int id = station_kit::ParseId(item.Name());
     if (id < 0 || id >= kItemIds)
         throw platform::ContentError("item '" + item.Name() + "' is not an item id of LemonCakeOwen (0 to 2)");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& layer = Need(*this, ParentObj);
+    SceneObject& hand = Need(*this, HandAnim);
     ExtensionMethods::HideHand(hand);
     _drag.Begin(item, id, layer);
 }
 
 void LemonCakeOwen::OnDrag() {
     if (!_drag.Dragging()) return;  // the begin stopped on a content error
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& hand = Need(*this, HandAnim);
     ExtensionMethods::HideHand(hand);
     _drag.Follow();
 }
@@ -64,14 +64,14 @@ void LemonCakeOwen::OnEndDrag() {
 }
 
 void LemonCakeOwen::DropFirstItem(SceneObject& item) {
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    SceneObject& bowl = Need(*this, BowlHit);
     if (_poured || !_drag.Within(bowl, kDropRadius)) return;
-    SceneObject& anim = NeedAt(CurrAnim, 0, "CurrAnim");
-    SceneObject& contents = Need(BowlItems, "BowlItems");
+    SceneObject& anim = NeedAt(*this, CurrAnim, 0);
+    SceneObject& contents = Need(*this, BowlItems);
     station_kit::NeedImage(contents, "BowlItems");
-    SceneObject* fading = OptionalAt(InvisAnimItem, 0, "InvisAnimItem");
+    SceneObject* fading = OptionalAt(*this, InvisAnimItem, 0);
     if (fading != nullptr) station_kit::NeedImage(*fading, "InvisAnimItem[0]");
-    OptionalAt(InvisItem, 0, "InvisItem");
+    OptionalAt(*this, InvisItem, 0);
     SettingsManager& sounds = station_kit::Sounds();
 
     ExtensionMethods::EnableDrag(item, false);
@@ -89,11 +89,11 @@ void LemonCakeOwen::DropFirstItem(SceneObject& item) {
 void LemonCakeOwen::NextStep() {
     if (!_pouring) return;
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& anim = NeedAt(CurrAnim, _pourId, "CurrAnim");
-    SceneObject* hide = OptionalAt(InvisItem, _pourId, "InvisItem");
+    SceneObject& anim = NeedAt(*this, CurrAnim, _pourId);
+    SceneObject* hide = OptionalAt(*this, InvisItem, _pourId);
     SceneObject& item = Need(_drag.CurrObj, "CurrObj");
-    SceneObject& arrow = Need(Arrow, "Arrow");
-    SceneObject& door = Need(OwenCloseDoor, "OwenCloseDoor");
+    SceneObject& arrow = Need(*this, Arrow);
+    SceneObject& door = Need(*this, OwenCloseDoor);
 
     _loop.Stop(sounds);
     anim.SetActive(false);
@@ -108,13 +108,13 @@ void LemonCakeOwen::NextStep() {
 void LemonCakeOwen::OwenClickFun() {
     if (!_oven.Is(Phase::Closed)) return;
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& arrow = Need(Arrow, "Arrow");
-    SceneObject& closed = Need(OwenCloseDoor, "OwenCloseDoor");
-    SceneObject& open = Need(OwenOpenDoor, "OwenOpenDoor");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
-    SceneObject& oven = Need(Owen, "Owen");
-    SceneObject& filled = Need(Bowl1, "Bowl1");
+    SceneObject& arrow = Need(*this, Arrow);
+    SceneObject& closed = Need(*this, OwenCloseDoor);
+    SceneObject& open = Need(*this, OwenOpenDoor);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& bowl = Need(*this, BowlHit);
+    SceneObject& oven = Need(*this, Owen);
+    SceneObject& filled = Need(*this, Bowl1);
 
     sounds.BtnClickSnd();
     arrow.SetActive(false);
@@ -128,14 +128,14 @@ void LemonCakeOwen::OwenClickFun() {
 
 void LemonCakeOwen::DropInOven(SceneObject& item) {
     // The closed door is hidden while the oven is open; its place still counts.
-    SceneObject& closed = Need(OwenCloseDoor, "OwenCloseDoor");
+    SceneObject& closed = Need(*this, OwenCloseDoor);
     if (!_oven.Is(Phase::Open) || !_drag.Within(closed, kDropRadius)) return;
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& cake = Need(BowlOwen, "BowlOwen");
-    SceneObject& open = Need(OwenOpenDoor, "OwenOpenDoor");
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& bar = Need(LoaderBar, "LoaderBar");
-    SceneObject& cooked = Need(CookedCake, "CookedCake");
+    SceneObject& cake = Need(*this, BowlOwen);
+    SceneObject& open = Need(*this, OwenOpenDoor);
+    SceneObject& loader = Need(*this, Loader);
+    SceneObject& bar = Need(*this, LoaderBar);
+    SceneObject& cooked = Need(*this, CookedCake);
     station_kit::NeedImage(cooked, "CookedCake");
 
     sounds.DropSnd();
@@ -151,13 +151,13 @@ void LemonCakeOwen::DropInOven(SceneObject& item) {
 
 void LemonCakeOwen::OnComplete1() {
     if (!_oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& open = Need(OwenOpenDoor, "OwenOpenDoor");
-    SceneObject& closed = Need(OwenCloseDoor, "OwenCloseDoor");
-    SceneObject& cake = Need(BowlOwen, "BowlOwen");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& oven = Need(Owen, "Owen");
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    SceneObject& loader = Need(*this, Loader);
+    SceneObject& open = Need(*this, OwenOpenDoor);
+    SceneObject& closed = Need(*this, OwenCloseDoor);
+    SceneObject& cake = Need(*this, BowlOwen);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& oven = Need(*this, Owen);
+    SceneObject& bowl = Need(*this, BowlHit);
 
     loader.SetActive(false);
     open.SetActive(true);
@@ -169,10 +169,10 @@ void LemonCakeOwen::OnComplete1() {
 
 void LemonCakeOwen::Unmould(SceneObject& item) {
     // The cake comes out only once baked; an early drop returns it.
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    SceneObject& bowl = Need(*this, BowlHit);
     if (!_oven.Is(Phase::Baked) || !_drag.Within(bowl, kDropRadius)) return;
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& finished = Need(FinalCake, "FinalCake");
+    SceneObject& finished = Need(*this, FinalCake);
 
     sounds.DropSnd();
     finished.SetActive(true);

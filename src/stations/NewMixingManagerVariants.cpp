@@ -24,10 +24,10 @@ void NewMixingManagerPotPie::BeforeLoaderShown() {
 
 void NewMixingManagerSweetandSourChicken::CheckDropExtras(bool mixing) const {
     if (mixing && LevelName == "Step6" && CurrentId() == kStep6LoaderItem) {
-        station_kit::Need(Loader, "Loader");
-        station_kit::Need(LoaderBar, "LoaderBar");
+        station_kit::Need(*this, Loader);
+        station_kit::Need(*this, LoaderBar);
     }
-    if (FriesNow()) station_kit::Need(FryPart, "FryPart");
+    if (FriesNow()) station_kit::Need(*this, FryPart);
 }
 
 void NewMixingManagerSweetandSourChicken::AfterMixFade() {
@@ -46,7 +46,7 @@ void NewMixingManagerSweetandSourChicken::AfterPourSound() {
 }
 
 void NewMixingManagerSweetandSourChicken::CheckNextStepExtras() const {
-    if (FriesNow()) station_kit::Need(FryPart, "FryPart");
+    if (FriesNow()) station_kit::Need(*this, FryPart);
 }
 
 void NewMixingManagerSweetandSourChicken::AfterMixStep() {

@@ -26,10 +26,10 @@ constexpr int kItemIds = 2;  // "0" the dish to put in, "1" the cooked dish
 void Pumpkin::StartMix() {
     if (_mixer != Mixer::Idle) return;  // the mixer runs once
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& mixer = Need(MixerAnim, "MixerAnim");
+    SceneObject& mixer = Need(*this, MixerAnim);
     platform::Animator& animator = station_kit::NeedAnimator(mixer, "MixerAnim");
-    SceneObject& juice = Need(JuiceObj, "JuiceObj");
-    SceneObject& fruit = Need(FruitObj, "FruitObj");
+    SceneObject& juice = Need(*this, JuiceObj);
+    SceneObject& fruit = Need(*this, FruitObj);
     station_kit::NeedImage(juice, "JuiceObj");
     station_kit::NeedImage(fruit, "FruitObj");
 
@@ -43,8 +43,8 @@ void Pumpkin::StartMix() {
 
 void Pumpkin::StopMix() {
     if (_mixer != Mixer::Mixing) return;
-    SceneObject& arrow = Need(Arrow, "Arrow");
-    SceneObject& buttons = Need(Btns, "Btns");
+    SceneObject& arrow = Need(*this, Arrow);
+    SceneObject& buttons = Need(*this, Btns);
     // The loop and the mixer's animator go on until the scene ends.
     arrow.SetActive(true);
     buttons.SetActive(true);
@@ -60,8 +60,8 @@ void Pumpkin::OwenBeginDrag(SceneObject* obj) {
     const int id = station_kit::ParseId(item.Name());
     if (id < 0 || id >= kItemIds)
         throw platform::ContentError("item '" + item.Name() + "' is not an item id of Pumpkin (0 or 1)");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& layer = Need(*this, ParentObj);
+    SceneObject& hand = Need(*this, HandAnim);
     ExtensionMethods::HideHand(hand);
     _drag.Begin(item, id, layer);
 }
@@ -73,10 +73,10 @@ void Pumpkin::OwenOnDrag() {
 void Pumpkin::OwenOn() {
     if (!_oven.Is(Phase::Closed)) return;  // one tap per bake
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& closed = Need(CloseDoor, "CloseDoor");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& dish = Need(BeforeCook, "BeforeCook");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& closed = Need(*this, CloseDoor);
+    SceneObject& open = Need(*this, OpenDoor);
+    SceneObject& dish = Need(*this, BeforeCook);
+    SceneObject& hand = Need(*this, HandAnim);
 
     sounds.BtnClickSnd();
     closed.SetActive(false);
@@ -91,15 +91,15 @@ void Pumpkin::OwenEndDrag() {
     auto home = _drag.HomeOnExit();
     SceneObject& item = _drag.Item();
     if (_drag.CurrId == 0) {
-        SceneObject& closed = Need(CloseDoor, "CloseDoor");
+        SceneObject& closed = Need(*this, CloseDoor);
         if (!_oven.Is(Phase::Open) || !_drag.Within(closed, kDropRadius)) return;
         SettingsManager& sounds = station_kit::Sounds();
-        SceneObject& open = Need(OpenDoor, "OpenDoor");
-        SceneObject& raw = Need(OwenBeforeCook, "OwenBeforeCook");
-        SceneObject& cooked = Need(OwenAfterCook, "OwenAfterCook");
+        SceneObject& open = Need(*this, OpenDoor);
+        SceneObject& raw = Need(*this, OwenBeforeCook);
+        SceneObject& cooked = Need(*this, OwenAfterCook);
         station_kit::NeedImage(cooked, "OwenAfterCook");
-        SceneObject& loader = Need(Loader, "Loader");
-        SceneObject& bar = Need(LoaderBar, "LoaderBar");
+        SceneObject& loader = Need(*this, Loader);
+        SceneObject& bar = Need(*this, LoaderBar);
 
         sounds.DropSnd();
         closed.SetActive(true);
@@ -112,11 +112,11 @@ void Pumpkin::OwenEndDrag() {
         return;
     }
     // The cooked dish: only once the bar is full; an early drop returns it.
-    SceneObject& place = Need(AfterCook, "AfterCook");
+    SceneObject& place = Need(*this, AfterCook);
     if (!_oven.Is(Phase::Baked) || !_drag.Within(place, kDropRadius)) return;
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& dish = Need(BeforeCook, "BeforeCook");
-    SceneObject& next = Need(NextBtn, "NextBtn");
+    SceneObject& dish = Need(*this, BeforeCook);
+    SceneObject& next = Need(*this, NextBtn);
 
     sounds.DropSnd();
     item.SetActive(false);
@@ -128,11 +128,11 @@ void Pumpkin::OwenEndDrag() {
 
 void Pumpkin::OnCompleteOwen() {
     if (!_oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& closed = Need(CloseDoor, "CloseDoor");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& place = Need(AfterCook, "AfterCook");
+    SceneObject& loader = Need(*this, Loader);
+    SceneObject& open = Need(*this, OpenDoor);
+    SceneObject& closed = Need(*this, CloseDoor);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& place = Need(*this, AfterCook);
 
     loader.SetActive(false);
     open.SetActive(true);

@@ -19,6 +19,29 @@ namespace station_kit {
 
 std::string Slot(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
+std::string FieldName(const platform::Component& owner, const void* field) {
+    auto& self = const_cast<platform::Component&>(owner);
+    for (const platform::FieldInfo& f : owner.Class().fields)
+        if (f.address(self) == field) return f.name;
+    return "a field " + owner.Class().name + " does not bind";
+}
+
+SceneObject& Need(const platform::Component& owner, const platform::Ref<SceneObject>& field) {
+    if (SceneObject* obj = field.Get()) return *obj;
+    return Need(field, FieldName(owner, &field).c_str());
+}
+
+SceneObject& NeedAt(const platform::Component& owner, const ObjectArray& arr, int i) {
+    if (i >= 0 && static_cast<size_t>(i) < arr.size() && arr[static_cast<size_t>(i)].Get() != nullptr)
+        return *arr[static_cast<size_t>(i)].Get();
+    return NeedAt(arr, i, FieldName(owner, &arr).c_str());
+}
+
+SceneObject* OptionalAt(const platform::Component& owner, const ObjectArray& arr, int i) {
+    if (i >= 0 && static_cast<size_t>(i) < arr.size()) return arr[static_cast<size_t>(i)].Get();
+    return OptionalAt(arr, i, FieldName(owner, &arr).c_str());
+}
+
 SceneObject& Need(const platform::Ref<SceneObject>& ref, const char* field) {
     return *platform::Require(ref.Get(), field);
 }

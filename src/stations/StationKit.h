@@ -2,7 +2,8 @@
 // controllers (ovens, plating, cutting, frying) are built from these pieces:
 //
 //   lookups        Need / NeedAt / OptionalAt / NeedImage / NeedAnimator / Sounds: fetch what
-//                  a handler needs or throw a ContentError naming the field (and the slot).
+//                  a handler needs or throw a ContentError naming the field (and the slot);
+//                  given the station, they name a field as its bind table does.
 //   ParseId        an item's id from its name ("0", "1", ...), whole name, decimal.
 //   PickUpDrag     the pick-up drag state (CurrObj, CurrId, TempParent, TempIndex, Pos):
 //                  pick an item up under the drag layer, follow the pointer, test the drop
@@ -20,7 +21,7 @@
 //
 // Example, a drop handler:
 //     SceneObject& item = drag.Item();                     // throws when nothing is dragged
-//     SceneObject& door = station_kit::Need(CloseDoor, "CloseDoor");
+//     SceneObject& door = station_kit::Need(*this, CloseDoor);     // "missing CloseDoor"
 //     SettingsManager& sounds = station_kit::Sounds();
 //     if (oven.Is(OvenCycle::Phase::Open) && drag.CurrId == 0 && drag.Within(door, 3)) { ... }
 //     drag.ReturnHome();
@@ -47,6 +48,13 @@ namespace station_kit {
 // --- Lookups: each returns what it found or throws a ContentError naming it ------------------
 // "Field[i]", the name of an array slot in messages.
 std::string Slot(const char* field, int i);
+// The name `owner`'s bind table gives the field at `field` (a member of owner), so a lookup
+// names the field without its name written again: Need(*this, HandAnim) is "missing HandAnim".
+std::string FieldName(const platform::Component& owner, const void* field);
+// The lookups below, naming a bound field of `owner` by FieldName.
+platform::SceneObject& Need(const platform::Component& owner, const platform::Ref<platform::SceneObject>& field);
+platform::SceneObject& NeedAt(const platform::Component& owner, const ObjectArray& arr, int i);
+platform::SceneObject* OptionalAt(const platform::Component& owner, const ObjectArray& arr, int i);
 // The object a reference field holds.
 platform::SceneObject& Need(const platform::Ref<platform::SceneObject>& ref, const char* field);
 // Element i, which must exist and be set.
