@@ -42,12 +42,7 @@ void BananaFritters::BananaClick(int n) {
 }
 
 void BananaFritters::OnBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
-    SceneObject& layer = Need(*this, ParentObj);
-    SceneObject& hand = Need(*this, HandAnim);
-
-    ExtensionMethods::HideHand(hand);
-    drag.Begin(item, kNoId, layer);
+    station_kit::BeginDrag(*this, drag, {station_kit::DraggedItem(Obj), kNoId}, ParentObj, &HandAnim);
 }
 
 void BananaFritters::OnDrag() {
@@ -98,13 +93,7 @@ void BananaFritters::ArrowFun() {
 }
 
 void BananaFritters::OnBananaBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(*this, ParentObj);
-    SceneObject& hand = Need(*this, HandAnim);
-
-    ExtensionMethods::HideHand(hand);
-    drag.Begin(item, id, layer);
+    station_kit::BeginDrag(*this, drag, station_kit::GrabItem(Obj), ParentObj, &HandAnim);
 }
 
 void BananaFritters::OnBananaDrag() {

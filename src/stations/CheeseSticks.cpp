@@ -20,13 +20,7 @@ constexpr float kHandSweepSeconds = 1;
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void CheeseSticks::PickUp(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(*this, ParentObj);
-    SceneObject& hand = Need(*this, HandAnim);
-
-    ExtensionMethods::HideHand(hand);
-    drag.Begin(item, id, layer);
+    station_kit::BeginDrag(*this, drag, station_kit::GrabItem(obj), ParentObj, &HandAnim);
 }
 
 CheeseSticks::ReturnLast::~ReturnLast() {

@@ -34,8 +34,7 @@ void ChickenPotPie::MixHandFun() {
 }
 
 void ChickenPotPie::OnMixBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
+    const auto [item, id] = station_kit::GrabItem(Obj);
     SceneObject& layer = Need(*this, ParentObj);
     SceneObject& hand = Need(*this, HandAnim);
     if (id == station_kit::ProxyCarrier::kCarriedId) Need(*this, RunObj);

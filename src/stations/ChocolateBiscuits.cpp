@@ -63,12 +63,8 @@ ChocolateBiscuits::OvenParts ChocolateBiscuits::Second() {
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void ChocolateBiscuits::OnBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    if (id < 0 || id >= kItemIds)
-        throw platform::ContentError("item '" + item.Name() + "' is not an item id of ChocolateBiscuits (0 or 1)");
-    SceneObject& layer = Need(*this, ParentObj);
-    _drag.Begin(item, id, layer);
+    const auto grab = station_kit::GrabItem(obj, kItemIds, "ChocolateBiscuits (0 or 1)");
+    station_kit::BeginDrag(*this, _drag, grab, ParentObj, nullptr);
 }
 
 void ChocolateBiscuits::OnDrag() {

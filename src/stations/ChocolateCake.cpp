@@ -27,15 +27,8 @@ constexpr int kOvenItemIds = 2;  // "0" the tin, "1" the baked cake
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void ChocolateCake::Begin(SceneObject* obj, int ids, const char* what) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    if (id < 0 || id >= ids)
-        throw platform::ContentError("item '" + item.Name() + "' is not an item id of " + what + " (0 to " +
-                                     std::to_string(ids - 1) + ")");
-    SceneObject& layer = Need(*this, ParentObj);
-    SceneObject& hand = Need(*this, HandAnim);
-    ExtensionMethods::HideHand(hand);
-    _drag.Begin(item, id, layer);
+    const auto grab = station_kit::GrabItem(obj, ids, std::string(what) + " (0 to " + std::to_string(ids - 1) + ")");
+    station_kit::BeginDrag(*this, _drag, grab, ParentObj, &HandAnim);
 }
 
 void ChocolateCake::Drag() {

@@ -22,7 +22,7 @@ void HotDog::OnStart() {
 }
 
 void HotDog::OnBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
+    SceneObject& item = station_kit::DraggedItem(Obj);
     SceneObject& hand = Need(*this, HandAnim);
 
     ExtensionMethods::HideHand(hand);

@@ -13,7 +13,7 @@ using station_kit::Need;
 void HotDogLevel3::OnStart() { ExtensionMethods::setAlpha(Need(*this, Hand), 0); }
 
 void HotDogLevel3::OnBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
+    SceneObject& item = station_kit::DraggedItem(obj);
     CurrObj = &item;
     Pos = item.Position();
     if (SceneObject* parent = item.Parent()) item.SetSiblingIndex(parent->ChildCount() - 1);

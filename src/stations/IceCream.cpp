@@ -25,13 +25,7 @@ constexpr int kScoopId = 2;
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void IceCream::PickUp(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(*this, ParentObj);
-    SceneObject& hand = Need(*this, HandAnim);
-
-    ExtensionMethods::HideHand(hand);
-    drag.Begin(item, id, layer);
+    station_kit::BeginDrag(*this, drag, station_kit::GrabItem(obj), ParentObj, &HandAnim);
 }
 
 void IceCream::OnBeginDrag(SceneObject* Obj) { PickUp(Obj); }

@@ -29,14 +29,8 @@ void LemonCakeOwen::OnStart() {
 }
 
 void LemonCakeOwen::OnBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    if (id < 0 || id >= kItemIds)
-        throw platform::ContentError("item '" + item.Name() + "' is not an item id of LemonCakeOwen (0 to 2)");
-    SceneObject& layer = Need(*this, ParentObj);
-    SceneObject& hand = Need(*this, HandAnim);
-    ExtensionMethods::HideHand(hand);
-    _drag.Begin(item, id, layer);
+    const auto grab = station_kit::GrabItem(obj, kItemIds, "LemonCakeOwen (0 to 2)");
+    station_kit::BeginDrag(*this, _drag, grab, ParentObj, &HandAnim);
 }
 
 void LemonCakeOwen::OnDrag() {

@@ -46,8 +46,7 @@ void MaxicanTacos::ArrowFun() {
 }
 
 void MaxicanTacos::OnBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
+    const auto [item, id] = station_kit::GrabItem(Obj);
     SceneObject& layer = Need(*this, ParentObj);
     SceneObject& hand = Need(*this, HandAnim);
     if (id == kLayerId) Need(*this, RunObj);

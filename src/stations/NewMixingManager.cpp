@@ -138,14 +138,10 @@ void NewMixingManager::checkLevelEnd() {
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void NewMixingManager::OnBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    if (platform::At(TableItems, id, "TableItems").Get() != &item)
-        throw ContentError("item '" + item.Name() + "' is not TableItems[" + std::to_string(id) + "]");
-    SceneObject& layer = Need(*this, ParentObj);
-    if (_hideHandOnPress) ExtensionMethods::HideHand(Need(*this, HandAnim));
-
-    _drag.Begin(item, id, layer);
+    const auto grab = station_kit::GrabItem(obj);
+    if (platform::At(TableItems, grab.id, "TableItems").Get() != &grab.item)
+        throw ContentError("item '" + grab.item.Name() + "' is not TableItems[" + std::to_string(grab.id) + "]");
+    station_kit::BeginDrag(*this, _drag, grab, ParentObj, _hideHandOnPress ? &HandAnim : nullptr);
 }
 
 void NewMixingManager::OnDrag() {

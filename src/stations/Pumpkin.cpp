@@ -56,14 +56,8 @@ void Pumpkin::OnDestroy() { _loop.StopIfStillPlaying(); }
 // [SECTION] Oven -----------------------------------------------------------------------------
 
 void Pumpkin::OwenBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    if (id < 0 || id >= kItemIds)
-        throw platform::ContentError("item '" + item.Name() + "' is not an item id of Pumpkin (0 or 1)");
-    SceneObject& layer = Need(*this, ParentObj);
-    SceneObject& hand = Need(*this, HandAnim);
-    ExtensionMethods::HideHand(hand);
-    _drag.Begin(item, id, layer);
+    const auto grab = station_kit::GrabItem(obj, kItemIds, "Pumpkin (0 or 1)");
+    station_kit::BeginDrag(*this, _drag, grab, ParentObj, &HandAnim);
 }
 
 void Pumpkin::OwenOnDrag() {

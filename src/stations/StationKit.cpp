@@ -106,6 +106,29 @@ void PickUpDrag::ReturnHome() const {
     _dragging = false;
 }
 
+// [SECTION] Begin drag -----------------------------------------------------------------------
+
+SceneObject& DraggedItem(SceneObject* obj) { return *platform::Require(obj, "dragged item"); }
+
+Grab GrabItem(SceneObject* obj) {
+    SceneObject& item = DraggedItem(obj);
+    return {item, ParseId(item.Name())};
+}
+
+Grab GrabItem(SceneObject* obj, int ids, const std::string& of) {
+    const Grab grab = GrabItem(obj);
+    if (grab.id < 0 || grab.id >= ids) throw ContentError("item '" + grab.item.Name() + "' is not an item id of " + of);
+    return grab;
+}
+
+void BeginDrag(const platform::Component& station, PickUpDrag& drag, const Grab& grab,
+               const platform::Ref<SceneObject>& layer, const platform::Ref<SceneObject>* hand) {
+    SceneObject& dragLayer = Need(station, layer);
+    SceneObject* hintHand = hand != nullptr ? &Need(station, *hand) : nullptr;
+    if (hintHand != nullptr) ExtensionMethods::HideHand(*hintHand);
+    drag.Begin(grab.item, grab.id, dragLayer);
+}
+
 // [SECTION] Loader bar -----------------------------------------------------------------------
 
 void StartLoaderBar(SceneObject& loader, SceneObject& bar, bool fromEmpty, float seconds,

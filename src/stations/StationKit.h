@@ -5,6 +5,9 @@
 //                  a handler needs or throw a ContentError naming the field (and the slot);
 //                  given the station, they name a field as its bind table does.
 //   ParseId        an item's id from its name ("0", "1", ...), whole name, decimal.
+//   GrabItem       the begin-drag preamble: the dragged item (none given is a ContentError),
+//   BeginDrag      its id from its name (optionally within a range); then the drag layer and
+//                  the hint hand resolved, the hand hidden and the pick-up drag begun.
 //   PickUpDrag     the pick-up drag state (CurrObj, CurrId, TempParent, TempIndex, Pos):
 //                  pick an item up under the drag layer, follow the pointer, test the drop
 //                  against a target (x and y only, strictly inside the radius), put it back.
@@ -115,6 +118,24 @@ struct PickUpDrag {
 private:
     mutable bool _dragging = false;
 };
+
+// --- Begin drag -------------------------------------------------------------------------------
+// The item a begin-drag binding passed and its id.
+struct Grab {
+    platform::SceneObject& item;
+    int id;
+};
+// The item a begin-drag binding passed: "missing dragged item" when it passed none.
+platform::SceneObject& DraggedItem(platform::SceneObject* obj);
+// The item and its id parsed from its name (ParseId).
+Grab GrabItem(platform::SceneObject* obj);
+// As above; an id outside 0 .. ids-1 is "item 'N' is not an item id of <of>", where `of` names
+// the station and its ids ("Pumpkin (0 or 1)").
+Grab GrabItem(platform::SceneObject* obj, int ids, const std::string& of);
+// The rest of a begin: the drag layer and, when given, the hint hand resolved (named through
+// station's bind table), the hand hidden, then drag.Begin(grab.item, grab.id, layer).
+void BeginDrag(const platform::Component& station, PickUpDrag& drag, const Grab& grab,
+               const platform::Ref<platform::SceneObject>& layer, const platform::Ref<platform::SceneObject>* hand);
 
 // --- Loader bar -----------------------------------------------------------------------------
 // Shows `loader`; when fromEmpty, bar scale := (0, 1, 1) first; then bar scales linearly to

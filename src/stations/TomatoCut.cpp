@@ -23,7 +23,7 @@ void TomatoCut::OnStart() {
 }
 
 void TomatoCut::OnBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
+    SceneObject& item = station_kit::DraggedItem(obj);
     CurrObj = &item;
     Pos = item.Position();
 }
