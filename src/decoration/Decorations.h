@@ -31,6 +31,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "stations/StationKit.h"
 
 class SettingsManager;
 
@@ -122,16 +123,10 @@ private:
     void RewardUnlock();
     // The accepted drop (steps 1-4), everything checked first.
     void Decorate();
-    // Puts CurrObj back under TempParent at TempIndex and Pos.
-    void ReturnHome(platform::SceneObject& item);
 
     // --- Working state ---------------------------------------------------------------------------
     int PanelID = 0;                                       // the open category
-    platform::Ref<platform::SceneObject> CurrObj;          // slot being dragged
-    std::int64_t CurrId = 0;                               // its item number
-    platform::Ref<platform::SceneObject> TempParent;       // its parent before the drag
-    int TempIndex = 0;                                     // its sibling index before the drag
-    platform::Vec3 Pos;                                    // its world position before the drag
+    station_kit::PickUpDrag _drag{"slot"};                 // the slot being dragged and its item number
     platform::Ref<platform::SceneObject> curRewardButton;  // the reward button pressed last
     bool isVideoAdAvailable = false;                       // cleared after each unlock; not read
     std::vector<platform::Vec3> Rewpos;                    // per slot: where its reward button went

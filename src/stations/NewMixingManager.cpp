@@ -28,8 +28,15 @@ constexpr float kDishFadeSeconds = 4;
 }  // namespace
 
 NewMixingManager::WorkingState NewMixingManager::State() const {
-    return {_drag.CurrObj.Get(), _drag.CurrId, _drag.TempParent.Get(), _drag.TempIndex, _drag.Pos, curCount, setCount,
-            startIndx,           endIndx};
+    return {_drag.CurrObj.Get(),
+            static_cast<int>(_drag.CurrId),
+            _drag.TempParent.Get(),
+            _drag.TempIndex,
+            _drag.Pos,
+            curCount,
+            setCount,
+            startIndx,
+            endIndx};
 }
 
 // [SECTION] Scene start and batches ----------------------------------------------------------

@@ -17,7 +17,7 @@ using platform::SceneObject;
 
 namespace station_kit {
 
-std::string Slot(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+std::string Slot(const char* field, std::int64_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
 std::string FieldName(const platform::Component& owner, const void* field) {
     auto& self = const_cast<platform::Component&>(owner);
@@ -31,13 +31,13 @@ SceneObject& Need(const platform::Component& owner, const platform::Ref<SceneObj
     return Need(field, FieldName(owner, &field).c_str());
 }
 
-SceneObject& NeedAt(const platform::Component& owner, const ObjectArray& arr, int i) {
+SceneObject& NeedAt(const platform::Component& owner, const ObjectArray& arr, std::int64_t i) {
     if (i >= 0 && static_cast<size_t>(i) < arr.size() && arr[static_cast<size_t>(i)].Get() != nullptr)
         return *arr[static_cast<size_t>(i)].Get();
     return NeedAt(arr, i, FieldName(owner, &arr).c_str());
 }
 
-SceneObject* OptionalAt(const platform::Component& owner, const ObjectArray& arr, int i) {
+SceneObject* OptionalAt(const platform::Component& owner, const ObjectArray& arr, std::int64_t i) {
     if (i >= 0 && static_cast<size_t>(i) < arr.size()) return arr[static_cast<size_t>(i)].Get();
     return OptionalAt(arr, i, FieldName(owner, &arr).c_str());
 }
@@ -46,11 +46,11 @@ SceneObject& Need(const platform::Ref<SceneObject>& ref, const char* field) {
     return *platform::Require(ref.Get(), field);
 }
 
-SceneObject& NeedAt(const ObjectArray& arr, int i, const char* field) {
+SceneObject& NeedAt(const ObjectArray& arr, std::int64_t i, const char* field) {
     return *platform::Require(OptionalAt(arr, i, field), Slot(field, i));
 }
 
-SceneObject* OptionalAt(const ObjectArray& arr, int i, const char* field) { return platform::At(arr, i, field).Get(); }
+SceneObject* OptionalAt(const ObjectArray& arr, std::int64_t i, const char* field) { return platform::At(arr, i, field).Get(); }
 
 platform::Image& NeedImage(const SceneObject& obj, const std::string& what) {
     return *platform::Require(obj.GetComponent<platform::Image>(), "Image on " + what + " '" + obj.Name() + "'");
@@ -80,7 +80,7 @@ bool WithinRadius(platform::Vec3 a, platform::Vec3 b, float radius) {
 
 // [SECTION] Pick-up drag ---------------------------------------------------------------------
 
-void PickUpDrag::Begin(SceneObject& item, int id, SceneObject& layer) {
+void PickUpDrag::Begin(SceneObject& item, std::int64_t id, SceneObject& layer) {
     CurrObj = &item;
     CurrId = id;
     Pos = item.Position();
@@ -90,7 +90,10 @@ void PickUpDrag::Begin(SceneObject& item, int id, SceneObject& layer) {
     _dragging = true;
 }
 
-SceneObject& PickUpDrag::Item() const { return Need(CurrObj, "CurrObj (no item is being dragged)"); }
+SceneObject& PickUpDrag::Item() const {
+    if (SceneObject* item = CurrObj.Get()) return *item;
+    return Need(CurrObj, ("CurrObj (no " + std::string(_what) + " is being dragged)").c_str());
+}
 
 void PickUpDrag::Follow() const { ExtensionMethods::getMousePosition(Item()); }
 

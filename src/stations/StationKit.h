@@ -30,6 +30,7 @@
 //     drag.ReturnHome();
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "helpers/ExtensionMethods.h"
@@ -50,20 +51,20 @@ namespace station_kit {
 
 // --- Lookups: each returns what it found or throws a ContentError naming it ------------------
 // "Field[i]", the name of an array slot in messages.
-std::string Slot(const char* field, int i);
+std::string Slot(const char* field, std::int64_t i);
 // The name `owner`'s bind table gives the field at `field` (a member of owner), so a lookup
 // names the field without its name written again: Need(*this, HandAnim) is "missing HandAnim".
 std::string FieldName(const platform::Component& owner, const void* field);
 // The lookups below, naming a bound field of `owner` by FieldName.
 platform::SceneObject& Need(const platform::Component& owner, const platform::Ref<platform::SceneObject>& field);
-platform::SceneObject& NeedAt(const platform::Component& owner, const ObjectArray& arr, int i);
-platform::SceneObject* OptionalAt(const platform::Component& owner, const ObjectArray& arr, int i);
+platform::SceneObject& NeedAt(const platform::Component& owner, const ObjectArray& arr, std::int64_t i);
+platform::SceneObject* OptionalAt(const platform::Component& owner, const ObjectArray& arr, std::int64_t i);
 // The object a reference field holds.
 platform::SceneObject& Need(const platform::Ref<platform::SceneObject>& ref, const char* field);
 // Element i, which must exist and be set.
-platform::SceneObject& NeedAt(const ObjectArray& arr, int i, const char* field);
+platform::SceneObject& NeedAt(const ObjectArray& arr, std::int64_t i, const char* field);
 // Element i of an array with optional elements: null when empty; the index must exist.
-platform::SceneObject* OptionalAt(const ObjectArray& arr, int i, const char* field);
+platform::SceneObject* OptionalAt(const ObjectArray& arr, std::int64_t i, const char* field);
 // The image / animator on obj; `what` names obj in the message ("MainContent[2]").
 platform::Image& NeedImage(const platform::SceneObject& obj, const std::string& what);
 platform::Animator& NeedAnimator(const platform::SceneObject& obj, const std::string& what);
@@ -79,14 +80,18 @@ bool WithinRadius(platform::Vec3 a, platform::Vec3 b, float radius);
 // --- Pick-up drag -----------------------------------------------------------------------------
 // The drag state of a station; the field names are the stations' own working state.
 struct PickUpDrag {
+    PickUpDrag() = default;
+    // `what` names the dragged thing in Item()'s message ("item" unless given).
+    explicit PickUpDrag(const char* what) : _what(what) {}
+
     platform::Ref<platform::SceneObject> CurrObj;     // item being dragged (last picked up)
-    int CurrId = 0;                                   // its id, parsed from its name
+    std::int64_t CurrId = 0;                          // its id, parsed from its name
     platform::Ref<platform::SceneObject> TempParent;  // its parent before the drag
     int TempIndex = 0;                                // its sibling index before the drag
     platform::Vec3 Pos;                               // its world position before the drag
 
     // Remembers where `item` is, then re-parents it under `layer` keeping its world position.
-    void Begin(platform::SceneObject& item, int id, platform::SceneObject& layer);
+    void Begin(platform::SceneObject& item, std::int64_t id, platform::SceneObject& layer);
     // True from Begin until ReturnHome: a drag is in progress. Drag and drop handlers of a
     // drag whose begin stopped on a content error return quietly when this is false.
     bool Dragging() const { return _dragging && CurrObj; }
@@ -117,6 +122,7 @@ struct PickUpDrag {
 
 private:
     mutable bool _dragging = false;
+    const char* _what = "item";
 };
 
 // --- Begin drag -------------------------------------------------------------------------------
