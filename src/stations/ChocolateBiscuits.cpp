@@ -15,6 +15,14 @@ using Phase = station_kit::OvenCycle::Phase;
 
 namespace {
 
+// Item "0" goes into the oven; the baked tray goes to its place.
+void DropInOven(station_kit::OvenFlow oven, const station_kit::PickUpDrag& drag) {
+    if (drag.CurrId == 0)
+        oven.DishIn(drag);
+    else
+        oven.DishOut(drag);
+}
+
 constexpr float kHandSweepSeconds = 1;
 constexpr float kBakeSeconds = 5;
 constexpr float kBakedFadeSeconds = 4;
@@ -22,42 +30,50 @@ constexpr int kItemIds = 2;  // "0" and "1" in every stage
 
 }  // namespace
 
-// The fields one oven works with, and their names for messages.
-struct ChocolateBiscuits::OvenParts {
-    struct Part {
-        const platform::Ref<SceneObject>& ref;
-        const char* name;
-        SceneObject& Get() const { return Need(ref, name); }
-    };
-    Part close, open, before, after, tray, place, next, hintEnd;
-    bool barFromEmpty;
-    const char* onFull;
-};
+namespace {
+// The parts both ovens share; each adds its doors, trays and places.
+station_kit::OvenParts BiscuitOven(const ChocolateBiscuits& s) {
+    station_kit::OvenParts p;
+    p.hand = &s.HandAnim;
+    p.loader = &s.Loader;
+    p.bar = &s.LoaderBar;
+    p.dropRadius = ChocolateBiscuits::kDropRadius;
+    p.hintSeconds = kHandSweepSeconds;
+    p.cookedFadeSeconds = kBakedFadeSeconds;
+    p.bakeSeconds = kBakeSeconds;
+    return p;
+}
+}  // namespace
 
-ChocolateBiscuits::OvenParts ChocolateBiscuits::First() {
-    return {{CloseDoor, "CloseDoor"},
-            {OpenDoor, "OpenDoor"},
-            {BeforeOwen, "BeforeOwen"},
-            {AfterOwen, "AfterOwen"},
-            {FirstObj1, "FirstObj1"},
-            {FirstObj2, "FirstObj2"},
-            {NextBtn, "NextBtn"},
-            {FirstObj1, "FirstObj1"},
-            false,
-            "OnComplete"};
+station_kit::OvenFlow ChocolateBiscuits::First() {
+    station_kit::OvenParts p = BiscuitOven(*this);
+    p.closed = &CloseDoor;
+    p.open = &OpenDoor;
+    p.offered = p.tapHintFrom = &FirstObj1;
+    p.tapHintTo = p.bakedHintFrom = &CloseDoor;
+    p.showInside = p.hideWhenBaked = {&BeforeOwen};
+    p.cooked = &AfterOwen;
+    p.onFull = "OnComplete";
+    p.bakedHintTo = &FirstObj1;
+    p.place = &FirstObj2;
+    p.showServed = {&FirstObj2, &NextBtn};
+    return {*this, _oven, std::move(p)};
 }
 
-ChocolateBiscuits::OvenParts ChocolateBiscuits::Second() {
-    return {{CloseDoor1, "CloseDoor1"},
-            {OpenDoor1, "OpenDoor1"},
-            {BeforeOwen1, "BeforeOwen1"},
-            {AfterOwen1, "AfterOwen1"},
-            {FirstObj3, "FirstObj3"},
-            {FinalObj1, "FinalObj1"},
-            {NextBtn2, "NextBtn2"},
-            {FinalObj1, "FinalObj1"},
-            true,
-            "OnComplete1"};
+station_kit::OvenFlow ChocolateBiscuits::Second() {
+    station_kit::OvenParts p = BiscuitOven(*this);
+    p.closed = &CloseDoor1;
+    p.open = &OpenDoor1;
+    p.offered = p.tapHintFrom = &FirstObj3;
+    p.tapHintTo = p.bakedHintFrom = &CloseDoor1;
+    p.showInside = p.hideWhenBaked = {&BeforeOwen1};
+    p.cooked = &AfterOwen1;
+    p.barFromEmpty = true;
+    p.onFull = "OnComplete1";
+    p.bakedHintTo = &FinalObj1;
+    p.place = &FinalObj1;
+    p.showServed = {&FinalObj1, &NextBtn2};
+    return {*this, _oven1, std::move(p)};
 }
 
 // [SECTION] Drag -----------------------------------------------------------------------------
@@ -76,91 +92,21 @@ void ChocolateBiscuits::OnDrag() {
 
 // [SECTION] Ovens ----------------------------------------------------------------------------
 
-void ChocolateBiscuits::OwenClickFun() { OpenOven(_oven, First()); }
-void ChocolateBiscuits::OwenClickFun1() { OpenOven(_oven1, Second()); }
-void ChocolateBiscuits::OnComplete() { BarFull(_oven, First()); }
-void ChocolateBiscuits::OnComplete1() { BarFull(_oven1, Second()); }
+void ChocolateBiscuits::OwenClickFun() { First().Tap(); }
+void ChocolateBiscuits::OwenClickFun1() { Second().Tap(); }
+void ChocolateBiscuits::OnComplete() { First().BarFull(); }
+void ChocolateBiscuits::OnComplete1() { Second().BarFull(); }
 
 void ChocolateBiscuits::OnEndDrag() {
     if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
-    DropInOven(_oven, First());
+    DropInOven(First(), _drag);
 }
 
 void ChocolateBiscuits::OnOwenEndDrag() {
     if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
-    DropInOven(_oven1, Second());
-}
-
-void ChocolateBiscuits::OpenOven(OvenCycle& oven, const OvenParts& p) {
-    // One tap per bake: while the oven is open, baking or done, a tap changes nothing.
-    if (!oven.Is(Phase::Closed)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& close = p.close.Get();
-    SceneObject& open = p.open.Get();
-    SceneObject& tray = p.tray.Get();
-    SceneObject& hand = Need(*this, HandAnim);
-
-    sounds.BtnClickSnd();
-    close.SetActive(false);
-    open.SetActive(true);
-    ExtensionMethods::arrowhandAnim(hand, tray, close, kHandSweepSeconds);
-    ExtensionMethods::EnableDrag(tray, true);
-    oven.MoveTo(Phase::Open);
-}
-
-void ChocolateBiscuits::DropInOven(OvenCycle& oven, const OvenParts& p) {
-    SceneObject& item = _drag.Item();
-    if (_drag.CurrId == 0) {
-        SceneObject& close = p.close.Get();
-        if (!oven.Is(Phase::Open) || !_drag.Within(close, kDropRadius)) return;
-        SettingsManager& sounds = station_kit::Sounds();
-        SceneObject& open = p.open.Get();
-        SceneObject& before = p.before.Get();
-        SceneObject& after = p.after.Get();
-        station_kit::NeedImage(after, p.after.name);
-        SceneObject& loader = Need(*this, Loader);
-        SceneObject& bar = Need(*this, LoaderBar);
-
-        sounds.DropSnd();
-        close.SetActive(true);
-        open.SetActive(false);
-        before.SetActive(true);
-        item.SetActive(false);
-        ExtensionMethods::FadeTo(after, 0, 1, kBakedFadeSeconds);
-        station_kit::StartLoaderBar(loader, bar, p.barFromEmpty, kBakeSeconds, *this, p.onFull);
-        oven.MoveTo(Phase::Baking);
-        return;
-    }
-    // The baked tray: only once the bar is full; an early drop just returns it.
-    SceneObject& place = p.place.Get();
-    if (!oven.Is(Phase::Baked) || !_drag.Within(place, kDropRadius)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& next = p.next.Get();
-
-    sounds.DropSnd();
-    item.SetActive(false);
-    place.SetActive(true);
-    next.SetActive(true);
-    oven.MoveTo(Phase::Served);
-}
-
-void ChocolateBiscuits::BarFull(OvenCycle& oven, const OvenParts& p) {
-    if (!oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(*this, Loader);
-    SceneObject& close = p.close.Get();
-    SceneObject& open = p.open.Get();
-    SceneObject& before = p.before.Get();
-    SceneObject& end = p.hintEnd.Get();
-    SceneObject& hand = Need(*this, HandAnim);
-
-    loader.SetActive(false);
-    close.SetActive(false);
-    open.SetActive(true);
-    before.SetActive(false);
-    ExtensionMethods::arrowhandAnim(hand, close, end, kHandSweepSeconds);
-    oven.MoveTo(Phase::Baked);
+    DropInOven(Second(), _drag);
 }
 
 // [SECTION] Plating --------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "helpers/ExtensionMethods.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class ChocolateBiscuits : public platform::Component {
@@ -78,13 +79,9 @@ public:
     WorkingState State() const { return {_drag, Finalcount, _oven.Current(), _oven1.Current(), _portionOut}; }
 
 private:
-    struct OvenParts;
-    // The tap, drop and bar-full steps shared by both ovens.
-    void OpenOven(station_kit::OvenCycle& oven, const OvenParts& parts);
-    void DropInOven(station_kit::OvenCycle& oven, const OvenParts& parts);
-    void BarFull(station_kit::OvenCycle& oven, const OvenParts& parts);
-    OvenParts First();
-    OvenParts Second();
+    // The two ovens: one flow over each one's parts.
+    station_kit::OvenFlow First();
+    station_kit::OvenFlow Second();
 
     station_kit::PickUpDrag _drag;                // CurrObj, CurrId, TempParent, TempIndex, Pos
     int Finalcount = 0;                           // biscuits placed

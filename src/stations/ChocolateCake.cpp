@@ -165,76 +165,45 @@ void ChocolateCake::FinishShake() {
 
 // [SECTION] Oven -----------------------------------------------------------------------------
 
-void ChocolateCake::OwenClickFun() {
-    if (!_oven.Is(Phase::Closed)) return;  // one tap per bake
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& tin = Need(*this, CakeMix);
-    SceneObject& hand = Need(*this, HandAnim);
-    SceneObject& door = Need(*this, CloseDoor);
-
-    sounds.BtnClickSnd();
-    ExtensionMethods::EnableDrag(tin, true);
-    ExtensionMethods::arrowhandAnim(hand, tin, door, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Open);
+station_kit::OvenFlow ChocolateCake::Oven() {
+    station_kit::OvenParts p;
+    p.hand = &HandAnim;
+    p.closed = &CloseDoor;
+    p.open = &OpenDoor;
+    p.loader = &Loader;
+    p.bar = &LoaderBar;
+    p.dropRadius = kDropRadius;
+    p.hintSeconds = kHandSweepSeconds;
+    p.tapOpensDoor = false;  // the tap only offers the tin; the door pictures stay
+    p.offered = p.tapHintFrom = &CakeMix;
+    p.tapHintTo = &CloseDoor;
+    p.inSound = station_kit::StepSound::Click;
+    p.showInside = {&OwenMix};
+    p.cooked = &FinalCake;
+    p.cookedFadeSeconds = kBakeSeconds;
+    p.bakeSeconds = kBakeSeconds;
+    p.onFull = "OnCompleteOwen";
+    p.bakedDraggable = p.bakedHintFrom = &OwenMix;
+    p.bakedHintTo = p.place = &plate;
+    p.outSound = station_kit::StepSound::Click;
+    p.placeSprites = &plateCake;
+    p.placeDraggable = true;
+    p.showServed = {&Arrow1};
+    return {*this, _oven, std::move(p)};
 }
+
+void ChocolateCake::OwenClickFun() { Oven().Tap(); }
 
 void ChocolateCake::OnEndDragOwen() {
     if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
-    SceneObject& item = _drag.Item();
-    if (_drag.CurrId == 0) {
-        SceneObject& door = Need(*this, CloseDoor);
-        if (!_oven.Is(Phase::Open) || !_drag.Within(door, kDropRadius)) return;
-        SettingsManager& sounds = station_kit::Sounds();
-        SceneObject& baked = Need(*this, OwenMix);
-        SceneObject& open = Need(*this, OpenDoor);
-        SceneObject& loader = Need(*this, Loader);
-        SceneObject& bar = Need(*this, LoaderBar);
-        SceneObject& cake = Need(*this, FinalCake);
-        station_kit::NeedImage(cake, "FinalCake");
-
-        sounds.BtnClickSnd();
-        item.SetActive(false);
-        baked.SetActive(true);
-        open.SetActive(false);
-        door.SetActive(true);
-        ExtensionMethods::FadeTo(cake, 0, 1, kBakeSeconds);
-        station_kit::StartLoaderBar(loader, bar, false, kBakeSeconds, *this, "OnCompleteOwen");
-        _oven.MoveTo(Phase::Baking);
-        return;
-    }
-    // The baked cake: only once the bar is full; an early drop returns it.
-    SceneObject& dish = Need(*this, plate);
-    if (!_oven.Is(Phase::Baked) || !_drag.Within(dish, kDropRadius)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    platform::Image& image = station_kit::NeedImage(dish, "plate");
-    const platform::Sprite* plated = platform::At(plateCake, 0, "plateCake");
-    SceneObject& arrow = Need(*this, Arrow1);
-
-    sounds.BtnClickSnd();
-    item.SetActive(false);
-    image.sprite = plated;
-    ExtensionMethods::EnableDrag(dish, true);
-    arrow.SetActive(true);
-    _oven.MoveTo(Phase::Served);
+    if (_drag.CurrId == 0)
+        Oven().DishIn(_drag);
+    else
+        Oven().DishOut(_drag);
 }
 
-void ChocolateCake::OnCompleteOwen() {
-    if (!_oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(*this, Loader);
-    SceneObject& open = Need(*this, OpenDoor);
-    SceneObject& door = Need(*this, CloseDoor);
-    SceneObject& baked = Need(*this, OwenMix);
-    SceneObject& hand = Need(*this, HandAnim);
-    SceneObject& dish = Need(*this, plate);
-
-    loader.SetActive(false);
-    open.SetActive(true);
-    door.SetActive(false);
-    ExtensionMethods::EnableDrag(baked, true);
-    ExtensionMethods::arrowhandAnim(hand, baked, dish, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Baked);
-}
+void ChocolateCake::OnCompleteOwen() { Oven().BarFull(); }
 
 void ChocolateCake::OnDestroy() { _loop.StopIfStillPlaying(); }
 

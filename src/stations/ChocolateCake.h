@@ -17,6 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneEvent.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class ChocolateCake : public platform::Component {
@@ -80,6 +81,7 @@ public:
     WorkingState State() const { return {_drag, _bowl, _nextId, _oven.Current()}; }
 
 private:
+    station_kit::OvenFlow Oven();
     void Begin(platform::SceneObject* obj, int ids, const char* what);
     void Drag();
     void CheckIngredientArrays() const;

@@ -52,81 +52,41 @@ void IceCream::NextStep() { station_kit::FinishCountedCut(*this, CutCount, kHand
 
 // [SECTION] Freezer --------------------------------------------------------------------------
 
-void IceCream::OnFreezer() {
-    if (!_freezer.Is(Phase::Closed)) return;  // already opened in this cycle
-    SceneObject& tray = Need(*this, FirstObj);
-    SceneObject& open = Need(*this, OpenDoor);
-    SceneObject& shut = Need(*this, CloseDoor);
-    SceneObject& hand = Need(*this, HandAnim);
-
-    ExtensionMethods::EnableDrag(tray, true);
-    open.SetActive(true);
-    shut.SetActive(false);
-    ExtensionMethods::arrowhandAnim(hand, tray, shut, kHandSweepSeconds);
-    _freezer.MoveTo(Phase::Open);
+station_kit::OvenFlow IceCream::Freezer() {
+    station_kit::OvenParts p;
+    p.hand = &HandAnim;
+    p.closed = &CloseDoor;
+    p.open = &OpenDoor;
+    p.loader = &Loader;
+    p.bar = &LoaderBar;
+    p.dropRadius = kDropRadius;
+    p.hintSeconds = kHandSweepSeconds;
+    p.tapSound = station_kit::StepSound::None;
+    p.offered = p.tapHintFrom = &FirstObj;
+    p.tapHintTo = p.bakedHintFrom = &CloseDoor;
+    p.showInside = p.hideWhenBaked = {&BeforeCook};
+    p.cooked = &CookedObj;
+    p.cookedFadeSeconds = p.bakeSeconds = kFreezeSeconds;
+    p.onFull = "OnComplete";
+    p.bakedHintTo = p.place = &FirstObj;
+    p.showServed = {&FinalObj, &NextFreeze};
+    return {*this, _freezer, std::move(p)};
 }
+
+void IceCream::OnFreezer() { Freezer().Tap(); }
 
 void IceCream::OnEndDragFreezer() {
     SceneObject& item = drag.Item();
     auto home = drag.HomeOnExit();
     if (item.ActiveSelf()) {
         const int id = drag.CurrId;
-        if (id == kTrayId && _freezer.Is(Phase::Open) && drag.Within(Need(*this, CloseDoor), kDropRadius))
-            FillFreezer(item);
-        if (id == kFrozenTrayId && _freezer.Is(Phase::Baked) && drag.Within(Need(*this, FirstObj), kDropRadius))
-            EmptyFreezer(item);
+        if (id == kTrayId && _freezer.Is(Phase::Open)) Freezer().DishIn(drag);
+        if (id == kFrozenTrayId && _freezer.Is(Phase::Baked)) Freezer().DishOut(drag);
         if (id == kScoopId && drag.Within(Need(*this, FinalHit), kDropRadius)) Serve(item);
     }
 }
 
-void IceCream::FillFreezer(SceneObject& item) {
-    SceneObject& shut = Need(*this, CloseDoor);
-    SceneObject& open = Need(*this, OpenDoor);
-    SceneObject& inside = Need(*this, BeforeCook);
-    SceneObject& frozen = Need(*this, CookedObj);
-    station_kit::NeedImage(frozen, "CookedObj");
-    SceneObject& loader = Need(*this, Loader);
-    SceneObject& bar = Need(*this, LoaderBar);
-    SettingsManager& sounds = station_kit::Sounds();
-
-    sounds.DropSnd();
-    item.SetActive(false);
-    shut.SetActive(true);
-    open.SetActive(false);
-    inside.SetActive(true);
-    ExtensionMethods::FadeTo(frozen, 0, 1, kFreezeSeconds);
-    station_kit::StartLoaderBar(loader, bar, false, kFreezeSeconds, *this, "OnComplete");
-    _freezer.MoveTo(Phase::Baking);
-}
-
-void IceCream::OnComplete() {
-    if (!_freezer.Is(Phase::Baking)) return;  // no freeze is running
-    SceneObject& inside = Need(*this, BeforeCook);
-    SceneObject& loader = Need(*this, Loader);
-    SceneObject& shut = Need(*this, CloseDoor);
-    SceneObject& open = Need(*this, OpenDoor);
-    SceneObject& hand = Need(*this, HandAnim);
-    SceneObject& place = Need(*this, FirstObj);
-
-    inside.SetActive(false);
-    loader.SetActive(false);
-    shut.SetActive(false);
-    open.SetActive(true);
-    ExtensionMethods::arrowhandAnim(hand, shut, place, kHandSweepSeconds);
-    _freezer.MoveTo(Phase::Baked);
-}
-
-void IceCream::EmptyFreezer(SceneObject& item) {
-    SceneObject& placed = Need(*this, FinalObj);
-    SceneObject& next = Need(*this, NextFreeze);
-    SettingsManager& sounds = station_kit::Sounds();
-
-    sounds.DropSnd();
-    item.SetActive(false);
-    placed.SetActive(true);
-    next.SetActive(true);
-    _freezer.MoveTo(Phase::Served);
-}
+void IceCream::OnComplete() { Freezer().BarFull(); }
 
 // [SECTION] Scoop ----------------------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneEvent.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class IceCream : public platform::Component {
@@ -88,8 +89,7 @@ public:
 
 private:
     void PickUp(platform::SceneObject* obj);
-    void FillFreezer(platform::SceneObject& item);
-    void EmptyFreezer(platform::SceneObject& item);
+    station_kit::OvenFlow Freezer();
     void Serve(platform::SceneObject& item);
 
     // Drag state: CurrObj, CurrId, TempParent, TempIndex, Pos.

@@ -49,10 +49,11 @@ void LemonCakeOwen::OnEndDrag() {
             DropFirstItem(item);
             break;
         case 1:
-            DropInOven(item);
+            Oven().DishIn(_drag);
             break;
         default:
-            Unmould(item);
+            // The cake comes out only once baked; an early drop returns it.
+            if (Oven().DishOut(_drag)) OnComplete.Raise();
             break;
     }
 }
@@ -99,81 +100,34 @@ void LemonCakeOwen::NextStep() {
     _oven.MoveTo(Phase::Closed);
 }
 
-void LemonCakeOwen::OwenClickFun() {
-    if (!_oven.Is(Phase::Closed)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& arrow = Need(*this, Arrow);
-    SceneObject& closed = Need(*this, OwenCloseDoor);
-    SceneObject& open = Need(*this, OwenOpenDoor);
-    SceneObject& hand = Need(*this, HandAnim);
-    SceneObject& bowl = Need(*this, BowlHit);
-    SceneObject& oven = Need(*this, Owen);
-    SceneObject& filled = Need(*this, Bowl1);
-
-    sounds.BtnClickSnd();
-    arrow.SetActive(false);
-    ExtensionMethods::EnableDrag(closed, false);
-    open.SetActive(true);
-    closed.SetActive(false);
-    ExtensionMethods::arrowhandAnim(hand, bowl, oven, kHandSweepSeconds);
-    ExtensionMethods::EnableDrag(filled, true);
-    _oven.MoveTo(Phase::Open);
-}
-
-void LemonCakeOwen::DropInOven(SceneObject& item) {
+station_kit::OvenFlow LemonCakeOwen::Oven() {
+    station_kit::OvenParts p;
+    p.hand = &HandAnim;
     // The closed door is hidden while the oven is open; its place still counts.
-    SceneObject& closed = Need(*this, OwenCloseDoor);
-    if (!_oven.Is(Phase::Open) || !_drag.Within(closed, kDropRadius)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& cake = Need(*this, BowlOwen);
-    SceneObject& open = Need(*this, OwenOpenDoor);
-    SceneObject& loader = Need(*this, Loader);
-    SceneObject& bar = Need(*this, LoaderBar);
-    SceneObject& cooked = Need(*this, CookedCake);
-    station_kit::NeedImage(cooked, "CookedCake");
-
-    sounds.DropSnd();
-    cake.SetActive(true);
-    item.SetActive(false);
-    open.SetActive(false);
-    closed.SetActive(true);
-    cooked.SetActive(true);
-    ExtensionMethods::FadeTo(cooked, 0, 1, kCakeFadeSeconds);
-    station_kit::StartLoaderBar(loader, bar, false, kBakeSeconds, *this, "OnComplete1");
-    _oven.MoveTo(Phase::Baking);
+    p.closed = &OwenCloseDoor;
+    p.open = &OwenOpenDoor;
+    p.loader = &Loader;
+    p.bar = &LoaderBar;
+    p.dropRadius = kDropRadius;
+    p.hintSeconds = kHandSweepSeconds;
+    p.tapUndragsClosed = true;
+    p.hideOnTap = {&Arrow};
+    p.offered = &Bowl1;
+    p.tapHintFrom = p.bakedHintTo = p.place = &BowlHit;
+    p.tapHintTo = p.bakedHintFrom = &Owen;
+    p.showInside = {&BowlOwen, &CookedCake};
+    p.cooked = &CookedCake;
+    p.cookedFadeSeconds = kCakeFadeSeconds;
+    p.bakeSeconds = kBakeSeconds;
+    p.onFull = "OnComplete1";
+    p.bakedDraggable = &BowlOwen;
+    p.showServed = {&FinalCake};
+    return {*this, _oven, std::move(p)};
 }
 
-void LemonCakeOwen::OnComplete1() {
-    if (!_oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(*this, Loader);
-    SceneObject& open = Need(*this, OwenOpenDoor);
-    SceneObject& closed = Need(*this, OwenCloseDoor);
-    SceneObject& cake = Need(*this, BowlOwen);
-    SceneObject& hand = Need(*this, HandAnim);
-    SceneObject& oven = Need(*this, Owen);
-    SceneObject& bowl = Need(*this, BowlHit);
+void LemonCakeOwen::OwenClickFun() { Oven().Tap(); }
 
-    loader.SetActive(false);
-    open.SetActive(true);
-    closed.SetActive(false);
-    ExtensionMethods::EnableDrag(cake, true);
-    ExtensionMethods::arrowhandAnim(hand, oven, bowl, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Baked);
-}
-
-void LemonCakeOwen::Unmould(SceneObject& item) {
-    // The cake comes out only once baked; an early drop returns it.
-    SceneObject& bowl = Need(*this, BowlHit);
-    if (!_oven.Is(Phase::Baked) || !_drag.Within(bowl, kDropRadius)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& finished = Need(*this, FinalCake);
-
-    sounds.DropSnd();
-    finished.SetActive(true);
-    item.SetActive(false);
-    _oven.MoveTo(Phase::Served);
-    OnComplete.Raise();
-}
+void LemonCakeOwen::OnComplete1() { Oven().BarFull(); }
 
 void LemonCakeOwen::OnDestroy() { _loop.StopIfStillPlaying(); }
 

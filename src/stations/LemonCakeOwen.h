@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneEvent.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class LemonCakeOwen : public platform::Component {
@@ -68,8 +69,7 @@ public:
 
 private:
     void DropFirstItem(platform::SceneObject& item);
-    void DropInOven(platform::SceneObject& item);
-    void Unmould(platform::SceneObject& item);
+    station_kit::OvenFlow Oven();
 
     station_kit::PickUpDrag _drag;  // CurrObj, CurrId, TempParent, TempIndex, Pos
     station_kit::OvenCycle _oven{station_kit::OvenCycle::Phase::Waiting};

@@ -64,76 +64,44 @@ void Pumpkin::OwenOnDrag() {
     if (_drag.Dragging()) _drag.Follow();
 }
 
-void Pumpkin::OwenOn() {
-    if (!_oven.Is(Phase::Closed)) return;  // one tap per bake
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& closed = Need(*this, CloseDoor);
-    SceneObject& open = Need(*this, OpenDoor);
-    SceneObject& dish = Need(*this, BeforeCook);
-    SceneObject& hand = Need(*this, HandAnim);
-
-    sounds.BtnClickSnd();
-    closed.SetActive(false);
-    open.SetActive(true);
-    ExtensionMethods::EnableDrag(dish, true);
-    ExtensionMethods::arrowhandAnim(hand, dish, closed, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Open);
+station_kit::OvenParts Pumpkin::Oven() const {
+    station_kit::OvenParts p;
+    p.hand = &HandAnim;
+    p.closed = &CloseDoor;
+    p.open = &OpenDoor;
+    p.loader = &Loader;
+    p.bar = &LoaderBar;
+    p.dropRadius = kDropRadius;
+    p.hintSeconds = kHandSweepSeconds;
+    p.offered = &BeforeCook;
+    p.tapHintFrom = &BeforeCook;
+    p.tapHintTo = &CloseDoor;
+    p.showInside = {&OwenBeforeCook};
+    p.cooked = &OwenAfterCook;
+    p.cookedFadeSeconds = kCookedFadeSeconds;
+    p.barFromEmpty = true;
+    p.bakeSeconds = kBakeSeconds;
+    p.onFull = "OnCompleteOwen";
+    p.bakedHintFrom = &CloseDoor;
+    p.bakedHintTo = &AfterCook;
+    p.place = &AfterCook;
+    p.showServed = {&BeforeCook, &AfterCook, &NextBtn};
+    return p;
 }
+
+void Pumpkin::OwenOn() { station_kit::OvenFlow(*this, _oven, Oven()).Tap(); }
 
 void Pumpkin::OwenEndDrag() {
     if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
-    SceneObject& item = _drag.Item();
-    if (_drag.CurrId == 0) {
-        SceneObject& closed = Need(*this, CloseDoor);
-        if (!_oven.Is(Phase::Open) || !_drag.Within(closed, kDropRadius)) return;
-        SettingsManager& sounds = station_kit::Sounds();
-        SceneObject& open = Need(*this, OpenDoor);
-        SceneObject& raw = Need(*this, OwenBeforeCook);
-        SceneObject& cooked = Need(*this, OwenAfterCook);
-        station_kit::NeedImage(cooked, "OwenAfterCook");
-        SceneObject& loader = Need(*this, Loader);
-        SceneObject& bar = Need(*this, LoaderBar);
-
-        sounds.DropSnd();
-        closed.SetActive(true);
-        open.SetActive(false);
-        item.SetActive(false);
-        raw.SetActive(true);
-        station_kit::StartLoaderBar(loader, bar, true, kBakeSeconds, *this, "OnCompleteOwen");
-        ExtensionMethods::FadeTo(cooked, 0, 1, kCookedFadeSeconds);
-        _oven.MoveTo(Phase::Baking);
-        return;
-    }
-    // The cooked dish: only once the bar is full; an early drop returns it.
-    SceneObject& place = Need(*this, AfterCook);
-    if (!_oven.Is(Phase::Baked) || !_drag.Within(place, kDropRadius)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& dish = Need(*this, BeforeCook);
-    SceneObject& next = Need(*this, NextBtn);
-
-    sounds.DropSnd();
-    item.SetActive(false);
-    dish.SetActive(true);
-    place.SetActive(true);
-    next.SetActive(true);
-    _oven.MoveTo(Phase::Served);
+    station_kit::OvenFlow oven(*this, _oven, Oven());
+    if (_drag.CurrId == 0)
+        oven.DishIn(_drag);
+    else
+        oven.DishOut(_drag);
 }
 
-void Pumpkin::OnCompleteOwen() {
-    if (!_oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(*this, Loader);
-    SceneObject& open = Need(*this, OpenDoor);
-    SceneObject& closed = Need(*this, CloseDoor);
-    SceneObject& hand = Need(*this, HandAnim);
-    SceneObject& place = Need(*this, AfterCook);
-
-    loader.SetActive(false);
-    open.SetActive(true);
-    closed.SetActive(false);
-    ExtensionMethods::arrowhandAnim(hand, closed, place, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Baked);
-}
+void Pumpkin::OnCompleteOwen() { station_kit::OvenFlow(*this, _oven, Oven()).BarFull(); }
 
 void Pumpkin::Bind(platform::ClassBuilder<Pumpkin>& b) {
     b.Field("HandAnim", &Pumpkin::HandAnim);

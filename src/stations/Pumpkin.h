@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class Pumpkin : public platform::Component {
@@ -66,6 +67,8 @@ public:
     WorkingState State() const { return {_drag, _mixer, _oven.Current()}; }
 
 private:
+    station_kit::OvenParts Oven() const;
+
     station_kit::PickUpDrag _drag;  // CurrObj, CurrId, TempParent, TempIndex, Pos
     station_kit::OvenCycle _oven;
     station_kit::StationLoop _loop;

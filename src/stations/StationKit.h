@@ -15,6 +15,7 @@
 //                  (0, 1, 1), with a completion method called by name on the station.
 //   OvenCycle      the phases of one bake, so that a tap or drop outside its phase changes
 //                  nothing: a second tap never restarts the bar, a dish never leaves early.
+//                  OvenFlow.h runs an oven's steps over them.
 //   StationLoop    a loop sound the station started; stopped by the station, or when its
 //                  scene ends if it is still playing then.
 //
