@@ -31,14 +31,10 @@ constexpr int kItemIds = 2;  // "0" and "1" in every stage
 }  // namespace
 
 namespace {
-// The parts both ovens share; each adds its doors, trays and places.
-station_kit::OvenParts BiscuitOven(const ChocolateBiscuits& s) {
-    station_kit::OvenParts p;
-    p.hand = &s.HandAnim;
-    p.loader = &s.Loader;
-    p.bar = &s.LoaderBar;
-    p.dropRadius = ChocolateBiscuits::kDropRadius;
-    p.hintSeconds = kHandSweepSeconds;
+// The parts both ovens share, with one oven's doors; each adds its trays and places.
+station_kit::OvenParts BiscuitOven(const ChocolateBiscuits& s, station_kit::Part closed, station_kit::Part open) {
+    station_kit::OvenParts p = station_kit::OvenFrame(&s.HandAnim, closed, open, &s.Loader, &s.LoaderBar,
+                                                      ChocolateBiscuits::kDropRadius, kHandSweepSeconds);
     p.cookedFadeSeconds = kBakedFadeSeconds;
     p.bakeSeconds = kBakeSeconds;
     return p;
@@ -46,9 +42,7 @@ station_kit::OvenParts BiscuitOven(const ChocolateBiscuits& s) {
 }  // namespace
 
 station_kit::OvenFlow ChocolateBiscuits::First() {
-    station_kit::OvenParts p = BiscuitOven(*this);
-    p.closed = &CloseDoor;
-    p.open = &OpenDoor;
+    station_kit::OvenParts p = BiscuitOven(*this, &CloseDoor, &OpenDoor);
     p.offered = p.tapHintFrom = &FirstObj1;
     p.tapHintTo = p.bakedHintFrom = &CloseDoor;
     p.showInside = p.hideWhenBaked = {&BeforeOwen};
@@ -61,9 +55,7 @@ station_kit::OvenFlow ChocolateBiscuits::First() {
 }
 
 station_kit::OvenFlow ChocolateBiscuits::Second() {
-    station_kit::OvenParts p = BiscuitOven(*this);
-    p.closed = &CloseDoor1;
-    p.open = &OpenDoor1;
+    station_kit::OvenParts p = BiscuitOven(*this, &CloseDoor1, &OpenDoor1);
     p.offered = p.tapHintFrom = &FirstObj3;
     p.tapHintTo = p.bakedHintFrom = &CloseDoor1;
     p.showInside = p.hideWhenBaked = {&BeforeOwen1};

@@ -166,14 +166,8 @@ void ChocolateCake::FinishShake() {
 // [SECTION] Oven -----------------------------------------------------------------------------
 
 station_kit::OvenFlow ChocolateCake::Oven() {
-    station_kit::OvenParts p;
-    p.hand = &HandAnim;
-    p.closed = &CloseDoor;
-    p.open = &OpenDoor;
-    p.loader = &Loader;
-    p.bar = &LoaderBar;
-    p.dropRadius = kDropRadius;
-    p.hintSeconds = kHandSweepSeconds;
+    station_kit::OvenParts p =
+        station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     p.tapOpensDoor = false;  // the tap only offers the tin; the door pictures stay
     p.offered = p.tapHintFrom = &CakeMix;
     p.tapHintTo = &CloseDoor;

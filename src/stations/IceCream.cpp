@@ -53,14 +53,8 @@ void IceCream::NextStep() { station_kit::FinishCountedCut(*this, CutCount, kHand
 // [SECTION] Freezer --------------------------------------------------------------------------
 
 station_kit::OvenFlow IceCream::Freezer() {
-    station_kit::OvenParts p;
-    p.hand = &HandAnim;
-    p.closed = &CloseDoor;
-    p.open = &OpenDoor;
-    p.loader = &Loader;
-    p.bar = &LoaderBar;
-    p.dropRadius = kDropRadius;
-    p.hintSeconds = kHandSweepSeconds;
+    station_kit::OvenParts p =
+        station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     p.tapSound = station_kit::StepSound::None;
     p.offered = p.tapHintFrom = &FirstObj;
     p.tapHintTo = p.bakedHintFrom = &CloseDoor;

@@ -101,15 +101,9 @@ void LemonCakeOwen::NextStep() {
 }
 
 station_kit::OvenFlow LemonCakeOwen::Oven() {
-    station_kit::OvenParts p;
-    p.hand = &HandAnim;
     // The closed door is hidden while the oven is open; its place still counts.
-    p.closed = &OwenCloseDoor;
-    p.open = &OwenOpenDoor;
-    p.loader = &Loader;
-    p.bar = &LoaderBar;
-    p.dropRadius = kDropRadius;
-    p.hintSeconds = kHandSweepSeconds;
+    station_kit::OvenParts p = station_kit::OvenFrame(&HandAnim, &OwenCloseDoor, &OwenOpenDoor, &Loader, &LoaderBar,
+                                                      kDropRadius, kHandSweepSeconds);
     p.tapUndragsClosed = true;
     p.hideOnTap = {&Arrow};
     p.offered = &Bowl1;

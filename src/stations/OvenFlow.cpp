@@ -24,6 +24,18 @@ void PlayOn(SettingsManager* sounds, StepSound sound) {
 
 }  // namespace
 
+OvenParts OvenFrame(Part hand, Part closed, Part open, Part loader, Part bar, float dropRadius, float hintSeconds) {
+    OvenParts p;
+    p.hand = hand;
+    p.closed = closed;
+    p.open = open;
+    p.loader = loader;
+    p.bar = bar;
+    p.dropRadius = dropRadius;
+    p.hintSeconds = hintSeconds;
+    return p;
+}
+
 SceneObject& OvenFlow::Get(Part part) const { return Need(_station, *part); }
 
 void OvenFlow::Tap() {

@@ -77,6 +77,9 @@ struct OvenParts {
     std::vector<Part> showServed;  // shown when the dish is served
 };
 
+// The parts every oven has; the station then sets its steps' own.
+OvenParts OvenFrame(Part hand, Part closed, Part open, Part loader, Part bar, float dropRadius, float hintSeconds);
+
 class OvenFlow {
 public:
     OvenFlow(const platform::Component& station, OvenCycle& cycle, OvenParts parts)

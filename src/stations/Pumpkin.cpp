@@ -65,14 +65,8 @@ void Pumpkin::OwenOnDrag() {
 }
 
 station_kit::OvenParts Pumpkin::Oven() const {
-    station_kit::OvenParts p;
-    p.hand = &HandAnim;
-    p.closed = &CloseDoor;
-    p.open = &OpenDoor;
-    p.loader = &Loader;
-    p.bar = &LoaderBar;
-    p.dropRadius = kDropRadius;
-    p.hintSeconds = kHandSweepSeconds;
+    station_kit::OvenParts p =
+        station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     p.offered = &BeforeCook;
     p.tapHintFrom = &BeforeCook;
     p.tapHintTo = &CloseDoor;

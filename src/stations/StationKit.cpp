@@ -50,7 +50,9 @@ SceneObject& NeedAt(const ObjectArray& arr, std::int64_t i, const char* field) {
     return *platform::Require(OptionalAt(arr, i, field), Slot(field, i));
 }
 
-SceneObject* OptionalAt(const ObjectArray& arr, std::int64_t i, const char* field) { return platform::At(arr, i, field).Get(); }
+SceneObject* OptionalAt(const ObjectArray& arr, std::int64_t i, const char* field) {
+    return platform::At(arr, i, field).Get();
+}
 
 platform::Image& NeedImage(const SceneObject& obj, const std::string& what) {
     return *platform::Require(obj.GetComponent<platform::Image>(), "Image on " + what + " '" + obj.Name() + "'");
