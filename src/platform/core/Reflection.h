@@ -13,7 +13,8 @@
 // inherits its base's table: with no Bind of its own it gets the base's as it stands; its own
 // Bind starts with b.Inherit<Base>() and adds to it. (A Bind may also be a template over the
 // builder's class, as small test classes write it; a derived one then calls Base::Bind(b).)
-// Registration is explicit: see ClassRegistry::Register.
+// Registration is explicit: see ClassRegistry::Register; PLATFORM_EXTERN_CLASS and
+// PLATFORM_COMPILE_CLASS (at the end of this file) compile a class's registration in its .cpp.
 #pragma once
 
 #include <algorithm>
