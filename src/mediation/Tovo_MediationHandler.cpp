@@ -1,8 +1,7 @@
 #include "mediation/Tovo_MediationHandler.h"
 
-#include <charconv>
-
 #include "mediation/BannerActivate.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "safety/AdPacing.h"
@@ -20,11 +19,7 @@ namespace {
 constexpr int kInterstitialRetries = 2;
 
 // Shortest decimal text that reads back as the same double ("10", "2.5").
-std::string DecimalText(double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string DecimalText(double value) { return platform::ShortestText(value); }
 
 }  // namespace
 
@@ -192,3 +187,19 @@ void Tovo_MediationHandler::HandleRewardBasedVideoClosed(AdObject&, const AdEven
     RequestRewardBasedVideo();
     if (auto* activator = GetEngine().FindComponent<BannerActivate>()) activator->BannerAds();
 }
+
+void Tovo_MediationHandler::Bind(platform::ClassBuilder<Tovo_MediationHandler>& b) {
+    b.Field("ShowTestSuite", &Tovo_MediationHandler::ShowTestSuite);
+    b.Field("Android_App_id", &Tovo_MediationHandler::Android_App_id);
+    b.Field("Android_Banner_id", &Tovo_MediationHandler::Android_Banner_id);
+    b.Field("Android_Interstitial_id", &Tovo_MediationHandler::Android_Interstitial_id);
+    b.Field("Android_RewardVideo_id", &Tovo_MediationHandler::Android_RewardVideo_id);
+    b.Method("RequestBanner", &Tovo_MediationHandler::RequestBanner);
+    b.Method("DestroyBanner", &Tovo_MediationHandler::DestroyBanner);
+    b.Method("RequestInterstitial", &Tovo_MediationHandler::RequestInterstitial);
+    b.Method("RequestRewardBasedVideo", &Tovo_MediationHandler::RequestRewardBasedVideo);
+    b.Method("ShowInterstitial", &Tovo_MediationHandler::ShowInterstitial);
+    b.Method("ShowRewardBasedVideo", &Tovo_MediationHandler::ShowRewardBasedVideo);
+}
+
+PLATFORM_COMPILE_CLASS(Tovo_MediationHandler);

@@ -72,3 +72,5 @@ void Wobble::Finish() {
             break;
     }
 }
+
+PLATFORM_COMPILE_CLASS(Wobble);
