@@ -202,7 +202,10 @@ bench_memory() {
   local pid=$! n=1 first=0
   pids+=($pid)
   while kill -0 "$pid" 2>/dev/null && (( n <= 13 )); do
-    if grep -q "expect-pref Level_$n 1" "$log"; then
+    # A level ends where it unlocks the next one; the last one where the script does.
+    local done_at="expect-pref Level_$n 1"
+    (( n < 13 )) || done_at="^> $(grep -c '' "$work/levels.txt"): "
+    if grep -q "$done_at" "$log"; then
       local kb
       kb=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
       (( n == 1 )) && first=$kb
