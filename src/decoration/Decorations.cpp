@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
 #include "decoration/DecorationChecks.h"
 #include "helpers/LockedItem.h"
@@ -149,6 +150,7 @@ void Decorations::Decorate() {
     part.SetPosition(place.Position());
     burst.Emit(kDropBurst);
     sounds.DropSnd();
+    AudioManager::PlayEffect(landClip);
     place.SetActive(true);
     image.sprite = sprite;
     decorated = 1;
@@ -177,6 +179,7 @@ void Decorations::Bind(platform::ClassBuilder<Decorations>& b) {
     b.Field("RewardLockID", &Decorations::RewardLockID);
     b.Field("LevelName", &Decorations::LevelName);
     b.Field("lockShake", &Decorations::lockShake);
+    b.Field("landClip", &Decorations::landClip);
     b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
     b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
     b.Method("OnDrag", &Decorations::OnDrag);

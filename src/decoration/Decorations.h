@@ -66,6 +66,7 @@ public:
     std::vector<int> RewardLockID;                            // locked item numbers
     std::string LevelName;                                    // this board's part of the unlock keys
     bool lockShake = false;                                   // covered slots are marked locked
+    std::string landClip = "pop";                             // played as a topping lands
 
     // --- Operations ----------------------------------------------------------------------------
     // Scene start: one Rewpos per slot; each reward button's clicks go to RewardButtonClick.

@@ -79,6 +79,7 @@ void DishFriend::Enter(Phase phase) {
             if (animator != nullptr) animator->Play("FriendHappy");
             if (SceneObject* d = dish.Get(); d != nullptr && animal != nullptr) d->SetActive(false);
             if (animal != nullptr) PlayEffectClip(happyClip);
+            PlayEffectClip(cheerClip);
             for (auto& star : stars)
                 if (SceneObject* s = star.Get()) s->SetActive(true);
             break;
@@ -123,6 +124,7 @@ void DishFriend::Bind(platform::ClassBuilder<DishFriend>& b) {
     b.Field("eatSeconds", &DishFriend::eatSeconds);
     b.Field("eatClip", &DishFriend::eatClip);
     b.Field("happyClip", &DishFriend::happyClip);
+    b.Field("cheerClip", &DishFriend::cheerClip);
 }
 
 void ReplayLevel::Bind(platform::ClassBuilder<ReplayLevel>& b) { b.Field("level", &ReplayLevel::level); }

@@ -36,7 +36,8 @@ public:
     float walkSeconds = 1.2f;
     float eatSeconds = 1.6f;
     std::string eatClip = "munch";
-    std::string happyClip = "reward";
+    std::string happyClip = "friend_happy";
+    std::string cheerClip = "cheer";  // with the stars
 
     Phase Current() const { return _phase; }
     // The animal that came (null before the start or when the template is missing).
