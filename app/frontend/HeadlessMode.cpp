@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "frontend/RunSeed.h"
@@ -14,6 +15,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/store/FilePrefStore.h"
+#include "platform/store/StoreLock.h"
 
 namespace kitchen {
 
@@ -38,10 +40,12 @@ ScriptPlayer::Screenshooter MakeOffscreenShooter() {
 
 std::string StartProblem(const Options& options, const std::string& content) {
     if (std::string problem = ContentDirProblem(content); !problem.empty()) return "--content " + problem;
-    std::error_code ec;
-    // The store moves a damaged file aside; a folder given by mistake is left alone.
-    if (!options.prefs.empty() && std::filesystem::is_directory(options.prefs, ec))
-        return "--prefs " + options.prefs + " is a folder; give the preference file's path";
+    // The store moves a damaged file aside; a folder, FIFO, device or socket given by mistake
+    // is left alone.
+    if (options.prefs.empty()) return {};
+    platform::PathKind kind = platform::KindOf(options.prefs);
+    if (kind != platform::PathKind::Regular && kind != platform::PathKind::Missing)
+        return "--prefs " + options.prefs + " is " + platform::KindName(kind) + "; give the preference file's path";
     return {};
 }
 
@@ -66,6 +70,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (std::string problem = StartProblem(options, content); !problem.empty()) {
         err << "kitchen: " << problem << std::endl;
         return 2;
+    }
+
+    // Held until the engine, which saves last, is gone.
+    std::optional<platform::StoreLock> lock;
+    if (!options.prefs.empty()) {
+        lock.emplace(options.prefs);
+        if (!lock->Held()) {
+            err << "kitchen: --prefs " << lock->Problem() << std::endl;
+            return 2;
+        }
     }
 
     uint64_t seed = RunSeed(options, Front::Headless, std::chrono::system_clock::now());
