@@ -108,7 +108,13 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         mo.seconds = options.monkey;
         mo.seed = seed;
         mo.trace = &out;
-        MonkeyPlayer(engine, mo).Run();
+        MonkeyPlayer::Result played = MonkeyPlayer(engine, mo).Run();
+        out.flush();
+        if (!played.contentError.empty()) {
+            err << "kitchen: FAILED the monkey at " << engine.Time()
+                << " s: content error logged: " << played.contentError << std::endl;
+            return 1;
+        }
         out << "kitchen: the monkey played " << options.monkey << " s after " << engine.FrameCount() << " frames"
             << std::endl;
         return 0;

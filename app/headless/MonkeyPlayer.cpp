@@ -66,7 +66,7 @@ long ResidentMemoryKb() {
 }
 
 MonkeyPlayer::MonkeyPlayer(platform::Engine& engine, Options options)
-    : _engine(engine), _options(options), _rng(options.seed) {}
+    : _engine(engine), _options(options), _rng(options.seed), _errors(engine.Log()) {}
 
 std::vector<MonkeyPlayer::Target> MonkeyPlayer::Targets() const {
     std::vector<Target> targets;
@@ -189,6 +189,8 @@ MonkeyPlayer::Result MonkeyPlayer::Run() {
         }
         // A short look at the result, as a child would.
         Frames(std::uniform_int_distribution<int>(1, 30)(_rng));
+        _result.contentError = _errors.Next([](const std::string&) { return false; });
+        if (!_result.contentError.empty()) break;
     }
     _result.memoryAtEndKb = ResidentMemoryKb();
     if (_options.trace != nullptr) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/ContentErrorWatch.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -35,11 +36,13 @@ public:
         std::set<std::string> scenes;       // every scene that was active
         long memoryAfterFirstMinuteKb = 0;  // resident memory; 0 when the run is shorter
         long memoryAtEndKb = 0;
+        std::string contentError;  // the first content error logged (the run stops there); "" if none
     };
 
     MonkeyPlayer(platform::Engine& engine, Options options);
 
-    // Plays from the engine's current state (one frame first when it has run none).
+    // Plays from the engine's current state (one frame first when it has run none). A content
+    // error in the log ends the run (Result::contentError).
     Result Run();
 
     // What the player may touch now: active objects with a pointer handler that the pointer
@@ -65,6 +68,7 @@ private:
     Options _options;
     std::mt19937_64 _rng;
     Result _result;
+    ContentErrorWatch _errors;
 };
 
 // Resident memory of this process in KB (0 where it cannot be read).
