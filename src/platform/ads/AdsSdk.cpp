@@ -228,6 +228,13 @@ bool AdsSdk::PressAt(Vec2 screen) {
     return true;
 }
 
+bool AdsSdk::PressBack() {
+    auto ad = ShowingAd();
+    if (!ad) return false;
+    ad->PressClose();  // does nothing before the button is up
+    return true;
+}
+
 std::vector<std::shared_ptr<BannerView>> AdsSdk::VisibleBanners() const {
     std::vector<std::shared_ptr<BannerView>> visible;
     for (auto& weak : _ads)

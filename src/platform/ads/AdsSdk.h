@@ -379,6 +379,10 @@ public:
     // A press of the window at `screen` while a full-screen ad shows: presses its close button
     // when hit. True when the ad took the press (any press while it shows).
     bool PressAt(Vec2 screen);
+    // The back key while a full-screen ad shows: closes it once its close button is up (as a
+    // press of the button). True when the ad took the key (any press while it shows), so the
+    // game behind it never sees it.
+    bool PressBack();
 
 private:
     friend class AdObject;

@@ -518,3 +518,56 @@ INSTANTIATE_TEST_SUITE_P(Delays, CloseButtonTest,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+namespace {
+
+// Counts the frames in which the game behind the ad saw the back key (as the exit panel would).
+class BackWatcher : public Component {
+public:
+    template <class Self>
+    static void Bind(ClassBuilder<Self>&) {}
+    int seen = 0;
+    void OnUpdate() override { seen += GetEngine().BackKeyDown() ? 1 : 0; }
+};
+
+class BackDuringAdTest : public kitchen_test::EngineFixture {};
+
+// The back key while an interstitial shows is the ad's: swallowed before its close button is
+// up, a press of that button after; the game behind it sees it again once the ad is gone.
+TEST_F(BackDuringAdTest, ClosesTheAdOnceItsButtonIsUpAndNeverReachesTheGameBehind) {
+    engine.Classes().Register<BackWatcher>();
+    LoadBuilt("Menu", [](Scene& s) { s.CreateObject("Watcher").AddComponent<BackWatcher>(); });
+    auto* watcher = engine.Find("Watcher")->GetComponent<BackWatcher>();
+    AdsSdk& sdk = engine.Ads();
+    AdsSettings settings;
+    settings.fillAfterFrames = 1;
+    settings.playerWaitsForCloseButton = true;
+    sdk.Configure(settings);
+    sdk.SetRequestConfiguration(ChildSafe());
+    auto ad = sdk.CreateInterstitialAd("i");
+    int closed = 0;
+    ad->onClosed.Subscribe([&](AdObject&, const AdEventArgs&) { ++closed; });
+    ad->LoadAd({});
+    Frames(1);
+    ad->Show();
+    Frames(1);
+    ASSERT_TRUE(ad->IsShowing());
+
+    engine.PressBack();  // before the close button: swallowed, the ad stays
+    Frames(2);
+    EXPECT_TRUE(ad->IsShowing());
+    Seconds(settings.closeButtonAfterSeconds);
+    ASSERT_TRUE(ad->CloseButtonShown());
+    engine.PressBack();  // the button is up: closes the ad
+    Frames(2);
+    EXPECT_FALSE(ad->IsShowing());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(sdk.CallCount("close interstitial i"), 1);
+    EXPECT_EQ(watcher->seen, 0) << "the game behind the ad never saw the back key";
+
+    engine.PressBack();  // no ad: the game's again
+    Frames(1);
+    EXPECT_EQ(watcher->seen, 1);
+}
+
+}  // namespace
