@@ -106,6 +106,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (monkey) {
         MonkeyPlayer::Options mo;
         mo.seconds = options.monkey;
+        mo.childLike = options.child;
         mo.seed = seed;
         mo.trace = &out;
         MonkeyPlayer::Result played = MonkeyPlayer(engine, mo).Run();

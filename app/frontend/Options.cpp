@@ -11,7 +11,8 @@ const char* Usage() {
            "               [--screenshot-on-quit FILE] [--seed N]\n"
            "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE] [--scene NAME]\n"
            "               [--ads-offline] [--seed N]\n"
-           "       kitchen --headless --monkey SECONDS [--seed N] [--content DIR] [--prefs FILE] [--scene NAME]\n"
+           "       kitchen --headless --monkey SECONDS [--child] [--seed N] [--content DIR] [--prefs FILE] [--scene "
+           "NAME]\n"
            "\n"
            "Without --headless the game opens a window; where there is no display it plays\n"
            "content/scripts/demo.txt headless instead and writes its screenshots to out/screenshots.\n"
@@ -21,7 +22,8 @@ const char* Usage() {
            "--ads-offline puts the stand-in ads SDK offline: no ad fills, every load fails.\n"
            "--seed N fixes the random numbers (default: the window seeds from the clock, headless from 12345).\n"
            "--monkey SECONDS plays at random (taps, drags, back) for that much simulated time, printing the\n"
-           "seed and each action; with --seed N the same run again.\n"
+           "seed and each action; with --seed N the same run again. With --child it plays as a child: it\n"
+           "follows the hint hand most of the time and makes a child's mistakes the rest.\n"
            "F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
@@ -59,6 +61,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.headless = true;
         } else if (a == "--ads-offline") {
             o.adsOffline = true;
+        } else if (a == "--child") {
+            o.child = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (std::string* into = TextOption(o, a)) {
@@ -101,6 +105,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.headless && o.script.empty() && o.monkey == 0 && !o.help) {
         error = "--headless needs --script FILE or --monkey SECONDS";
+        return false;
+    }
+    if (o.child && o.monkey == 0) {
+        error = "--child goes with --monkey SECONDS";
         return false;
     }
     if (!o.script.empty() && o.monkey > 0) {

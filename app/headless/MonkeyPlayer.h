@@ -1,6 +1,11 @@
 // MonkeyPlayer: plays the game at random for a stretch of simulated time, as a child would
 // who taps everything: taps and drags on what is on screen and takes the pointer (objects
 // with bindings first, so it gets past the menus), now and then the back key or a pause.
+// Child-like (`childLike`), it mostly does what the hint hand shows (drags from where the
+// hand starts to where it goes; with no hand, taps what does something, or waits for the
+// hand to come back) and the rest of the time makes a child's mistakes: the wrong item, a
+// drop that misses, a long wait, the back key, the settings button, a wrong answer at the
+// parental gate.
 // Every action goes through the engine's real pointer input and is written to the trace with
 // the simulated time; the seed is written first, so a run can be played again exactly.
 #pragma once
@@ -29,6 +34,7 @@ public:
         uint64_t seed = 1;              // the player's choices
         std::ostream* trace = nullptr;  // the seed, each action and the summary
         float frameTime = 1.0f / 60.0f;
+        bool childLike = false;
     };
 
     struct Result {
@@ -58,6 +64,11 @@ public:
 private:
     void Tap(const Target& t);
     void Drag(const Target& t);
+    void DragTo(platform::Vec2 from, platform::Vec2 to, int steps, bool rub, const std::string& what);
+    void RandomStep(const std::vector<Target>& targets);
+    void ChildStep(const std::vector<Target>& targets);
+    void ChildMistake(const std::vector<Target>& targets, platform::Vec2 from, platform::Vec2 to, bool hinted);
+    void Wait(int frames);
     void Frames(int n);
     void Note(const std::string& action);
     platform::Vec2 RandomPoint();
