@@ -32,7 +32,9 @@
 #include "shell/ExitPanel.h"
 #include "shell/FinishedStars.h"
 #include "shell/FlowerParticle.h"
+#include "shell/LevelButtons.h"
 #include "shell/LevelComplete.h"
+#include "shell/LevelFinale.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
 #include "shell/LockShake.h"
@@ -93,6 +95,8 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<LockedItem>();
     classes.Register<FinishedStars>();
     classes.Register<MenuPages>();
+    classes.Register<LevelButtons>();
+    classes.Register<LevelFinale>();
     classes.Register<DishFriend>();
     classes.Register<ReplayLevel>();
     classes.Register<LevelRouter>();
