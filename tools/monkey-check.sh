@@ -13,6 +13,7 @@ trap 'rm -f "$log"' EXIT
 "$kitchen" --headless --monkey "$seconds" --seed "$seed" "$@" >"$log" 2>&1
 code=$?
 summary=$(grep '^monkey: .* actions in ' "$log" || true)
+grep -m 1 '^monkey: build list:' "$log" || true
 echo "${summary:-no summary}"
 fail() {
   echo "monkey seed $seed: $1"

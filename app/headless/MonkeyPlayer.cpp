@@ -124,7 +124,16 @@ Vec2 MonkeyPlayer::RandomPoint() {
 void MonkeyPlayer::Frames(int n) {
     for (int i = 0; i < n; ++i) {
         _engine.Step(_options.frameTime);
-        _result.scenes.insert(_engine.ActiveScene().Name());
+        const std::string& scene = _engine.ActiveScene().Name();
+        if (scene != _scene) {
+            _scene = scene;
+            _result.scenes.insert(scene);
+            if (_options.trace != nullptr) {
+                char time[32];
+                std::snprintf(time, sizeof time, "monkey %.2f s: ", _engine.Time());
+                *_options.trace << time << "now on " << scene << '\n';
+            }
+        }
     }
 }
 
@@ -296,7 +305,11 @@ void MonkeyPlayer::ChildMistake(const std::vector<Target>& targets, Vec2 from, V
 }
 
 MonkeyPlayer::Result MonkeyPlayer::Run() {
-    if (_options.trace != nullptr) *_options.trace << "monkey: seed " << _options.seed << '\n';
+    if (_options.trace != nullptr) {
+        *_options.trace << "monkey: seed " << _options.seed << "\nmonkey: build list:";
+        for (int i = 0; i < _engine.Scenes().Count(); ++i) *_options.trace << ' ' << _engine.Scenes().At(i)->name;
+        *_options.trace << '\n';
+    }
     if (_engine.FrameCount() == 0) Frames(1);
     const double start = _engine.Time();
     const double end = start + _options.seconds;

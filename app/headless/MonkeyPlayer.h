@@ -80,6 +80,7 @@ private:
     std::mt19937_64 _rng;
     Result _result;
     ContentErrorWatch _errors;
+    std::string _scene;  // the active scene after the last frame
 };
 
 // Resident memory of this process in KB (0 where it cannot be read).
