@@ -24,7 +24,7 @@ run() {
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t"
   # A fixed seed (FUZZ_SEED, 1 unless given) makes a short run walk the same inputs each time, so
   # the test command's 30 s repeat what was seen; give another seed for a new walk.
-  if build-fuzz/fuzz/fuzz_"$t" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  if build-fuzz/fuzz/fuzz_"$t" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=1048576 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" "build-fuzz/corpus/$t" "fuzz/corpus/$t" \
     >"$log" 2>&1; then
     echo "fuzz $t: no finding in ${seconds} s ($(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') inputs)"

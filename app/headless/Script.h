@@ -25,6 +25,9 @@
 //                                         (banner, interstitial, rewarded) fills or fails
 //                                         (fill, fail); its next show is watched to the end or
 //                                         closed early (watch, close-early)
+//   allow-error "TEXT"                    a content error whose log line contains TEXT is
+//                                         expected (anywhere in the script); any other one
+//                                         fails the script at the action during which it came
 //   stop                                  end the script here
 //   # comment                             (also after an action)
 //
@@ -59,6 +62,7 @@ struct ScriptStep {
         Open,
         Screenshot,
         Ads,
+        AllowError,
         Stop
     };
     Kind kind = Kind::Wait;

@@ -285,8 +285,22 @@ void ScriptPlayer::Ads(const ScriptStep& step) {
         sdk.ScriptShow(which, platform::ShowOutcome::CloseEarly(settings.watchFrames / 2));
 }
 
+ScriptPlayer::ScriptPlayer(platform::Engine& engine, Options options)
+    : _engine(engine), _options(std::move(options)), _errors(engine.Log()) {}
+
+std::string ScriptPlayer::UnexpectedContentError(const Script& script) {
+    return _errors.Next([&](const std::string& line) {
+        return std::any_of(script.steps.begin(), script.steps.end(), [&](const ScriptStep& s) {
+            return (s.kind == ScriptStep::Kind::ExpectLog || s.kind == ScriptStep::Kind::AllowError) &&
+                   line.find(s.args[0]) != std::string::npos;
+        });
+    });
+}
+
 ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
     if (_engine.FrameCount() == 0) Frames(1);
+    if (std::string error = _options.strict ? UnexpectedContentError(script) : ""; !error.empty())
+        return {false, 0, script.name + ": before the first action: content error logged: " + error};
     for (const auto& step : script.steps) {
         Note("> " + std::to_string(step.line) + ": " + step.source);
         std::string why;
@@ -334,9 +348,14 @@ ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
             case ScriptStep::Kind::Ads:
                 Ads(step);
                 break;
+            case ScriptStep::Kind::AllowError:
+                break;
             case ScriptStep::Kind::Stop:
                 return {};
         }
+        if (why.empty() && _options.strict)
+            if (std::string error = UnexpectedContentError(script); !error.empty())
+                why = "content error logged: " + error;
         if (!why.empty())
             return {false, step.line, script.name + ":" + std::to_string(step.line) + ": " + step.source + ": " + why};
     }

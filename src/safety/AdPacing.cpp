@@ -48,6 +48,12 @@ std::string AdPacing::RewardedRefusal() const {
 }
 
 bool AdPacing::AllowsInterstitial(const std::string& destination) {
+    if (Instance.Get().Get() == nullptr) {
+        // Fail closed: a run without its pacing shows no full-screen ad.
+        if (auto* engine = platform::Engine::Current())
+            engine->Log().Write("Interstitial skipped: no AdPacing in this run");
+        return false;
+    }
     AdPacing* pacing = Live();
     if (pacing == nullptr) return true;
     std::string refusal = pacing->InterstitialRefusal(destination);

@@ -47,7 +47,8 @@ public:
     std::string RewardedRefusal() const;
 
     // The handler's questions: true when the show may go ahead; otherwise logs the skip line.
-    // Without a live, enabled pacing the answer is always true.
+    // With no pacing in the run no interstitial is allowed; a pacing a scene turned off
+    // (disabled) allows everything.
     static bool AllowsInterstitial(const std::string& destination = {});
     static bool AllowsRewardedVideo();
     // The handler tells it an interstitial was shown: starts the spacing, spends the finished level.

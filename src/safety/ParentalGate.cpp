@@ -122,7 +122,8 @@ void ParentalGate::Ask(std::function<void()> action, std::string what) {
 
 void ParentalGate::BeforeRewardedVideo(std::function<void()> start) {
     ParentalGate* gate = Instance.Get().Get();
-    if (gate == nullptr || !gate->gateRewardedVideos) return start();
+    if (gate == nullptr) return Ask(std::move(start), "a rewarded video");  // refused and logged
+    if (!gate->gateRewardedVideos) return start();
     gate->Open(std::move(start), "a rewarded video");
 }
 

@@ -59,8 +59,8 @@ public:
 
     // Asks the run's gate before `action`; without a gate nothing runs (logged).
     static void Ask(std::function<void()> action, std::string what);
-    // Before a rewarded video from a button: asks while the gate's `gateRewardedVideos` is on;
-    // runs `start` at once without a gate or with the setting off.
+    // Before a rewarded video from a button: asks while the gate's `gateRewardedVideos` is on,
+    // runs `start` at once with the setting off; without a gate no video starts (logged).
     static void BeforeRewardedVideo(std::function<void()> start);
 
     // "seven" for 7; numbers 0 to 12.

@@ -33,7 +33,9 @@ public:
         b.Method("Show", &Probe::Show);
         b.Method("Pressed", &Probe::Pressed);
         b.Method("Released", &Probe::Released);
+        b.Method("Break", &Probe::Break);
     }
+    void Break() { throw ContentError("the lid is missing"); }
     void Pressed() { _pressedAt = GetEngine().Time(); }
     void Released() {
         GetEngine().Log().Write("held " + std::to_string(std::lround((GetEngine().Time() - _pressedAt) * 60)) +
@@ -80,6 +82,7 @@ protected:
             probe->later.Reset(&hidden);
             auto& timer = AddBox(s, "Timer", {4, 2, 0});
             timer.AddComponent<Button>()->onClick.Add(&probe->Object(), "ShowLater");
+            AddBox(s, "Broken", {-1, -2, 0}).AddComponent<Button>()->onClick.Add(&probe->Object(), "Break");
             AddBox(s, "Far", {40, 0, 0});
             auto& oven = AddBox(s, "Oven", {0, 2, 0}, {1, 1});
             auto* ope = oven.AddComponent<PointerEvents>();
@@ -258,6 +261,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"expect-state Dancer Hop", "\"Dancer\" plays \"Spin\""},
                       Failing{"expect-state Play Spin", "\"Play\" has no Animator"},
                       Failing{"open Nowhere", "no scene \"Nowhere\" in the build list"}));
+
+// A content error during a script fails it at the action it came in, naming the log line,
+// unless the script expects it; a player that is not strict passes over it.
+struct ContentErrorCase {
+    const char* name;
+    const char* script;
+    bool strict;
+    int failsAt;  // 0: passes
+};
+
+class ContentErrors : public ScriptPlayerTest, public ::testing::WithParamInterface<ContentErrorCase> {};
+
+TEST_P(ContentErrors, FailTheScriptUnlessItExpectsThem) {
+    const ContentErrorCase& c = GetParam();
+    ScriptPlayer::Options options;
+    options.strict = c.strict;
+    auto r = Play(c.script, options);
+    EXPECT_EQ(r.ok, c.failsAt == 0) << r.message;
+    if (c.failsAt == 0) return;
+    EXPECT_EQ(r.line, c.failsAt);
+    EXPECT_EQ(r.message, "test.txt:" + std::to_string(c.failsAt) +
+                             ": tap Broken: content error logged: Content error in Probe.Break on 'Probe': the lid is "
+                             "missing");
+    EXPECT_FALSE(LogHas("clicked Play")) << "the script stopped there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, ContentErrors,
+    ::testing::Values(
+        ContentErrorCase{"Unexpected", "wait 0.1\ntap Broken\ntap Play\n", true, 2},
+        ContentErrorCase{"ExpectedByALaterExpectLog", "tap Broken\nexpect-log \"the lid is missing\"\n", true, 0},
+        ContentErrorCase{"Allowed", "allow-error \"lid is missing\"\ntap Broken\n", true, 0},
+        ContentErrorCase{"AnotherErrorAllowed", "allow-error \"the oven is cold\"\ntap Broken\ntap Play\n", true, 2},
+        ContentErrorCase{"NotStrict", "tap Broken\n", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptPlayerTest, OpenLoadsABuildListSceneAndExpectationsReadTheSceneAndTheAnimator) {
     auto r = Play("expect-scene Kitchen\nexpect-state Dancer Spin\nopen Garden\nexpect-scene Garden\n");

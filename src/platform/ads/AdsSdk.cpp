@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-constexpr long kCloseButtonLimitFrames = 300;  // 5 s at 60 frames a second
+constexpr double kCloseButtonLimitSeconds = 5;
 constexpr float kCloseButtonPixels = 64;
 constexpr const char* kInvalidUnitMessage = "Invalid ad unit id";
 
@@ -98,13 +98,13 @@ void AdObject::Deliver(const AdNotice& notice) {
                    },
                    [&](const AdOpening&) {
                        _showing = true;
-                       _openedFrame = host->FrameCount();
+                       _openedTime = host->Time();
                        onOpening.Raise(*host, "opening", *this, none);
                    },
                    [&](const AdClosed&) {
                        if (!_showing) return;  // closed already (the close button, then the player)
                        _showing = false;
-                       _openedFrame = -1;
+                       _openedTime = -1;
                        _closing = false;
                        onClosed.Raise(*host, "closed", *this, none);
                    },
@@ -139,9 +139,10 @@ void FullScreenAd::Show() {
 
 bool FullScreenAd::CloseButtonShown() const {
     ObjectHost* engine = HostOrNull();
-    if (engine == nullptr || !IsShowing() || _openedFrame < 0) return false;
-    long after = std::clamp<long>(_sdk->Settings().closeButtonAfterFrames, 0, kCloseButtonLimitFrames);
-    return engine->FrameCount() - _openedFrame >= after;
+    if (engine == nullptr || !IsShowing() || _openedTime < 0) return false;
+    double after = std::clamp<double>(_sdk->Settings().closeButtonAfterSeconds, 0, kCloseButtonLimitSeconds);
+    // Frame times add up with rounding: a frame within a microsecond of the delay counts.
+    return engine->Time() - _openedTime >= after - 1e-6;
 }
 
 GuiRect FullScreenAd::CloseButtonRect() const {
@@ -168,7 +169,7 @@ AdsSdk::~AdsSdk() {
 
 void AdsSdk::SetRequestConfiguration(const RequestConfiguration& configuration) {
     _configuration = configuration;
-    _applied.push_back(configuration);
+    Keep(_applied, configuration);
     Record("configure");
     if (_configuration.IsChildSafe()) MakeHeldRequests();
 }
@@ -227,6 +228,13 @@ bool AdsSdk::PressAt(Vec2 screen) {
     return true;
 }
 
+bool AdsSdk::PressBack() {
+    auto ad = ShowingAd();
+    if (!ad) return false;
+    ad->PressClose();  // does nothing before the button is up
+    return true;
+}
+
 std::vector<std::shared_ptr<BannerView>> AdsSdk::VisibleBanners() const {
     std::vector<std::shared_ptr<BannerView>> visible;
     for (auto& weak : _ads)
@@ -251,7 +259,8 @@ void AdsSdk::Load(AdObject& ad) {
         return;
     }
     Record("load " + Describe(ad));
-    _requests.push_back(AdRequestRecord{ad.Format(), ad.AdUnitId(), _configuration, _host.FrameCount()});
+    ++_requestsMade;
+    Keep(_requests, AdRequestRecord{ad.Format(), ad.AdUnitId(), _configuration, _host.FrameCount()});
     if (ad.AdUnitId().empty()) {
         Schedule(ad, 1, AdLoadFailed{kInvalidUnitMessage});
         return;

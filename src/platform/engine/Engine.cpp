@@ -84,6 +84,8 @@ void Engine::Step(float dt) {
     _director.ApplyPending();  // 1
     RunStarts();               // 2
     _input.Deliver();          // 3
+    // A full-screen ad covers the game: it takes the back key, so no exit panel opens behind it.
+    if (_input.BackKeyDown() && _ads->PressBack()) _input.SwallowBack();
     _ads->DeliverQueued();
     RunUpdates();       // 4
     RunDelayedCalls();  // 5
