@@ -14,7 +14,10 @@ struct PanelButton {
 
 }  // namespace
 
-void Tovo_MediationHandler::OnUpdate() { deltaTime += (GetEngine().DeltaTime() - deltaTime) * 0.1f; }
+void Tovo_MediationHandler::OnUpdate() {
+    deltaTime += (GetEngine().DeltaTime() - deltaTime) * 0.1f;
+    KeepBannerOffCovers();
+}
 
 void Tovo_MediationHandler::OnGui() {
     if (!ShowTestSuite) return;

@@ -6,6 +6,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
 #include "safety/GateLockout.h"
+#include "safety/ScreenCovers.h"
 
 platform::RunStatic<platform::Ref<ParentalGate>> ParentalGate::Instance;
 
@@ -31,6 +32,8 @@ void ParentalGate::OnCreate() {
     GetEngine().KeepAcrossLoads(&Object());
     if (auto* p = panel.Get()) p->SetActive(false);
     if (auto* r = restPanel.Get()) r->SetActive(false);
+    ScreenCovers::Add(panel.Get());
+    ScreenCovers::Add(restPanel.Get());
 }
 
 bool ParentalGate::IsOpen() const { return panel.Get() != nullptr && panel->ActiveSelf(); }
