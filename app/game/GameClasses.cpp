@@ -25,6 +25,7 @@
 #include "mediation/VideoAdHandlerUpdates.h"
 #include "platform/core/Reflection.h"
 #include "safety/AdPacing.h"
+#include "safety/LinkOut.h"
 #include "safety/ParentalGate.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/CustomButton.h"
@@ -82,6 +83,7 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Child safety: ad pacing and the parental gate.
     classes.Register<AdPacing>();
     classes.Register<ParentalGate>();
+    classes.Register<LinkOut>();
     classes.Register<GatedButton>();
     // Level menu, progression, scene switching and menu reward rows.
     classes.Register<MenuManager>();

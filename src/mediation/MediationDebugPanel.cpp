@@ -14,12 +14,12 @@ struct PanelButton {
 
 }  // namespace
 
-void Tovo_MediationHandler::OnUpdate() {
-    deltaTime += (GetEngine().DeltaTime() - deltaTime) * 0.1f;
-    KeepBannerOffCovers();
-}
+void Tovo_MediationHandler::OnUpdate() { deltaTime += (GetEngine().DeltaTime() - deltaTime) * 0.1f; }
 
 void Tovo_MediationHandler::OnGui() {
+    // After every update of the frame and before it is drawn: a panel opened this frame
+    // already has no banner over it.
+    KeepBannerOffCovers();
     if (!ShowTestSuite) return;
     auto& gui = GetEngine().GetGui();
     float w = gui.ScreenWidth();

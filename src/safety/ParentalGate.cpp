@@ -6,6 +6,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
 #include "safety/GateLockout.h"
+#include "safety/LinkOut.h"
 #include "safety/ScreenCovers.h"
 
 platform::RunStatic<platform::Ref<ParentalGate>> ParentalGate::Instance;
@@ -178,8 +179,7 @@ void ParentalGate::Finish(bool passed, const std::string& why) {
 }
 
 void ParentalGate::OpenUrl(std::string url) {
-    platform::Engine& engine = GetEngine();
-    Open([&engine, url] { engine.OpenUrl(url); }, "opening " + url);
+    Open([url] { LinkOut::Leave(url); }, "opening " + url);
 }
 
 void ParentalGate::Ask(std::function<void()> action, std::string what) {

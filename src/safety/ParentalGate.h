@@ -104,7 +104,7 @@ public:
     void Close();
     // Takes the rest picture away.
     void CloseRest();
-    // Opens `url` (a web or store page) after a pass.
+    // Opens `url` (a web or store page) after a pass, through LinkOut.
     void OpenUrl(std::string url);
 
     // The current question, its answer and what has been typed so far.

@@ -1,9 +1,8 @@
 // The parental gate on the shipped content, answered through the pointer on its number pad
 // and its held tick: passed, failed with two wrong answers, closed, a tick not held long
-// enough; a web page opens only after a pass; every question is new, in numerals and words,
-// with a two-digit answer; a closed or failed gate rests 30 s, 2 min, then 10 min, shown as a
-// calm picture, until a pass or a new day; and no binding of any shipped scene opens a page
-// without the gate.
+// enough; a web page opens only after a pass (and after the picture of where it goes); every question is new, in
+// numerals and words, with a two-digit answer; a closed or failed gate rests 30 s, 2 min, then 10 min, shown as a calm
+// picture, until a pass or a new day; and no binding of any shipped scene opens a page without the gate.
 #include <cctype>
 #include <chrono>
 #include <set>
@@ -84,7 +83,11 @@ TEST_P(GateCases, APageOpensOnlyAfterAPass) {
     }
     EXPECT_FALSE(gate->IsOpen());
     EXPECT_FALSE(At("ParentalGate/Panel").ActiveSelf());
-    EXPECT_EQ(Opened(), GetParam().opens ? 1 : 0);
+    // A pass first shows where the link goes; it opens a moment later.
+    EXPECT_EQ(At("LinkOut/Panel").ActiveSelf(), GetParam().opens);
+    EXPECT_EQ(Opened(), 0);
+    Seconds(3.1f);
+    ASSERT_EQ(Opened(), GetParam().opens ? 1 : 0);
     if (GetParam().opens) {
         EXPECT_EQ(engine.OpenedUrls()[0], kPage);
     }
@@ -187,6 +190,7 @@ TEST_F(ParentalGateTest, AClosedGateRestsLongerEachTimeUntilAPassOrANewDay) {
     // A pass starts the steps again: the next close rests 30 s.
     Tap(At("Link"));
     ASSERT_NO_FATAL_FAILURE(PassParentalGate());
+    Seconds(3.1f);
     EXPECT_EQ(Opened(), 1);
     Tap(At("Link"));
     Tap(At("ParentalGate/Panel/Close"));
