@@ -27,12 +27,14 @@
 #include "safety/AdPacing.h"
 #include "safety/LinkOut.h"
 #include "safety/ParentalGate.h"
+#include "safety/PlayTimeLimit.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/CustomButton.h"
 #include "shell/DishFriend.h"
 #include "shell/ExitPanel.h"
 #include "shell/FinishedStars.h"
 #include "shell/FlowerParticle.h"
+#include "shell/GrownUpsCorner.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
@@ -84,6 +86,9 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<AdPacing>();
     classes.Register<ParentalGate>();
     classes.Register<LinkOut>();
+    classes.Register<PlayTimeLimit>();
+    classes.Register<GrownUpsCorner>();
+    classes.Register<GrownUpsButton>();
     classes.Register<GatedButton>();
     // Level menu, progression, scene switching and menu reward rows.
     classes.Register<MenuManager>();
