@@ -75,6 +75,7 @@ void PlayTimeLimit::Rest(const std::string& why) {
     GetEngine().Prefs().SetInt(kRestingKey, 1);
     GetEngine().Log().Write("Play-time limit: resting (" + why + ") until a grown-up passes the gate");
     Wave();
+    onRest.Raise();
 }
 
 void PlayTimeLimit::Wave() { _waveStart = GetEngine().Time(); }
@@ -93,6 +94,7 @@ void PlayTimeLimit::Lift() {
     if (auto* p = restPanel.Get()) p->SetActive(false);
     GetEngine().Prefs().SetInt(kRestingKey, 0);
     Restart();
+    onLift.Raise();
     GetEngine().Log().Write("Play-time limit lifted by a grown-up; " + std::to_string(Minutes()) +
                             " min from now (0: off)");
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ProgramStatic.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneEvent.h"
 #include "platform/core/SceneObject.h"
 
 class PlayTimeLimit : public platform::Component {
@@ -28,6 +29,8 @@ public:
         b.Field("restScenes", &PlayTimeLimit::restScenes);
         b.Field("graceSeconds", &PlayTimeLimit::graceSeconds);
         b.Field("waveSeconds", &PlayTimeLimit::waveSeconds);
+        b.Field("onRest", &PlayTimeLimit::onRest);
+        b.Field("onLift", &PlayTimeLimit::onLift);
         b.Method("AskToLift", &PlayTimeLimit::AskToLift);
         b.Method("Wave", &PlayTimeLimit::Wave);
     }
@@ -42,6 +45,7 @@ public:
     std::vector<std::string> restScenes{"Home", "Menu"};
     float graceSeconds = 180;
     float waveSeconds = 4;
+    platform::SceneEvent onRest, onLift;  // the music goes quiet and comes back (bound in the scene)
 
     // The limit in minutes now (0: off), and the play time it counts, in seconds.
     int Minutes() const;

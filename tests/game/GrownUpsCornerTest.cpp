@@ -109,6 +109,7 @@ TEST_F(GrownUpsCornerTest, TheLimitLetsTheStepFinishThenRestsUntilAGrownUpPasses
     EXPECT_TRUE(LogHas("Play-time limit: resting (the step is done ('Level1_Done')) until a grown-up passes the gate"));
     // The calm screen takes every touch; the friend waves again when tapped; no banner.
     EXPECT_EQ(engine.HitTest({640, 360})->Name(), "Rest");
+    EXPECT_FALSE(At("Audio/bgmSrc").GetComponent<AudioChannel>()->IsClipPlaying());  // quiet
     EXPECT_TRUE(engine.Ads().VisibleBanners().empty());
     Seconds(5);
     const Quat still = At("PlayTimeLimit/Rest/Friend/Paw").LocalRotation();
@@ -125,6 +126,7 @@ TEST_F(GrownUpsCornerTest, TheLimitLetsTheStepFinishThenRestsUntilAGrownUpPasses
     ASSERT_NO_FATAL_FAILURE(PassParentalGate());
     EXPECT_FALSE(Resting());
     EXPECT_EQ(engine.Prefs().GetInt(PlayTimeLimit::kRestingKey, -1), 0);
+    EXPECT_TRUE(At("Audio/bgmSrc").GetComponent<AudioChannel>()->IsClipPlaying());
     // Counting starts again from the lift; on the home screen the rest comes at once.
     engine.LoadScene("Home");
     Seconds(590);
