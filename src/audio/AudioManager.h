@@ -4,6 +4,8 @@
 // volumes to it.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/components/AudioChannel.h"
@@ -28,6 +30,8 @@ public:
         b.Field("specialSrc2", &AudioManager::specialSrc2);
         b.Field("LoopSnd", &AudioManager::LoopSnd);
         b.Field("BGMClips", &AudioManager::BGMClips);
+        b.Field("BGMScenes", &AudioManager::BGMScenes);
+        b.Field("duckVolume", &AudioManager::duckVolume);
         b.Field("clips", &AudioManager::clips);
         b.Field("particleClips", &AudioManager::particleClips);
         b.Field("BGMvolume", &AudioManager::BGMvolume);
@@ -66,6 +70,13 @@ public:
     platform::Ref<platform::AudioChannel> specialSrc2;
     platform::Ref<platform::AudioChannel> LoopSnd;
     std::vector<const platform::AudioClip*> BGMClips;
+    // The scenes of each piece of BGMClips, by index: names separated by spaces, '*' matching
+    // any run of characters ("Decorate_*"); the first piece whose list matches a loaded scene
+    // plays there. A scene of the piece already playing keeps it playing on; a scene no list
+    // names leaves the music as it is.
+    std::vector<std::string> BGMScenes;
+    // The music's share of its volume while levelFinishSrc plays (the celebration's fanfare).
+    float duckVolume = 0.35f;
     std::vector<const platform::AudioClip*> clips;
     std::vector<const platform::AudioClip*> particleClips;
     float BGMvolume = 1;
@@ -79,6 +90,8 @@ public:
     void VolumeControl();
     // Music := BGMClips[n], looping, from its beginning.
     void ChangeBGM(int n);
+    // The index of the piece BGMScenes gives `scene`, or -1.
+    int PieceOfScene(std::string_view scene) const;
     void PlayBGM();
     void PauseBGM();
     // clips[n] once on btnClickSrc, on top of what it plays.
@@ -109,11 +122,16 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
+    // Changes the music to the piece of a newly loaded scene.
+    void FollowScene(const std::string& scene);
+
     // The ten effect channels in the order volume and mute are applied; all must be set.
     std::vector<platform::AudioChannel*> EffectChannels() const;
 
     bool isBGMPlaying = true;
     bool isSoundPlaying = true;
+    bool _ducked = false;
 };

@@ -3,11 +3,9 @@
 // at slot i % page size), shows one page at a time and the arrow buttons that lead to the
 // pages before and after it. The menu opens on the page of the newest unlocked level.
 //
-// The level table is data: `firstScreens[i]` is the first screen of level i + 1; a level
-// without an entry counts as there when its done screen "LevelN_Done" is in the build list.
-// A level whose screens are not in the build list is "coming soon": its
-// button shows `soonText` under its picture, is dimmed and cannot be opened, even when the
-// level is unlocked.
+// A level without a playable row in the level table, or whose first screen is not in the build
+// list, is "coming soon": its button shows `soonText` under its picture, is dimmed and cannot
+// be opened, even when the level is unlocked.
 #pragma once
 
 #include <string>
@@ -23,7 +21,6 @@ public:
     template <class Self>
     static void Bind(platform::ClassBuilder<Self>& b) {
         b.Field("slots", &MenuPages::slots);
-        b.Field("firstScreens", &MenuPages::firstScreens);
         b.Field("prevBtn", &MenuPages::prevBtn);
         b.Field("nextBtn", &MenuPages::nextBtn);
         b.Field("soonText", &MenuPages::soonText);
@@ -31,8 +28,7 @@ public:
         b.Method("PrevPage", &MenuPages::PrevPage);
     }
 
-    std::vector<platform::Vec3> slots;      // local positions of one page's buttons
-    std::vector<std::string> firstScreens;  // element i: first screen of level i + 1
+    std::vector<platform::Vec3> slots;  // local positions of one page's buttons
     platform::Ref<platform::SceneObject> prevBtn, nextBtn;
     std::string soonText = "coming soon";
 

@@ -5,6 +5,7 @@
 #include "audio/SettingsManager.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 #include "shell/FinishedStars.h"
 #include "shell/MenuManager.h"
 #include "shell/MenuPages.h"
@@ -33,8 +34,8 @@ void SavedGame::DeleteAll(platform::Engine& engine, const platform::Component* c
     // The sound manager of a scene applies the stored volumes to the audio manager only once
     // it has found it; until then the audio manager would keep the old ones.
     if (AudioManager* audio = AudioManager::instance.Get().Get()) {
-        audio->BGMvolume = prefs.GetFloat("BGMVolume", 1.0f);
-        audio->soundVolume = prefs.GetFloat("SoundVolume", 1.0f);
+        audio->BGMvolume = prefs.GetFloat(PrefKeys::kMusicVolume, 1.0f);
+        audio->soundVolume = prefs.GetFloat(PrefKeys::kSoundVolume, 1.0f);
         engine.Guard("AudioManager.VolumeControl after a reset", [audio] { audio->VolumeControl(); });
     }
 }
