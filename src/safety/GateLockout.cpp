@@ -6,12 +6,13 @@
 
 #include "platform/store/PrefStore.h"
 #include "platform/time/DeviceClock.h"
+#include "safety/PrefKeys.h"
 
 namespace {
 
-constexpr const char* kDayKey = "ParentalGateDay";
-constexpr const char* kFailsKey = "ParentalGateFails";
-constexpr const char* kUntilKey = "ParentalGateUntil";
+constexpr const char* kDayKey = PrefKeys::kGateDay;
+constexpr const char* kFailsKey = PrefKeys::kGateFails;
+constexpr const char* kUntilKey = PrefKeys::kGateRestUntil;
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/core/SceneObject.h"
+#include "safety/PrefKeys.h"
 
 class PlayTimeLimit : public platform::Component {
 public:
@@ -35,8 +36,8 @@ public:
         b.Method("Wave", &PlayTimeLimit::Wave);
     }
 
-    static constexpr const char* kMinutesKey = "PlayTimeLimitMinutes";
-    static constexpr const char* kRestingKey = "PlayTimeResting";
+    static constexpr const char* kMinutesKey = PrefKeys::kPlayTimeLimitMinutes;
+    static constexpr const char* kRestingKey = PrefKeys::kPlayTimeResting;
 
     static platform::RunStatic<platform::Ref<PlayTimeLimit>> Instance;
 

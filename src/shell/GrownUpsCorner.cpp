@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "safety/ParentalGate.h"
 #include "safety/PlayTimeLimit.h"
+#include "safety/PrefKeys.h"
 #include "safety/ScreenCovers.h"
 #include "shell/SavedGame.h"
 
@@ -19,17 +20,17 @@ platform::RunStatic<platform::Ref<GrownUpsCorner>> GrownUpsCorner::Instance;
 
 namespace {
 
-constexpr const char* kMusicKey = "BGMVolume";
-constexpr const char* kSoundKey = "SoundVolume";
+constexpr const char* kMusicKey = PrefKeys::kMusicVolume;
+constexpr const char* kSoundKey = PrefKeys::kSoundVolume;
 
 // Settings that clearing the progress keeps: the corner's own and the gate's rests.
 constexpr const char* kKeptKeys[] = {kMusicKey,
                                      kSoundKey,
-                                     "Notification_Manager_Enabled",
-                                     PlayTimeLimit::kMinutesKey,
-                                     "ParentalGateDay",
-                                     "ParentalGateFails",
-                                     "ParentalGateUntil"};
+                                     PrefKeys::kRemindersOn,
+                                     PrefKeys::kPlayTimeLimitMinutes,
+                                     PrefKeys::kGateDay,
+                                     PrefKeys::kGateFails,
+                                     PrefKeys::kGateRestUntil};
 
 void SetIcon(platform::Image* image, const std::vector<const platform::Sprite*>& icons, size_t index) {
     if (image != nullptr && index < icons.size()) image->sprite = icons[index];
