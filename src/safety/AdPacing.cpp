@@ -77,3 +77,15 @@ void AdPacing::InterstitialShown() {
     pacing->_lastShown = now;
     pacing->_levelsFinished = 0;
 }
+
+void AdPacing::Bind(platform::ClassBuilder<AdPacing>& b) {
+    b.Field("enabled", &AdPacing::enabled);
+    b.Field("launchQuietSeconds", &AdPacing::launchQuietSeconds);
+    b.Field("minSecondsBetween", &AdPacing::minSecondsBetween);
+    b.Field("levelsPerInterstitial", &AdPacing::levelsPerInterstitial);
+    b.Field("levelScenePrefixes", &AdPacing::levelScenePrefixes);
+    b.Field("videosOnlyFromButtons", &AdPacing::videosOnlyFromButtons);
+    b.Method("LevelFinished", &AdPacing::LevelFinished);
+}
+
+PLATFORM_COMPILE_CLASS(AdPacing);

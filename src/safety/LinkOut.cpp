@@ -60,3 +60,14 @@ void LinkOut::OnUpdate() {
     panel->SetActive(false);
     engine.OpenUrl(_url);
 }
+
+void LinkOut::Bind(platform::ClassBuilder<LinkOut>& b) {
+    b.Field("panel", &LinkOut::panel);
+    b.Field("bar", &LinkOut::bar);
+    b.Field("failedPanel", &LinkOut::failedPanel);
+    b.Field("showSeconds", &LinkOut::showSeconds);
+    b.Method("Cancel", &LinkOut::Cancel);
+    b.Method("CloseFailed", &LinkOut::CloseFailed);
+}
+
+PLATFORM_COMPILE_CLASS(LinkOut);

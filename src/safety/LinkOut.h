@@ -18,15 +18,7 @@
 
 class LinkOut : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("panel", &LinkOut::panel);
-        b.Field("bar", &LinkOut::bar);
-        b.Field("failedPanel", &LinkOut::failedPanel);
-        b.Field("showSeconds", &LinkOut::showSeconds);
-        b.Method("Cancel", &LinkOut::Cancel);
-        b.Method("CloseFailed", &LinkOut::CloseFailed);
-    }
+    static void Bind(platform::ClassBuilder<LinkOut>& b);
 
     static platform::RunStatic<platform::Ref<LinkOut>> Instance;
 
@@ -53,3 +45,5 @@ private:
     double _shownAt = 0;
     size_t _failuresSeen = 0;
 };
+
+PLATFORM_EXTERN_CLASS(LinkOut);

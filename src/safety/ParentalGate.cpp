@@ -206,3 +206,39 @@ void GatedButton::Press() {
         },
         "'" + Object().Name() + "'");
 }
+
+void ParentalGate::Bind(platform::ClassBuilder<ParentalGate>& b) {
+    b.Field("panel", &ParentalGate::panel);
+    b.Field("sum", &ParentalGate::sum);
+    b.Field("question", &ParentalGate::question);
+    b.Field("typedLabels", &ParentalGate::typedLabels);
+    b.Field("keys", &ParentalGate::keys);
+    b.Field("holdButton", &ParentalGate::holdButton);
+    b.Field("holdBar", &ParentalGate::holdBar);
+    b.Field("passMarks", &ParentalGate::passMarks);
+    b.Field("restPanel", &ParentalGate::restPanel);
+    b.Field("restBar", &ParentalGate::restBar);
+    b.Field("questionsToPass", &ParentalGate::questionsToPass);
+    b.Field("wrongAnswersToClose", &ParentalGate::wrongAnswersToClose);
+    b.Field("smallestFactor", &ParentalGate::smallestFactor);
+    b.Field("largestFactor", &ParentalGate::largestFactor);
+    b.Field("holdSeconds", &ParentalGate::holdSeconds);
+    b.Field("openSeconds", &ParentalGate::openSeconds);
+    b.Field("lockoutSeconds", &ParentalGate::lockoutSeconds);
+    b.Field("restShowSeconds", &ParentalGate::restShowSeconds);
+    b.Field("gateRewardedVideos", &ParentalGate::gateRewardedVideos);
+    b.Method("Digit", &ParentalGate::Digit);
+    b.Method("HoldDown", &ParentalGate::HoldDown);
+    b.Method("HoldUp", &ParentalGate::HoldUp);
+    b.Method("Close", &ParentalGate::Close);
+    b.Method("CloseRest", &ParentalGate::CloseRest);
+    b.Method("OpenUrl", &ParentalGate::OpenUrl);
+}
+
+void GatedButton::Bind(platform::ClassBuilder<GatedButton>& b) {
+    b.Field("onPassed", &GatedButton::onPassed);
+    b.Method("Press", &GatedButton::Press);
+}
+
+PLATFORM_COMPILE_CLASS(ParentalGate);
+PLATFORM_COMPILE_CLASS(GatedButton);

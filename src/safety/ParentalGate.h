@@ -34,34 +34,7 @@
 
 class ParentalGate : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("panel", &ParentalGate::panel);
-        b.Field("sum", &ParentalGate::sum);
-        b.Field("question", &ParentalGate::question);
-        b.Field("typedLabels", &ParentalGate::typedLabels);
-        b.Field("keys", &ParentalGate::keys);
-        b.Field("holdButton", &ParentalGate::holdButton);
-        b.Field("holdBar", &ParentalGate::holdBar);
-        b.Field("passMarks", &ParentalGate::passMarks);
-        b.Field("restPanel", &ParentalGate::restPanel);
-        b.Field("restBar", &ParentalGate::restBar);
-        b.Field("questionsToPass", &ParentalGate::questionsToPass);
-        b.Field("wrongAnswersToClose", &ParentalGate::wrongAnswersToClose);
-        b.Field("smallestFactor", &ParentalGate::smallestFactor);
-        b.Field("largestFactor", &ParentalGate::largestFactor);
-        b.Field("holdSeconds", &ParentalGate::holdSeconds);
-        b.Field("openSeconds", &ParentalGate::openSeconds);
-        b.Field("lockoutSeconds", &ParentalGate::lockoutSeconds);
-        b.Field("restShowSeconds", &ParentalGate::restShowSeconds);
-        b.Field("gateRewardedVideos", &ParentalGate::gateRewardedVideos);
-        b.Method("Digit", &ParentalGate::Digit);
-        b.Method("HoldDown", &ParentalGate::HoldDown);
-        b.Method("HoldUp", &ParentalGate::HoldUp);
-        b.Method("Close", &ParentalGate::Close);
-        b.Method("CloseRest", &ParentalGate::CloseRest);
-        b.Method("OpenUrl", &ParentalGate::OpenUrl);
-    }
+    static void Bind(platform::ClassBuilder<ParentalGate>& b);
 
     // The gate of this run: the latest one created.
     static platform::RunStatic<platform::Ref<ParentalGate>> Instance;
@@ -148,13 +121,12 @@ private:
 // GatedButton.Press and move the button's bindings into onPassed. They run after a pass.
 class GatedButton : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("onPassed", &GatedButton::onPassed);
-        b.Method("Press", &GatedButton::Press);
-    }
+    static void Bind(platform::ClassBuilder<GatedButton>& b);
 
     platform::SceneEvent onPassed;
 
     void Press();
 };
+
+PLATFORM_EXTERN_CLASS(ParentalGate);
+PLATFORM_EXTERN_CLASS(GatedButton);

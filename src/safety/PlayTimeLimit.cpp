@@ -98,3 +98,17 @@ void PlayTimeLimit::Lift() {
     GetEngine().Log().Write("Play-time limit lifted by a grown-up; " + std::to_string(Minutes()) +
                             " min from now (0: off)");
 }
+
+void PlayTimeLimit::Bind(platform::ClassBuilder<PlayTimeLimit>& b) {
+    b.Field("restPanel", &PlayTimeLimit::restPanel);
+    b.Field("waver", &PlayTimeLimit::waver);
+    b.Field("restScenes", &PlayTimeLimit::restScenes);
+    b.Field("graceSeconds", &PlayTimeLimit::graceSeconds);
+    b.Field("waveSeconds", &PlayTimeLimit::waveSeconds);
+    b.Field("onRest", &PlayTimeLimit::onRest);
+    b.Field("onLift", &PlayTimeLimit::onLift);
+    b.Method("AskToLift", &PlayTimeLimit::AskToLift);
+    b.Method("Wave", &PlayTimeLimit::Wave);
+}
+
+PLATFORM_COMPILE_CLASS(PlayTimeLimit);

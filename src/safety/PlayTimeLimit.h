@@ -23,18 +23,7 @@
 
 class PlayTimeLimit : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("restPanel", &PlayTimeLimit::restPanel);
-        b.Field("waver", &PlayTimeLimit::waver);
-        b.Field("restScenes", &PlayTimeLimit::restScenes);
-        b.Field("graceSeconds", &PlayTimeLimit::graceSeconds);
-        b.Field("waveSeconds", &PlayTimeLimit::waveSeconds);
-        b.Field("onRest", &PlayTimeLimit::onRest);
-        b.Field("onLift", &PlayTimeLimit::onLift);
-        b.Method("AskToLift", &PlayTimeLimit::AskToLift);
-        b.Method("Wave", &PlayTimeLimit::Wave);
-    }
+    static void Bind(platform::ClassBuilder<PlayTimeLimit>& b);
 
     static constexpr const char* kMinutesKey = PrefKeys::kPlayTimeLimitMinutes;
     static constexpr const char* kRestingKey = PrefKeys::kPlayTimeResting;
@@ -73,3 +62,5 @@ private:
     const void* _sceneAtDue = nullptr;
     double _waveStart = -1000;
 };
+
+PLATFORM_EXTERN_CLASS(PlayTimeLimit);

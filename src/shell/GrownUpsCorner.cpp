@@ -149,3 +149,26 @@ void GrownUpsButton::OnButtonClick() {
         },
         "the grown-ups' corner");
 }
+
+void GrownUpsCorner::Bind(platform::ClassBuilder<GrownUpsCorner>& b) {
+    b.Field("panel", &GrownUpsCorner::panel);
+    b.Field("confirmPanel", &GrownUpsCorner::confirmPanel);
+    b.Field("musicIcon", &GrownUpsCorner::musicIcon);
+    b.Field("soundIcon", &GrownUpsCorner::soundIcon);
+    b.Field("bellIcon", &GrownUpsCorner::bellIcon);
+    b.Field("icons", &GrownUpsCorner::icons);
+    b.Field("limitChoices", &GrownUpsCorner::limitChoices);
+    b.Field("limitMarks", &GrownUpsCorner::limitMarks);
+    b.Method("Open", &GrownUpsCorner::Open);
+    b.Method("Close", &GrownUpsCorner::Close);
+    b.Method("ToggleMusic", &GrownUpsCorner::ToggleMusic);
+    b.Method("ToggleSound", &GrownUpsCorner::ToggleSound);
+    b.Method("ToggleReminders", &GrownUpsCorner::ToggleReminders);
+    b.Method("SetLimit", &GrownUpsCorner::SetLimit);
+    b.Method("AskClear", &GrownUpsCorner::AskClear);
+    b.Method("ConfirmClear", &GrownUpsCorner::ConfirmClear);
+    b.Method("CancelClear", &GrownUpsCorner::CancelClear);
+}
+
+PLATFORM_COMPILE_CLASS(GrownUpsCorner);
+PLATFORM_COMPILE_CLASS(GrownUpsButton);

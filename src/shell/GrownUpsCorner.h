@@ -20,26 +20,7 @@
 
 class GrownUpsCorner : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("panel", &GrownUpsCorner::panel);
-        b.Field("confirmPanel", &GrownUpsCorner::confirmPanel);
-        b.Field("musicIcon", &GrownUpsCorner::musicIcon);
-        b.Field("soundIcon", &GrownUpsCorner::soundIcon);
-        b.Field("bellIcon", &GrownUpsCorner::bellIcon);
-        b.Field("icons", &GrownUpsCorner::icons);
-        b.Field("limitChoices", &GrownUpsCorner::limitChoices);
-        b.Field("limitMarks", &GrownUpsCorner::limitMarks);
-        b.Method("Open", &GrownUpsCorner::Open);
-        b.Method("Close", &GrownUpsCorner::Close);
-        b.Method("ToggleMusic", &GrownUpsCorner::ToggleMusic);
-        b.Method("ToggleSound", &GrownUpsCorner::ToggleSound);
-        b.Method("ToggleReminders", &GrownUpsCorner::ToggleReminders);
-        b.Method("SetLimit", &GrownUpsCorner::SetLimit);
-        b.Method("AskClear", &GrownUpsCorner::AskClear);
-        b.Method("ConfirmClear", &GrownUpsCorner::ConfirmClear);
-        b.Method("CancelClear", &GrownUpsCorner::CancelClear);
-    }
+    static void Bind(platform::ClassBuilder<GrownUpsCorner>& b);
 
     static platform::RunStatic<platform::Ref<GrownUpsCorner>> Instance;
 
@@ -75,3 +56,6 @@ class GrownUpsButton : public platform::Component {
 public:
     void OnButtonClick() override;
 };
+
+PLATFORM_EXTERN_CLASS(GrownUpsCorner);
+PLATFORM_EXTERN_CLASS(GrownUpsButton);
