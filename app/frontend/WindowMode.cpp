@@ -143,7 +143,7 @@ private:
         std::string error;
         for (; _urlsOpened < _engine.OpenedUrls().size(); ++_urlsOpened)
             if (!platform::sdl::OpenUrl(_engine.OpenedUrls()[_urlsOpened], error))
-                _engine.Log().Write("kitchen: cannot open " + _engine.OpenedUrls()[_urlsOpened] + " (" + error + ")");
+                _engine.UrlNotOpened(_engine.OpenedUrls()[_urlsOpened], error);
     }
 
     bool QuitTimeReached() const {

@@ -128,19 +128,27 @@ std::string ScriptPlayer::AnswerGate() {
     // Two answers to spare over what a pass needs; a gate still open after them fails the step.
     const int most = std::max(1, gate->questionsToPass) + 2;
     for (int answered = 0; answered < most && gate->IsOpen(); ++answered) {
-        const int product = gate->FactorA() * gate->FactorB();
-        const std::string shown = std::to_string(product);
-        const platform::Text* right = nullptr;
-        for (const auto& label : gate->answerLabels)
-            if (const platform::Text* text = label.Get(); text != nullptr && text->text == shown) right = text;
-        if (right == nullptr)
-            return "the parental gate asks " + std::to_string(gate->FactorA()) + " x " +
-                   std::to_string(gate->FactorB()) + " but no answer button shows " + shown;
-        Note("  (the gate asks " + std::to_string(gate->FactorA()) + " x " + std::to_string(gate->FactorB()) +
-             ": tapping " + shown + ")");
+        const std::string asked = std::to_string(gate->FactorA()) + " x " + std::to_string(gate->FactorB());
+        const std::string answer = std::to_string(gate->Answer());
+        Note("  (the gate asks " + asked + ": typing " + answer + " and holding the tick)");
+        for (char c : answer) {
+            if (!gate->IsOpen()) break;
+            const auto digit = static_cast<size_t>(c - '0');
+            const SceneObject* key = digit < gate->keys.size() ? gate->keys[digit].Get() : nullptr;
+            if (key == nullptr) return "the parental gate asks " + asked + " but has no key " + std::string(1, c);
+            Vec2 p;
+            if (auto why = PointOf(*key, "key " + std::string(1, c), "", p); !why.empty()) return why;
+            Click(p);
+        }
+        if (!gate->IsOpen()) break;
+        const SceneObject* tick = gate->holdButton.Get();
+        if (tick == nullptr) return "the parental gate has no tick to hold";
         Vec2 p;
-        if (auto why = PointOf(right->Object(), "answer " + shown, "", p); !why.empty()) return why;
-        Click(p);
+        if (auto why = PointOf(*tick, "the tick", "", p); !why.empty()) return why;
+        _engine.PointerDown(p);
+        Frames(static_cast<int>(std::ceil(gate->holdSeconds / _options.frameTime)) + 2);
+        _engine.PointerUp(p);
+        Frames(1);
     }
     if (gate->IsOpen()) return "the parental gate did not pass within " + std::to_string(most) + " answers";
     if (log.Count("Parental gate passed") == passedBefore) return "the parental gate closed without passing";

@@ -71,6 +71,8 @@ public:
 
 private:
     void DestroyInterstitial();
+    // Hides the banner while a full-screen panel (ScreenCovers) is up and shows it again after.
+    void KeepBannerOffCovers();
 
     float deltaTime = 0;  // smoothed frame time, for the frame-rate readout
     static platform::RunStatic<std::string> outputMessage;

@@ -265,9 +265,9 @@ protected:
             gate = g.AddComponent<ParentalGate>();
             gate->panel = &panel;
             gate->questionsToPass = 1;
-            gate->question = s.CreateObject("Question", &panel).AddComponent<Text>();
-            for (int i = 0; i < 4; ++i)
-                gate->answerLabels.push_back(s.CreateObject("Answer" + std::to_string(i), &panel).AddComponent<Text>());
+            gate->sum = s.CreateObject("Sum", &panel).AddComponent<Text>();
+            for (int i = 0; i < 2; ++i)
+                gate->typedLabels.push_back(s.CreateObject("Typed" + std::to_string(i), &panel).AddComponent<Text>());
             auto& more = AddBox(s, "More", {0, 0, 0}, {2, 2});
             btn = more.AddComponent<Button>();
             more.AddComponent<MoreGamesBtn>()->developerPage = kPage;
@@ -278,7 +278,10 @@ protected:
 
     void PassGate() {
         ASSERT_TRUE(gate->IsOpen());
-        gate->Answer(gate->RightSlot());
+        for (char c : std::to_string(gate->Answer())) gate->Digit(c - '0');
+        gate->HoldDown();
+        Seconds(gate->holdSeconds + 0.1f);
+        gate->HoldUp();
     }
     bool PageOpened() const { return !engine.OpenedUrls().empty(); }
 };

@@ -16,7 +16,11 @@ namespace platform {
 namespace {
 
 constexpr double kCloseButtonLimitSeconds = 5;
-constexpr float kCloseButtonPixels = 64;
+// The close button's side on a 1280 x 720 screen, scaled with the screen's smaller ratio to
+// it; never below kCloseButtonSmallest.
+constexpr float kCloseButtonPixels = 96;
+constexpr float kCloseButtonSmallest = 48;
+constexpr Vec2 kCloseButtonScreen{1280, 720};
 constexpr const char* kInvalidUnitMessage = "Invalid ad unit id";
 
 template <class... F>
@@ -132,6 +136,18 @@ GuiRect BannerView::Rect() const {
     return GuiRect{(screen.x - width) / 2, y, width, height};
 }
 
+void BannerView::Hide() {
+    if (_hidden || _destroyed) return;
+    _hidden = true;
+    if (_sdk != nullptr) _sdk->Record("hide " + Describe(*this));
+}
+
+void BannerView::Show() {
+    if (!_hidden || _destroyed) return;
+    _hidden = false;
+    if (_sdk != nullptr) _sdk->Record("show " + Describe(*this));
+}
+
 void FullScreenAd::Show() {
     if (_sdk == nullptr || _destroyed) return;
     _sdk->Show(*this);
@@ -148,8 +164,10 @@ bool FullScreenAd::CloseButtonShown() const {
 GuiRect FullScreenAd::CloseButtonRect() const {
     ObjectHost* engine = HostOrNull();
     Vec2 screen = engine != nullptr ? engine->ScreenSize() : Vec2{};
-    float margin = kCloseButtonPixels / 4;
-    return GuiRect{screen.x - kCloseButtonPixels - margin, margin, kCloseButtonPixels, kCloseButtonPixels};
+    float scale = std::min(screen.x / kCloseButtonScreen.x, screen.y / kCloseButtonScreen.y);
+    float side = std::max(kCloseButtonSmallest, kCloseButtonPixels * scale);
+    float margin = side / 4;
+    return GuiRect{screen.x - side - margin, margin, side, side};
 }
 
 bool FullScreenAd::PressClose() {

@@ -227,8 +227,13 @@ public:
     AdSize Size() const { return _size; }
     // Where the banner is drawn on the current screen, in pixels.
     GuiRect Rect() const;
-    // On screen: loaded and not destroyed.
-    bool IsVisible() const { return IsLoaded(); }
+    // On screen: loaded, not destroyed and not hidden.
+    bool IsVisible() const { return IsLoaded() && !_hidden; }
+    // Takes the banner off the screen and puts it back, loaded as it is (recorded as "hide" and
+    // "show banner <unit>"); a banner loaded while hidden stays hidden.
+    void Hide();
+    void Show();
+    bool IsHidden() const { return _hidden; }
 
 private:
     friend class AdsSdk;
@@ -236,6 +241,7 @@ private:
         : AdObject(sdk, AdFormat::Banner, std::move(adUnitId)), _size(size), _position(position) {}
     AdSize _size;
     AdPosition _position;
+    bool _hidden = false;
 };
 
 // Interstitial and rewarded ads: loaded, then shown once.
@@ -247,7 +253,9 @@ public:
     bool IsShowing() const { return _showing && !_destroyed; }
     // The close button is on screen: the ad has been open for the SDK's close-button delay.
     bool CloseButtonShown() const;
-    // Where the close button sits on the current screen, in pixels.
+    // Where the close button sits on the current screen, in pixels: top right, 96 px square at
+    // 1280 x 720 and scaled with the screen (48 px at least). A press anywhere else on the ad
+    // does nothing.
     GuiRect CloseButtonRect() const;
     // The player presses the close button: the ad closes in the next frame. False (nothing
     // happens) while the button is not shown.

@@ -69,6 +69,11 @@ void Engine::OpenUrl(std::string url) {
     _openedUrls.push_back(std::move(url));
 }
 
+void Engine::UrlNotOpened(const std::string& url, const std::string& why) {
+    _log.Write("OpenURL failed: " + url + " (" + why + ")");
+    _urlsNotOpened.push_back(url);
+}
+
 void Engine::SetScreenSize(Vec2 size) {
     _screenSize = size;
     _gui.SetScreenSize(size);
