@@ -14,6 +14,9 @@
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
 #include "safety/PrefKeys.h"
+#include "shell/DishLook.h"
+#include "shell/LevelTable.h"
+#include "shell/MenuManager.h"
 
 using platform::ContentError;
 using platform::SceneObject;
@@ -68,6 +71,8 @@ Decorations::WorkingState Decorations::State() const {
 
 void Decorations::OnStart() {
     Rewpos.assign(Panel2Content.size(), platform::Vec3{});
+    _placeHome.clear();
+    for (auto& ref : MainContent) _placeHome.push_back(ref.Get() != nullptr ? ref->LocalPosition() : platform::Vec3{});
     if (isRewardAvailable) {
         for (size_t i = 0; i < RewardButtons.size(); ++i) {
             SceneObject& obj = NeedAt(RewardButtons, static_cast<std::int64_t>(i), "RewardButtons");
@@ -151,7 +156,7 @@ void Decorations::OnEndDrag() {
     const platform::Vec3 dish = Need(MainHit, "MainHit").Position();
     // The slot goes home also when the drop step stops on a content error.
     try {
-        if (std::hypot(at.x - dish.x, at.y - dish.y) < kDropRadius) Decorate();
+        if (std::hypot(at.x - dish.x, at.y - dish.y) < kDropRadius) Decorate(at);
     } catch (...) {
         ReturnHome(slot);
         throw;
@@ -165,7 +170,7 @@ void Decorations::ReturnHome(SceneObject& item) {
     item.SetPosition(Pos);
 }
 
-void Decorations::Decorate() {
+void Decorations::Decorate(const platform::Vec3& at) {
     const int category = PanelID;
     SceneObject& place = NeedAt(MainContent, category, "MainContent");
     platform::Image& image = NeedImage(place, Slot("MainContent", category));
@@ -177,6 +182,15 @@ void Decorations::Decorate() {
     SceneObject& done = Need(DoneBtn, "DoneBtn");
     SettingsManager& sounds = Sounds();
 
+    if (static_cast<size_t>(category) < _placeHome.size()) {
+        // Toward the drop point from the authored place, at most kNudge.
+        const platform::Vec3 hit = MainHit->Position();
+        float dx = at.x - hit.x, dy = at.y - hit.y;
+        const float length = std::hypot(dx, dy);
+        if (length > kNudge) dx *= kNudge / length, dy *= kNudge / length;
+        const platform::Vec3 home = _placeHome[static_cast<size_t>(category)];
+        place.SetLocalPosition({home.x + dx, home.y + dy, home.z});
+    }
     part.SetPosition(place.Position());
     burst.Emit(kDropBurst);
     sounds.DropSnd();
@@ -186,4 +200,18 @@ void Decorations::Decorate() {
     size_t count = 0;
     for (int entry : CheckArr) count += entry == 1 ? 1 : 0;
     if (count == CheckArr.size()) done.SetActive(true);
+    KeepLook(place);
+}
+
+void Decorations::KeepLook(const SceneObject& place) {
+    const SceneObject* dish = place.Parent();
+    if (dish == nullptr || dish->GetComponent<platform::Image>() == nullptr) return;  // a board without a dish
+    const LevelTable& table = LevelTable::Current.Get();
+    const std::string& board = GetEngine().ActiveScene().Name();
+    int level = 0;
+    if (const LevelRow* chosen = table.Find(MenuManager::LevelNo.Get()); chosen != nullptr && chosen->board == board)
+        level = chosen->level;
+    for (const LevelRow& row : table.Rows())
+        if (level == 0 && row.board == board) level = row.level;
+    if (level > 0) DishLook::Of(*dish).Save(GetEngine(), level);
 }

@@ -4,6 +4,12 @@
 // category's decoration (MainContent[category]) with a burst of 50 particles and the drop
 // sound. When every category of CheckArr has a decoration, DoneBtn is shown.
 //
+// The child's dish. A decoration lands where the item was dropped, as far as kNudge from its
+// authored place (which sits on the dish), so it never leaves the dish. After each drop the
+// dish (the parent of the decorations) is kept as the look of the board's level
+// (shell/DishLook.h): the level chosen in the menu when its row ends on this board, else the
+// first row that does.
+//
 // Item numbers. The slots of all categories are numbered in one sequence: slot i of category
 // n holds item i + n * Panel2Count (computed in 64 bits). Opening a category names each slot
 // with its item number, which then picks the dish picture, the lock and the unlock key.
@@ -48,6 +54,8 @@ public:
     static constexpr int kDropBurst = 50;
     // Seconds between opening a category and its lock check.
     static constexpr float kLockCheckDelay = 0.05f;
+    // Farthest a decoration lands from its authored place, toward the drop point.
+    static constexpr float kNudge = 0.6f;
 
     // --- Configuration (scene) ---------------------------------------------------------------
     platform::Ref<platform::SceneObject> Panel2;              // the item panel; holds the covering reward buttons
@@ -158,8 +166,10 @@ private:
     void LockItem(platform::SceneObject& obj, int id);
     // The unlock of the reward button pressed last; nothing without one.
     void RewardUnlock();
-    // The accepted drop (steps 1-4), everything checked first.
-    void Decorate();
+    // The accepted drop at `at` (steps 1-4), everything checked first.
+    void Decorate(const platform::Vec3& at);
+    // Keeps the dish under MainContent as the look of this board's level.
+    void KeepLook(const platform::SceneObject& place);
     // Puts CurrObj back under TempParent at TempIndex and Pos.
     void ReturnHome(platform::SceneObject& item);
 
@@ -174,4 +184,5 @@ private:
     bool isVideoAdAvailable = false;                       // cleared after each unlock; not read
     std::vector<platform::Vec3> Rewpos;                    // per slot: where its reward button went
     std::vector<int> _locked;                              // lock check: slots to cover (reused)
+    std::vector<platform::Vec3> _placeHome;                // per category: its authored place
 };

@@ -1,6 +1,7 @@
 // LevelFinale: the last level's done screen shows every dish of the game together. On
 // creation it lays out, under its own object, one picture per row of the level table (the
-// row's finale picture, fitted into `box`, named after its sprite) in rows of `columns`
+// row's finale picture with the toppings the child last left on it (DishLook), fitted into
+// `box`, named after its sprite) in rows of `columns`
 // cells from `firstCell`, `step` apart; the dish of the screen's own level (its DishFriend's)
 // is on the plate and left out.
 #pragma once
