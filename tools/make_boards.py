@@ -57,13 +57,7 @@ BOARDS = [
              dict(place=(0.8, 0.8, 1.9, 1.0), items=['seeds_pumpkin', 'seeds_sunflower', 'pine_nuts']),
              dict(place=(0.05, 1.05, 1.7, 1.0), items=['leaves_parsley', 'leaves_basil', 'spring_onion']),
          ], locks=[5, 8]),
-    dict(scene='Decorate_Onion', cls='DecorationsOnion', level='Onion', size=(4.2, 2.9),
-         categories=[
-             dict(place=(2.2, -0.9, 1.5, 1.3), items=['dip_ketchup', 'dip_mayo', 'dip_mustard']),
-             dict(place=(0, 0.2, 3.0, 2.0), items=['paprika', 'leaves_parsley', 'sesame_white']),
-             dict(place=(-2.2, -0.9, 1.3, 1.3), items=['cherry_tomatoes', 'olives', 'jalapeno']),
-         ], locks=[5, 8]),
-    dict(scene='Decorate_Pasta', cls='Decorations', level='Pasta', size=(4.4, 3.3),
+    dict(scene='Decorate_Pasta', cls='DecorationsOnion', level='Pasta', size=(4.4, 3.3),
          categories=[
              dict(place=(0, 0.8, 2.6, 0.95), items=['cheese_grated', 'sesame_white', 'pine_nuts']),
              dict(place=(0.6, 0.75, 1.5, 0.85), items=['leaves_basil', 'leaves_parsley', 'spring_onion']),
