@@ -19,10 +19,11 @@ public:
         b.Field("box", &LevelFinale::box);
     }
 
+    // Two rows along the wall, above the friend's head and clear of the settings button.
     int columns = 6;
-    platform::Vec2 firstCell{-6.25f, 1.5f};
-    platform::Vec2 step{2.5f, -2.0f};
-    platform::Vec2 box{2.2f, 1.75f};
+    platform::Vec2 firstCell{-6.0f, 2.9f};
+    platform::Vec2 step{2.4f, -1.8f};
+    platform::Vec2 box{2.2f, 1.55f};
 
     void OnCreate() override;
 };

@@ -253,3 +253,39 @@ TEST(OneLookTest, EveryDishKeepsItsBoardPictureToTheFinaleAndItsLastStepShowsIts
 }
 
 }  // namespace
+
+namespace {
+
+// The finale: every other dish in its own cell, none under another nor under the friend.
+TEST(FinaleLayoutTest, NoDishCoversAnotherAndTheFriendCoversNone) {
+    Engine engine;
+    ASSERT_TRUE(kitchen_test::LoadGameContent(engine));
+    MenuManager::LevelNo = kLevels;
+    engine.LoadScene("Level13_Done");
+    engine.RunFor(1.5f);  // the friend has walked in
+    struct Box {
+        std::string name;
+        Vec2 low, high;
+    };
+    const auto boxOf = [](const SceneObject& o) {
+        const Vec3 p = o.Position(), s = o.LossyScale();
+        const Vec2 half{RectSize(o).x * s.x / 2, RectSize(o).y * s.y / 2};
+        return Box{o.Name(), {p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y}};
+    };
+    const auto* finale = engine.FindComponent<LevelFinale>();
+    ASSERT_NE(finale, nullptr);
+    std::vector<Box> boxes;
+    for (int i = 0; i < finale->Object().ChildCount(); ++i) boxes.push_back(boxOf(*finale->Object().Child(i)));
+    EXPECT_EQ(boxes.size(), static_cast<size_t>(kLevels - 1));
+    const SceneObject* animal = engine.FindComponent<DishFriend>()->Friend();
+    ASSERT_NE(animal, nullptr);
+    boxes.push_back(boxOf(*animal));
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = a + 1; b < boxes.size(); ++b) {
+            const bool apart = boxes[a].high.x <= boxes[b].low.x || boxes[b].high.x <= boxes[a].low.x ||
+                               boxes[a].high.y <= boxes[b].low.y || boxes[b].high.y <= boxes[a].low.y;
+            EXPECT_TRUE(apart) << boxes[a].name << " and " << boxes[b].name;
+        }
+}
+
+}  // namespace
