@@ -133,6 +133,7 @@ std::optional<DishLook> DishLook::Read(std::string_view text, const platform::Re
 }
 
 void DishLook::Save(platform::Engine& engine, int level) const {
+    if (!(dish.x > 0 && dish.y > 0)) return;  // a dish with no size has no look to keep
     engine.Prefs().SetString(PrefKeys::DishLook(level), Write());
 }
 
@@ -152,6 +153,7 @@ void DishLook::Dress(platform::Engine& engine, SceneObject& target, platform::Ve
     for (int i = target.ChildCount() - 1; i >= 0; --i)
         if (SceneObject* child = target.Child(i); child != nullptr && child->Name().rfind(kToppingPrefix, 0) == 0)
             engine.Destroy(child);
+    if (!(dish.x > 0 && dish.y > 0)) return;
     const float k = std::min(box.x / dish.x, box.y / dish.y);
     auto* rect = target.GetComponent<platform::UiRect>();
     if (rect == nullptr) rect = target.AddComponent<platform::UiRect>();
