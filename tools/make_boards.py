@@ -29,13 +29,13 @@ BOARDS = [
     dict(scene='Decorate_Cupcake', cls='Decorations', level='Cupcake', size=(3.6, 3.6),
          categories=[
              dict(place=(0, 0.95, 3.5, 2.3), items=['cream_pink', 'cream_chocolate', 'cream_mint']),
-             dict(place=(0, 1.0, 2.6, 1.5), items=['sprinkles_rainbow', 'sprinkles_stars', 'sprinkles_chocolate']),
-             dict(place=(0.05, 2.55, 1.05, 1.35), items=['cherry', 'strawberry', 'candle']),
+             dict(place=(0, 0.85, 2.6, 1.2), items=['sprinkles_rainbow', 'sprinkles_stars', 'sprinkles_chocolate']),
+             dict(place=(0.05, 1.55, 1.0, 1.3), items=['cherry', 'strawberry', 'candle']),
          ], locks=[5, 8]),
     dict(scene='Decorate_ChocolateBiscuits', cls='DecorationsChocolateBiscuits', level='ChocolateBiscuits',
          size=(4.4, 2.9), fixed=True,
          categories=[
-             dict(place=(0, 0.75, 2.9, 1.15),
+             dict(place=(0, 0.4, 2.6, 0.8),
                   items=['chips_dark', 'chips_white', 'sprinkles_rainbow', 'sprinkles_chocolate', 'sprinkles_stars',
                          'pine_nuts']),
          ], locks=[4, 5]),
@@ -67,9 +67,9 @@ BOARDS = [
          size=(4.6, 3.2),
          categories=[
              dict(place=(0, 0.95, 3.2, 1.3), items=['sauce_sweetsour', 'sauce_ketchup', 'syrup_caramel']),
-             dict(place=(0, 1.0, 3.0, 1.1), items=['sesame_white', 'sesame_black', 'paprika']),
-             dict(place=(0.8, 1.1, 1.7, 1.1), items=['spring_onion', 'jalapeno', 'leaves_basil']),
-             dict(place=(-0.9, 1.05, 1.7, 1.1), items=['pineapple', 'pepper_strips', 'tomato_cubes']),
+             dict(place=(0, 0.7, 3.0, 1.1), items=['sesame_white', 'sesame_black', 'paprika']),
+             dict(place=(0.8, 0.75, 1.7, 1.1), items=['spring_onion', 'jalapeno', 'leaves_basil']),
+             dict(place=(-0.9, 0.7, 1.7, 1.1), items=['pineapple', 'pepper_strips', 'tomato_cubes']),
          ], locks=[5, 11]),
     dict(scene='Decorate_CheeseStick', cls='DecorationsCheeseStick', level='CheeseStick', size=(4.2, 2.9),
          categories=[

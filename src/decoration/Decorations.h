@@ -55,7 +55,7 @@ public:
     // Seconds between opening a category and its lock check.
     static constexpr float kLockCheckDelay = 0.05f;
     // Farthest a decoration lands from its authored place, toward the drop point.
-    static constexpr float kNudge = 0.6f;
+    static constexpr float kNudge = 0.4f;
 
     // --- Configuration (scene) ---------------------------------------------------------------
     platform::Ref<platform::SceneObject> Panel2;              // the item panel; holds the covering reward buttons
