@@ -111,13 +111,12 @@ std::optional<DishLook> DishLook::Read(std::string_view text, const platform::Re
     const float reach = kReach * std::max(look.dish.x, look.dish.y);
     for (const auto& entry : list->value.GetArray()) {
         const std::string at = "topping " + std::to_string(look.toppings.size());
-        const auto sprite = entry.IsObject() ? entry.FindMember("sprite") : entry.MemberEnd();
-        if (!entry.IsObject() || sprite == entry.MemberEnd() || !sprite->value.IsString()) {
+        if (!entry.IsObject() || !entry.HasMember("sprite") || !entry["sprite"].IsString()) {
             why = at + " has no sprite";
             return std::nullopt;
         }
         DishTopping t;
-        t.sprite = platform::json::Str(sprite->value);
+        t.sprite = platform::json::Str(entry["sprite"]);
         if (sprites.FindSprite(t.sprite) == nullptr) {
             why = at + " names the sprite \"" + t.sprite + "\", which the game does not have";
             return std::nullopt;
