@@ -24,14 +24,23 @@ platform::Vec2 SizeOf(const SceneObject& obj) {
     return {0, 0};
 }
 
+// The member `key` of the object `obj`, or null.
+const platform::json::JValue* Member(const platform::json::JValue& obj, const char* key) {
+    return obj.IsObject() && obj.HasMember(key) ? &obj[key] : nullptr;
+}
+
 bool Number(const platform::json::JValue& obj, const char* key, float limit, bool positive, float& out) {
-    const auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd() || !it->value.IsNumber()) return false;
-    const double v = it->value.GetDouble();
+    const auto* value = Member(obj, key);
+    if (value == nullptr || !value->IsNumber()) return false;
+    const double v = value->GetDouble();
     if (!std::isfinite(v) || std::fabs(v) > limit || (positive && v <= 0)) return false;
     out = static_cast<float>(v);
     return true;
 }
+
+// A length to a thousandth: the writer cuts decimals off, and a float read back must write the
+// same text again.
+double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
 }  // namespace
 
@@ -59,8 +68,8 @@ std::string DishLook::Write() const {
     out.Int(kVersion);
     out.Key("dish");
     out.StartArray();
-    out.Double(dish.x);
-    out.Double(dish.y);
+    out.Double(Rounded(dish.x));
+    out.Double(Rounded(dish.y));
     out.EndArray();
     out.Key("toppings");
     out.StartArray();
@@ -70,7 +79,7 @@ std::string DishLook::Write() const {
         out.String(t.sprite.c_str(), static_cast<rapidjson::SizeType>(t.sprite.size()));
         for (auto [key, value] : {std::pair{"x", t.x}, {"y", t.y}, {"w", t.w}, {"h", t.h}}) {
             out.Key(key);
-            out.Double(value);
+            out.Double(Rounded(value));
         }
         out.EndObject();
     }
@@ -91,32 +100,34 @@ std::optional<DishLook> DishLook::Read(std::string_view text, const platform::Re
         why = "not an object";
         return std::nullopt;
     }
-    const auto version = doc.FindMember("v");
-    if (version == doc.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kVersion) {
+    const platform::json::JValue& root = doc;
+    const auto* version = Member(root, "v");
+    if (version == nullptr || !version->IsInt() || version->GetInt() != kVersion) {
         why = "not version " + std::to_string(kVersion);
         return std::nullopt;
     }
     DishLook look;
-    const auto dish = doc.FindMember("dish");
-    if (dish == doc.MemberEnd() || !platform::json::ReadVec2(dish->value, look.dish) || !std::isfinite(look.dish.x) ||
+    const auto* dish = Member(root, "dish");
+    if (dish == nullptr || !platform::json::ReadVec2(*dish, look.dish) || !std::isfinite(look.dish.x) ||
         !std::isfinite(look.dish.y) || look.dish.x <= 0 || look.dish.y <= 0 || look.dish.x > 100 || look.dish.y > 100) {
         why = "\"dish\" is not a size";
         return std::nullopt;
     }
-    const auto list = doc.FindMember("toppings");
-    if (list == doc.MemberEnd() || !list->value.IsArray() || list->value.Size() > kMaxToppings) {
+    const auto* list = Member(root, "toppings");
+    if (list == nullptr || !list->IsArray() || list->Size() > kMaxToppings) {
         why = "\"toppings\" is not a list of at most " + std::to_string(kMaxToppings);
         return std::nullopt;
     }
     const float reach = kReach * std::max(look.dish.x, look.dish.y);
-    for (const auto& entry : list->value.GetArray()) {
+    for (const auto& entry : list->GetArray()) {
         const std::string at = "topping " + std::to_string(look.toppings.size());
-        if (!entry.IsObject() || !entry.HasMember("sprite") || !entry["sprite"].IsString()) {
+        const auto* sprite = Member(entry, "sprite");
+        if (sprite == nullptr || !sprite->IsString()) {
             why = at + " has no sprite";
             return std::nullopt;
         }
         DishTopping t;
-        t.sprite = platform::json::Str(entry["sprite"]);
+        t.sprite = platform::json::Str(*sprite);
         if (sprites.FindSprite(t.sprite) == nullptr) {
             why = at + " names the sprite \"" + t.sprite + "\", which the game does not have";
             return std::nullopt;

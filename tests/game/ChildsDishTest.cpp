@@ -13,6 +13,7 @@
 #include "platform/store/FilePrefStore.h"
 #include "safety/PrefKeys.h"
 #include "shell/DishFriend.h"
+#include "shell/DishLook.h"
 #include "shell/LevelFinale.h"
 #include "shell/LevelTable.h"
 #include "shell/MenuManager.h"
@@ -137,6 +138,12 @@ TEST_P(ChildsDishTest, TheDoneScreenTheFriendAndTheFinaleAfterARestartShowTheTop
     const LevelRow row = *LevelTable::Current->Find(level);  // a copy: the next run reads the table anew
     const std::vector<Lying> dropped = DecorateBoard(level);
     ASSERT_FALSE(dropped.empty());
+    // The stored text reads back to itself: a look saved again never drifts.
+    const std::string stored = engine.Prefs().GetString(PrefKeys::DishLook(level));
+    std::string why;
+    const auto look = DishLook::Read(stored, engine.GetResources(), why);
+    ASSERT_TRUE(look.has_value()) << why << ": " << stored;
+    EXPECT_EQ(look->Write(), stored);
 
     SceneObject* picture = PictureOf(engine);
     ASSERT_NE(picture, nullptr);
