@@ -82,7 +82,7 @@ BOARDS = [
              dict(place=(0, 1.05, 1.9, 0.95), items=['syrup_chocolate', 'syrup_strawberry', 'syrup_caramel']),
              dict(place=(0.55, 1.55, 0.95, 0.85), items=['wafer_sticks', 'wafer_fan', 'cookie_piece']),
              dict(place=(-0.1, 0.95, 1.5, 1.0), items=['sprinkles_rainbow', 'chips_dark', 'blueberries']),
-             dict(place=(-0.05, 1.95, 0.75, 0.95), items=['cherry', 'strawberry', 'candle']),
+             dict(place=(-0.05, 1.85, 0.75, 0.95), items=['cherry', 'strawberry', 'candle']),
          ], locks=[5, 11]),
     dict(scene='Decorate_HotDog', cls='DecorationsHotDog', level='HotDog', size=(5.0, 2.7),
          categories=[

@@ -2,6 +2,7 @@
 // check and the reward flow are in DecorationsRewards.cpp.
 #include "decoration/Decorations.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "helpers/LockedItem.h"
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
+#include "platform/components/UiRect.h"
 #include "platform/components/Widgets.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
@@ -182,15 +184,7 @@ void Decorations::Decorate(const platform::Vec3& at) {
     SceneObject& done = Need(DoneBtn, "DoneBtn");
     SettingsManager& sounds = Sounds();
 
-    if (static_cast<size_t>(category) < _placeHome.size()) {
-        // Toward the drop point from the authored place, at most kNudge.
-        const platform::Vec3 hit = MainHit->Position();
-        float dx = at.x - hit.x, dy = at.y - hit.y;
-        const float length = std::hypot(dx, dy);
-        if (length > kNudge) dx *= kNudge / length, dy *= kNudge / length;
-        const platform::Vec3 home = _placeHome[static_cast<size_t>(category)];
-        place.SetLocalPosition({home.x + dx, home.y + dy, home.z});
-    }
+    if (static_cast<size_t>(category) < _placeHome.size()) place.SetLocalPosition(Landing(place, category, at));
     part.SetPosition(place.Position());
     burst.Emit(kDropBurst);
     sounds.DropSnd();
@@ -201,6 +195,24 @@ void Decorations::Decorate(const platform::Vec3& at) {
     for (int entry : CheckArr) count += entry == 1 ? 1 : 0;
     if (count == CheckArr.size()) done.SetActive(true);
     KeepLook(place);
+}
+
+platform::Vec3 Decorations::Landing(const SceneObject& place, int category, const platform::Vec3& at) const {
+    const platform::Vec3 home = _placeHome[static_cast<size_t>(category)];
+    const platform::Vec3 hit = MainHit->Position();
+    float dx = at.x - hit.x, dy = at.y - hit.y;
+    const float length = std::hypot(dx, dy);
+    if (length > kNudge) dx *= kNudge / length, dy *= kNudge / length;
+    platform::Vec3 landing{home.x + dx, home.y + dy, home.z};
+    // On the dish: within its rectangle, or no farther out than the authored place (a dip
+    // beside the dish on its plate).
+    const SceneObject* dish = place.Parent();
+    if (const auto* rect = dish != nullptr ? dish->GetComponent<platform::UiRect>() : nullptr) {
+        const platform::Vec2 half{rect->size.x / 2, rect->size.y / 2};
+        landing.x = std::clamp(landing.x, std::min(-half.x, home.x), std::max(half.x, home.x));
+        landing.y = std::clamp(landing.y, std::min(-half.y, home.y), std::max(half.y, home.y));
+    }
+    return landing;
 }
 
 void Decorations::KeepLook(const SceneObject& place) {

@@ -4,8 +4,9 @@
 // category's decoration (MainContent[category]) with a burst of 50 particles and the drop
 // sound. When every category of CheckArr has a decoration, DoneBtn is shown.
 //
-// The child's dish. A decoration lands where the item was dropped, as far as kNudge from its
-// authored place (which sits on the dish), so it never leaves the dish. After each drop the
+// The child's dish. A decoration lands toward where the item was dropped, at most kNudge from
+// its authored place (which sits on the dish) and never past the dish's rectangle (a place
+// authored beside the dish, on its plate, moves only toward it). After each drop the
 // dish (the parent of the decorations) is kept as the look of the board's level
 // (shell/DishLook.h): the level chosen in the menu when its row ends on this board, else the
 // first row that does.
@@ -168,6 +169,8 @@ private:
     void RewardUnlock();
     // The accepted drop at `at` (steps 1-4), everything checked first.
     void Decorate(const platform::Vec3& at);
+    // Where category `category`'s decoration `place` lands for a drop at `at`.
+    platform::Vec3 Landing(const platform::SceneObject& place, int category, const platform::Vec3& at) const;
     // Keeps the dish under MainContent as the look of this board's level.
     void KeepLook(const platform::SceneObject& place);
     // Puts CurrObj back under TempParent at TempIndex and Pos.

@@ -3,6 +3,8 @@
 // friend eats, and of the finale after a restart over the same store; a damaged or foreign
 // stored look shows the plain dish and stays as it was. Each dish keeps one picture from its
 // board to the finale.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +91,7 @@ protected:
     }
 
     // Opens level `level`'s board as its level and drops, per category, its second item a
-    // little off the dish's centre (a different way for each); then Done. What landed, as it
+    // little off the dish's centre; then Done. What landed, as it
     // lies on the board's dish.
     std::vector<Lying> DecorateBoard(int level) {
         const LevelRow& row = *LevelTable::Current->Find(level);
@@ -108,7 +110,9 @@ protected:
             Tap(At("Canvas/Category" + std::to_string(n)));
             Seconds(0.1f);
             SceneObject& item = At("Canvas/Panel2/Slots/" + std::to_string(n * perCategory + 1));
-            const Vec2 offset{n % 2 == 0 ? 18.0f : -14.0f, n < 2 ? -12.0f : 16.0f};  // screen pixels
+            // Screen pixels toward the dish's centre (y grows down), a different way for each.
+            const Vec2 offset{(home.x > 0 ? -1.0f : 1.0f) * (n % 2 == 0 ? 18.0f : 12.0f),
+                              (home.y > 0 ? 1.0f : -1.0f) * (n < 2 ? 12.0f : 16.0f)};
             const Vec2 hit = ScreenOf(At("Canvas/Hit"));
             DragTo(item, {hit.x + offset.x, hit.y + offset.y});
             EXPECT_TRUE(place.ActiveSelf()) << row.board << ", category " << n;
@@ -293,6 +297,72 @@ TEST(FinaleLayoutTest, NoDishCoversAnotherAndTheFriendCoversNone) {
                                boxes[a].high.y <= boxes[b].low.y || boxes[b].high.y <= boxes[a].low.y;
             EXPECT_TRUE(apart) << boxes[a].name << " and " << boxes[b].name;
         }
+}
+
+}  // namespace
+
+namespace {
+
+// Every topping of every board rests on the dish: its authored place is on the dish or its
+// plate, and a drop far off the centre (still on the dish's drop area) moves it no farther out
+// than the dish's rectangle, or than its place when that stands beside the dish.
+TEST(ToppingsOnTheDishTest, EveryPlaceIsOnTheDishOrItsPlateAndAFarDropKeepsItThere) {
+    Engine probe;
+    ASSERT_TRUE(kitchen_test::LoadGameContent(probe));
+    std::vector<std::string> boards;
+    for (const LevelRow& row : LevelTable::Current->Rows()) boards.push_back(row.board);
+    for (const std::string& board : boards) {
+        Engine engine;
+        ASSERT_TRUE(kitchen_test::LoadGameContent(engine));
+        engine.LoadScene(board);
+        engine.RunFor(0.4f);
+        ASSERT_EQ(engine.ActiveScene().Name(), board);
+        SceneObject& dish = kitchen_test::ObjectAt(engine, "Canvas/Dish");
+        const Vec2 half{RectSize(dish).x / 2, RectSize(dish).y / 2};
+        const SceneObject& plate = kitchen_test::ObjectAt(engine, "Canvas/Plate");
+        const Vec3 plateAt = plate.Position() - dish.Position();
+        const Vec2 plateHalf{RectSize(plate).x / 2, RectSize(plate).y / 2};
+        const int categories = dish.ChildCount();
+        for (int n = 0; n < categories; ++n) {
+            SceneObject& place = kitchen_test::ObjectAt(engine, "Canvas/Dish/Place" + std::to_string(n));
+            const Vec3 home = place.LocalPosition();
+            const bool onDish = std::fabs(home.x) <= half.x && std::fabs(home.y) <= half.y;
+            const bool onPlate =
+                std::fabs(home.x - plateAt.x) <= plateHalf.x && std::fabs(home.y - plateAt.y) <= plateHalf.y;
+            EXPECT_TRUE(onDish || onPlate) << board << ", place " << n;
+            // Up and out, 2.7 world units off the centre of the drop area.
+            const auto tap = [&](const SceneObject& o) {
+                const Vec2 p = *engine.ScreenPointOf(o);
+                engine.PointerDown(p);
+                engine.Step();
+                engine.PointerUp(p);
+                engine.Step();
+            };
+            tap(kitchen_test::ObjectAt(engine, "Canvas/Category" + std::to_string(n)));
+            engine.RunFor(0.1f);
+            const SceneObject& item =
+                kitchen_test::ObjectAt(engine, "Canvas/Panel2/Slots/" + std::to_string(categories == 1 ? 0 : n * 3));
+            const Vec2 from = *engine.ScreenPointOf(item);
+            const Vec2 hit = *engine.ScreenPointOf(kitchen_test::ObjectAt(engine, "Canvas/Hit"));
+            const float unit = engine.ScreenSize().y / 10.0f;
+            const float side = home.x >= 0 ? 1.0f : -1.0f;
+            const Vec2 to{hit.x + side * 1.9f * unit, hit.y - 1.9f * unit};
+            engine.PointerDown(from);
+            engine.Step();
+            for (int i = 1; i <= 6; ++i) {
+                const float t = static_cast<float>(i) / 6;
+                engine.PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+                engine.Step();
+            }
+            engine.PointerUp(to);
+            engine.Step();
+            ASSERT_TRUE(place.ActiveSelf()) << board << ", place " << n << ": the far drop was not taken";
+            const Vec3 landed = place.LocalPosition();
+            EXPECT_NE(landed.y, home.y) << board << ", place " << n << " did not move toward the drop";
+            EXPECT_LE(std::fabs(landed.x), std::max(half.x, std::fabs(home.x)) + 1e-4f) << board << ", place " << n;
+            EXPECT_LE(std::fabs(landed.y), std::max(half.y, std::fabs(home.y)) + 1e-4f) << board << ", place " << n;
+        }
+    }
 }
 
 }  // namespace
