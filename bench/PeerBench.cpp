@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "GeneratedInstances.h"
 #include "GeneratedScene.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/JsonSupport.h"
@@ -368,15 +369,17 @@ const std::string& SceneText() {
     return text;
 }
 
-// Scenes "A" and "B" read from SceneText() and loaded in turn. The old scene goes only once
-// the new one is built, as in the game.
+// Scenes "A" and "B" read from `text` (SceneText() unless given) and loaded in turn. The old
+// scene goes only once the new one is built, as in the game.
 class SceneLoads {
 public:
-    SceneLoads() {
+    explicit SceneLoads(const std::string& text = SceneText(), std::string check = "Canvas/Panel0/Item0")
+        : _check(std::move(check)) {
         _engine.GetResources().AddSprite("bowl", {1, 1}, "bowl.svg");
-        auto build = [this](Scene& scene) {
+        kitchen_bench::AddInstanceTemplates(_engine.GetResources());
+        auto build = [this, &text](Scene& scene) {
             auto start = std::chrono::steady_clock::now();
-            bool ok = scenefile::ReadText(_engine, scene, SceneText(), "Generated.json", _error);
+            bool ok = scenefile::ReadText(_engine, scene, text, "Generated.json", _error);
             _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!ok) throw std::runtime_error(_error);
         };
@@ -392,11 +395,12 @@ public:
     }
     // Skips the case with the read's error when the scene was not built.
     void Check(benchmark::State& state) {
-        if (_engine.Find("Item0") == nullptr) state.SkipWithError(_error.c_str());
+        if (_engine.ActiveScene().FindPath(_check) == nullptr) state.SkipWithError(_error.c_str());
     }
 
 private:
     Engine _engine;
+    std::string _check;
     std::string _error;
     double _seconds = 0;
     int _next = 0;
@@ -429,6 +433,28 @@ void ReadInTurns(benchmark::State& state) {
     InTurns(
         state, [&] { return loads.Next(); }, BareParseOnce);
     loads.Check(state);
+}
+
+// A scene of template instances against the same scene written out, in turns: 12 panels of
+// 40 buttons, each with a nested label and an override of the label's text.
+const std::string& InstancedText() {
+    static const std::string text = kitchen_bench::GenerateButtonPanels(12, 40, true);
+    return text;
+}
+const std::string& WrittenOutText() {
+    static const std::string text = kitchen_bench::GenerateButtonPanels(12, 40, false);
+    return text;
+}
+
+void ReadInstancesInTurns(benchmark::State& state) {
+    SceneLoads instanced(InstancedText(), "Canvas/Panel11/Item39/Label");
+    SceneLoads written(WrittenOutText(), "Canvas/Panel11/Item39/Label");
+    InTurns(
+        state, [&] { return instanced.Next(); }, [&] { return written.Next(); });
+    instanced.Check(state);
+    written.Check(state);
+    state.counters["instanced_KB"] = static_cast<double>(InstancedText().size()) / 1024.0;
+    state.counters["written_KB"] = static_cast<double>(WrittenOutText().size()) / 1024.0;
 }
 
 // The engine's own parse of the text (the first step of a read, same library and flags): the
@@ -529,6 +555,7 @@ const std::vector<Case>& Cases() {
         {"SceneRead/bareparse", ReadBareParse, {208}, true},
         {"SceneParse/kitchen", ParseKitchen, {208}, true},
         {"SceneReadInTurns/kitchen", ReadInTurns, {208}, true},
+        {"TemplateReadInTurns/kitchen", ReadInstancesInTurns, {480}, true},
         {"Teardown/kitchen", TeardownKitchen, {1000, 4000, 16000, 32000, 100000}},
         {"Teardown/plain", TeardownPlain, {1000, 4000, 16000, 32000, 100000}},
         {"EngineEnd/kitchen", EngineEndKitchen, {1000, 100000, 1000000}},

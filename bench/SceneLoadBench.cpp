@@ -1,5 +1,6 @@
 // Loading a generated scene file of about 200 KB: read and build (with the parse's share), and
-// a whole scene switch (file read, build, creation hooks, unloading the previous scene, one frame).
+// a whole scene switch (file read, build, creation hooks, unloading the previous scene, one frame);
+// the shipped content loaded and every scene of it read, as a check at start-up would.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,8 +10,11 @@
 #include <string>
 
 #include "GeneratedScene.h"
+#include "game/GameClasses.h"
+#include "game/GameContent.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/JsonSupport.h"
+#include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 
 using namespace platform;
@@ -80,5 +84,38 @@ void BM_SceneLoadFromFileWithSwitch(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SceneLoadFromFileWithSwitch)->Unit(benchmark::kMicrosecond);
+
+// The shipped content at start-up: the game's classes registered, every sprite, clip,
+// animation, template, the build list and the level table loaded and checked, then every
+// build-list scene read from its file and built (instancing its templates) as a check, and
+// dropped. A fresh engine each time; making and ending it is not timed. "load_ms" is the
+// loading without the scene reads.
+void BM_ShippedContentLoadAndCheck(benchmark::State& state) {
+    const std::string content = std::string(KITCHEN_SOURCE_DIR) + "/content";
+    double loadSeconds = 0;
+    int scenes = 0, failed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        state.ResumeTiming();
+        scenes = failed = 0;
+        auto start = std::chrono::steady_clock::now();
+        RegisterGameClasses(engine->Classes());
+        if (!LoadGameContent(*engine, content)) ++failed;
+        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (int i = 0; i < engine->Scenes().Count(); ++i, ++scenes) {
+            Scene scene(*engine, engine->Scenes().At(i)->name, i);
+            std::string error;
+            if (!scenefile::Read(*engine, scene, engine->Scenes().At(i)->file, error)) ++failed;
+        }
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    if (failed > 0) state.SkipWithError("the shipped content reported a problem or a scene did not load");
+    state.counters["scenes"] = scenes;
+    state.counters["load_ms"] = loadSeconds * 1e3 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_ShippedContentLoadAndCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,7 @@ Usage: check-includes.py PLATFORM_DIR
 
 PLATFORM_DIR holds a LAYERS file (folder names, bottom layer first) and one folder per layer.
 A file may include "platform/<folder>/..." only for its own folder or a folder listed before
-it; only the sdl folder may include SDL headers. Prints each violation as FILE:LINE: what and
+it; only the sdl folder may include SDL headers, only the web folder emscripten's. Prints each violation as FILE:LINE: what and
 exits 1 when there is any.
 """
 import pathlib
@@ -40,6 +40,8 @@ def main() -> int:
             target = m.group(2)
             if target.startswith("SDL") and folder != "sdl":
                 problems.append(f"{path}:{number}: includes <{target}>; only sdl/ may include SDL")
+            if target.startswith("emscripten") and folder != "web":
+                problems.append(f"{path}:{number}: includes <{target}>; only web/ may include emscripten")
             parts = target.split("/")
             if len(parts) >= 3 and parts[0] == "platform":
                 other = parts[1]

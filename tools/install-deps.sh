@@ -9,11 +9,15 @@ packages=(
   clang libclang-rt-14-dev llvm
   dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin
   ffmpeg
+  emscripten nodejs chromium
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm for the browser tests' packages: Debian's own package, unless a node that brings its own
+# npm is installed.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

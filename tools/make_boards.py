@@ -148,42 +148,25 @@ def bind(target, method, arg=None):
 
 
 def settings_objects():
-    return [
-        {
-            'name': 'StripMask', 'active': False, 'position': [4.5, 4.1],
-            'components': [rect(5.6, 1.9), image('panel', color=[1, 1, 1, 0.7])],
-        },
-        {
-            'name': 'Strip', 'position': [7.9, 4.1], 'scale': [0, 1, 1],
-            'components': [{'class': 'Animator', 'states': ['SettingsAnimIn', 'SettingsAnimOut']}],
-            'children': [
-                {'name': 'MusicButton', 'position': [-1.7, 0],
-                 'components': [rect(1.4, 1.4), image('btn_music', True), click(bind('Settings', 'BGMVolumeControl'))]},
-                {'name': 'SoundButton', 'position': [-3.4, 0],
-                 'components': [rect(1.4, 1.4), image('btn_sound', True), click(bind('Settings', 'SoundVolumeControl'))]},
-                {'name': 'HomeButton', 'position': [-5.1, 0],
-                 'components': [rect(1.4, 1.4), image('btn_home', True), click(bind('Settings', 'GotoHome', 0))]},
-            ],
-        },
-        {
-            'name': 'SettingsButton', 'position': [7.9, 4.1],
-            'components': [rect(1.4, 1.4), image('btn_settings', True), click(bind('Settings', 'SettingsControl'))],
-        },
-    ]
+    """The settings strip of a board (music, sound, home), its panel see-through."""
+    return [{'template': 'Settings/StripBoard',
+             'set': {'StripMask': {'components': {'Image': {'color': [1, 1, 1, 0.7]}}}}}]
 
 
 def popup(name):
-    return {
-        'name': name, 'active': False,
-        'children': [
-            {'name': 'Shade', 'components': [rect(17.8, 10), image(None, True, color=[0.16, 0.1, 0.06, 0.55])]},
-            {'name': 'Card', 'position': [0, 0.2], 'components': [rect(6.4, 4.4), image('panel')]},
-            {'name': 'NoVideo', 'position': [0, 0.4], 'components': [rect(2.6, 2.2), image('no_video')]},
-            {'name': 'Close', 'position': [2.8, 2.0],
-             'components': [rect(1.4, 1.4), image('btn_close', True),
-                            click(bind('Settings', 'BtnClickSnd'), bind('Canvas/' + name, 'SetActive', False))]},
-        ],
-    }
+    return {'template': 'Board/NoVideo', 'name': name}
+
+
+def instance(template, name=None, position=None, **components):
+    """An instance of a template: its name, position and field overrides by class."""
+    entry = {'template': template}
+    if name is not None:
+        entry['name'] = name
+    if position is not None:
+        entry['position'] = position
+    if components:
+        entry['components'] = components
+    return entry
 
 
 def board_scene(b):
@@ -217,9 +200,11 @@ def board_scene(b):
         calls = [bind('Board', 'Panel1BtnClick', n)]
         if fixed:
             calls.append(bind('Board', 'CheckRewardLocks'))
-        buttons.append({'name': 'Category%d' % n, 'position': [-7.2, round(top - n * step, 3)],
-                        'components': [rect(1.8, 1.8), image('btn_category', True), click(*calls)],
-                        'children': [{'name': 'Icon', 'components': [rect(w, h), image(c['items'][0])]}]})
+        button = instance('Board/Category', 'Category%d' % n, [-7.2, round(top - n * step, 3)],
+                          Button={'onClick': calls})
+        button['set'] = {'Category/Icon': {'components': {'UiRect': {'size': rect(w, h)['size']},
+                                                          'Image': {'sprite': c['items'][0]}}}}
+        buttons.append(button)
 
     # The item panel: slots in a column (two columns for a fixed panel of six).
     slot_objs = []
@@ -230,17 +215,8 @@ def board_scene(b):
         else:
             sx, sy, sprite = 0, SLOT_ROWS[i], items[i]
         w, h = fit(sprite, 1.9, touch=True)
-        path = 'Canvas/Panel2/Slots/%d' % i
-        slot_objs.append({
-            'name': str(i), 'position': [sx, sy],
-            'components': [
-                rect(w, h), image(sprite, True),
-                {'class': 'PointerEvents',
-                 'onBeginDrag': [bind('Board', 'OnBeginDrag', {'object': path})],
-                 'onDrag': [bind('Board', 'OnDrag')],
-                 'onEndDrag': [bind('Board', 'OnEndDrag')]},
-            ],
-        })
+        slot_objs.append(instance('Board/Slot', str(i), [sx, sy], UiRect={'size': rect(w, h)['size']},
+                                  Image={'sprite': sprite}))
     panel = {'name': 'Panel2', 'active': False, 'position': [PANEL[0] - 0.2, PANEL[1]] if fixed else list(PANEL),
              'components': [rect(4.6 if fixed else 3.4, 7.2), image('panel')],
              'children': [{'name': 'Slots', 'children': slot_objs}]}
@@ -249,9 +225,7 @@ def board_scene(b):
     # stands at the slot's centre; its pivot puts the picture beside it), so that the topping
     # stays in sight: pressed, the topping shakes with the padlock sound (lockShake), while
     # only the badge asks for the video.
-    badge = dict(rect(MIN_TOUCH, MIN_TOUCH), pivot=[-0.1, 0.5])
-    rewards = [{'name': 'Reward%d' % i, 'active': False,
-                'components': [badge, image('btn_video_locked', True), click()]} for i in range(slots)]
+    rewards = [instance('Board/Reward', 'Reward%d' % i) for i in range(slots)]
     # Idle video buttons wait inactive on the screen (nothing there is off the screen).
     idle = {'name': 'RewardIdle', 'position': [0, 0], 'children': rewards}
 
@@ -262,18 +236,13 @@ def board_scene(b):
     if fixed:
         done_calls += [bind('Board', 'DoneBtnClick'), bind('Canvas/DoneBtn', 'SetActive', False),
                        bind('Canvas/NextBtn', 'SetActive', True), bind('Settings', 'RevealSnd')]
-        extra.append({'name': 'NextBtn', 'active': False, 'position': done_at,
-                      'components': [rect(1.8, 1.8), image('btn_next', True),
-                                     click(bind('Settings', 'BtnClickSnd'), bind('Switch', 'LoadLevel', 'LevelDone')),
-                                     {'class': 'Animator', 'states': ['ButtonPulse'], 'defaultState': 'ButtonPulse'}]})
+        extra.append(instance('Shared/NextButton', None, done_at, Button={
+            'onClick': [bind('Settings', 'BtnClickSnd'), bind('Switch', 'LoadLevel', 'LevelDone')]}))
     else:
         done_calls.append(bind('Switch', 'LoadLevel', 'LevelDone'))
-    done = {'name': 'DoneBtn', 'active': False, 'position': done_at,
-            'components': [rect(1.8, 1.8), image('btn_done', True), click(*done_calls),
-                           {'class': 'Animator', 'states': ['ButtonPulse'], 'defaultState': 'ButtonPulse'}]}
-    burst = {'name': 'DropPart', 'position': [dx, dy],
-             'components': [{'class': 'ParticleEmitter', 'sprite': 'sparkle', 'color': [1, 1, 1, 1], 'burst': 50,
-                             'lifetime': 0.8, 'speed': 4, 'size': 0.35, 'gravity': -3}]}
+    done = instance('Shared/NextButton', 'DoneBtn', done_at, Image={'sprite': 'btn_done'},
+                    Button={'onClick': done_calls})
+    burst = {'template': 'Board/DropPart'}  # on the dish centre, DISH
 
     board = {
         'class': b['cls'],
@@ -298,20 +267,20 @@ def board_scene(b):
         'lockShake': True,
     })
 
-    canvas = [{'name': 'Background', 'components': [rect(17.8, 10), image('background_kitchen')]},
-              {'name': 'TableTop', 'position': [0, -3.3], 'components': [rect(17.8, 3.4), image('table')]},
-              plate, dish, hit] + buttons + [panel, idle, {'name': 'DragLayer'}, done] + extra + [burst]
-    # The popups come last: they cover everything, the settings strip included.
-    canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
+    canvas = [{'template': 'Shared/Background'}, {'template': 'Shared/TableTop'},
+              plate, dish, hit] + buttons + [panel]
+    if not fixed and slots == 3:
+        # Board/Controls: the same pieces as below for the usual board.
+        canvas += [{'template': 'Board/Controls'}] + [popup('NoVideo%d' % i) for i in range(1, popups)]
+    else:
+        canvas += [idle, {'name': 'DragLayer'}, done] + extra + [burst]
+        # The popups come last: they cover everything, the settings strip included.
+        canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
     objects = [
-        {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 0, -10],
-         'components': [{'class': 'Camera', 'orthographicSize': 5}]},
-        {'name': 'Settings', 'components': [{
-            'class': 'SettingsManager', 'bgmBtn': 'Canvas/Strip/MusicButton', 'soundBtn': 'Canvas/Strip/SoundButton',
-            'btnSprs': ['btn_music', 'btn_music_off', 'btn_sound', 'btn_sound_off'],
-            'settingsBtn': 'Canvas/SettingsButton', 'btns': 'Canvas/Strip', 'btnsMask': 'Canvas/StripMask'}]},
-        {'name': 'Switch', 'components': [{'class': 'SwitchScene'}]},
-        {'name': 'Banner', 'components': [{'class': 'BannerActivate', 'AdShow': False}]},
+        {'template': 'Shared/Camera'},
+        {'template': 'Settings/Manager'},
+        {'template': 'Shared/Switch'},
+        {'template': 'Shared/Banner'},
         {'name': 'Board', 'components': [board]},
         {'name': 'Canvas', 'children': canvas},
     ]
@@ -421,6 +390,22 @@ def kept_script(b):
     return '\n'.join(lines) + '\n'
 
 
+def dumps(value, indent=0, width=120, lead=0):
+    """JSON with a value on one line where it fits in `width` (after `lead` characters of its
+    line), else one member a line; a template's instance takes a longer line."""
+    flat = json.dumps(value, separators=(', ', ': '))
+    fits = width + (60 if isinstance(value, dict) and 'template' in value else 0)
+    if indent + lead + len(flat) <= fits or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = ' ' * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k) + ': ' + dumps(v, indent + 2, width, len(json.dumps(k)) + 2)
+                 for k, v in value.items()]
+        return '{\n' + ',\n'.join(items) + '\n' + ' ' * indent + '}'
+    items = [pad + dumps(v, indent + 2, width) for v in value]
+    return '[\n' + ',\n'.join(items) + '\n' + ' ' * indent + ']'
+
+
 def write(path, text):
     with open(path, 'w') as f:
         f.write(text)
@@ -452,7 +437,7 @@ def main():
             continue
         b['dish'] = dishes[b['scene']]
         write(os.path.join(ROOT, 'content', 'scenes', b['scene'] + '.json'),
-              json.dumps(board_scene(b), indent=2) + '\n')
+              dumps(board_scene(b)) + '\n')
         write(os.path.join(scripts, b['scene'] + '.txt'), play_script(b))
         write(os.path.join(scripts, b['scene'] + '_kept.txt'), kept_script(b))
 

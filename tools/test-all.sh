@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build; one under AddressSanitizer and
-# UndefinedBehaviorSanitizer; one under ThreadSanitizer (clang); and the fuzz targets (clang,
-# libFuzzer) for 30 seconds each, which run while the ThreadSanitizer build is made. ctest
-# includes the kill test of the preference store and the monkey runs (5 seeds x 10 simulated
-# minutes, memory checked in the normal build).
+# Builds everything and runs every test: a normal build; the Debian package; the browser build
+# played in chromium (tests/web); one under AddressSanitizer and UndefinedBehaviorSanitizer;
+# one under ThreadSanitizer (clang); and the fuzz targets (clang, libFuzzer) for 30 seconds
+# each, which run while the ThreadSanitizer build is made. ctest includes the kill test of the
+# preference store and the monkey runs (5 seeds x 10 simulated minutes, memory checked in the
+# normal build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # KITCHEN_JOBS=N builds and tests with N parallel jobs instead of one per core (a small
@@ -24,6 +25,12 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 step "Debian package: build and lintian"
 bash tools/package.sh build
+
+step "browser tests: the web build (emscripten) played in chromium"
+web_started=$SECONDS
+KITCHEN_JOBS=$jobs bash tools/build-web.sh
+(cd tests/web && npm ci --no-audit --no-fund && npm test)
+echo "browser tests took $((SECONDS - web_started)) s"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKITCHEN_SANITIZE=ON -DKITCHEN_BENCH=OFF

@@ -1,8 +1,7 @@
 #include "mediation/Tovo_MediationHandler.h"
 
-#include <charconv>
-
 #include "mediation/BannerActivate.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "safety/AdPacing.h"
@@ -20,11 +19,7 @@ namespace {
 constexpr int kInterstitialRetries = 2;
 
 // Shortest decimal text that reads back as the same double ("10", "2.5").
-std::string DecimalText(double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string DecimalText(double value) { return platform::ShortestText(value); }
 
 }  // namespace
 

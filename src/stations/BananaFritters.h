@@ -99,7 +99,7 @@ public:
     platform::Ref<platform::AudioChannel> KnifeCutSnd;   // this station's knife sound
 
 private:
-    int BananaCount = 0;  // not used
+    [[maybe_unused]] int BananaCount = 0;  // not used
     int ObjCount = 0;     // pieces put in the pan
 
 public:

@@ -8,6 +8,7 @@
 #include <ranges>
 #include <stdexcept>
 #include <vector>
+#include <version>
 
 namespace Brindle::Common::Extentions {
 
@@ -16,6 +17,23 @@ namespace detail {
 // A uniform index in [0, count); 0 for an empty collection.
 size_t RandomIndex(size_t count);
 [[noreturn]] void ThrowIndexOutOfRange();
+
+// The number of elements of `sequence`: std::ranges::distance where the standard library has
+// it, else its size or a walk over it, which is what that does.
+template <std::ranges::forward_range R>
+size_t CountOf(R& sequence) {
+#if defined(__cpp_lib_ranges)
+    return static_cast<size_t>(std::ranges::distance(sequence));
+#else
+    if constexpr (std::ranges::sized_range<R>) {
+        return static_cast<size_t>(std::ranges::size(sequence));
+    } else {
+        size_t n = 0;
+        for (auto it = std::ranges::begin(sequence); it != std::ranges::end(sequence); ++it) ++n;
+        return n;
+    }
+#endif
+}
 
 }  // namespace detail
 
@@ -26,7 +44,7 @@ public:
     // fails with std::out_of_range.
     template <std::ranges::forward_range R>
     static std::ranges::range_value_t<R> GetRandomElement(R&& sequence) {
-        const auto count = static_cast<size_t>(std::ranges::distance(sequence));
+        const auto count = detail::CountOf(sequence);
         const size_t index = detail::RandomIndex(count);
         if (index >= count) detail::ThrowIndexOutOfRange();
         auto it = std::ranges::begin(sequence);

@@ -13,7 +13,6 @@
 //     from several threads are never lost.
 #pragma once
 
-#include <atomic>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -21,6 +20,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "framework/common/AtomicShared.h"
 
 namespace Brindle::Common::Api {
 
@@ -138,7 +139,7 @@ private:
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> _list;  // null while nobody listens
+    AtomicShared<const List> _list;  // null while nobody listens
 };
 
 }  // namespace Brindle::Common::Api

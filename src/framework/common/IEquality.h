@@ -7,13 +7,30 @@
 #include <compare>
 #include <concepts>
 #include <type_traits>
+#include <version>
 
 #include "framework/common/Operators.h"
 
 namespace Brindle::Common::Api {
 
+#if defined(__cpp_lib_three_way_comparison)
 template <class V>
-concept Comparable = std::floating_point<V> || std::three_way_comparable<V, std::weak_ordering>;
+concept WeaklyOrdered = std::three_way_comparable<V, std::weak_ordering>;
+#else
+// The same requirement spelled out, for a standard library without std::three_way_comparable.
+template <class V>
+concept WeaklyOrdered = std::equality_comparable<V> && requires(const V& a, const V& b) {
+    { a <=> b } -> std::convertible_to<std::weak_ordering>;
+    requires std::same_as<std::common_comparison_category_t<decltype(a <=> b), std::weak_ordering>, std::weak_ordering>;
+    { a < b } -> std::convertible_to<bool>;
+    { a > b } -> std::convertible_to<bool>;
+    { a <= b } -> std::convertible_to<bool>;
+    { a >= b } -> std::convertible_to<bool>;
+};
+#endif
+
+template <class V>
+concept Comparable = std::floating_point<V> || WeaklyOrdered<V>;
 
 // Sign of the comparison of value1 with value2: negative, zero or positive.
 template <Comparable V>

@@ -13,11 +13,11 @@
 namespace platform::scenefile::detail {
 
 SceneObject* Reader::Resolve(const JValue& path, size_t at) const {
-    std::string_view wanted = Str(path);
+    std::string_view wanted = _origin != nullptr ? ScenePath(Str(path), _scratch) : Str(path);
     size_t mask = _byPath.size() - 1;
     for (size_t i = std::hash<std::string_view>{}(wanted)&mask; _byPath[i].object != nullptr; i = (i + 1) & mask)
         if (_byPath[i].path == wanted) return _byPath[i].object;
-    throw ValueError{_text.PlaceOf(path, at), "no object " + Quoted(wanted) + " in the " + _scope};
+    throw ValueError{_text.PlaceOf(path, at), "no object " + Quoted(Str(path)) + " in the " + _scope};
 }
 
 void Reader::SetComponentRef(const FieldInfo& f, void* slot, const JValue& v, size_t at) {

@@ -1,7 +1,7 @@
 // Scene-file entry points: read a file or a text into a scene, or a template's object. Any
 // problem stops the read, removes what was built and names the file, line:column, object
-// path, component class and field. The reader itself is in SceneReader.cpp and
-// SceneBindings.cpp.
+// path, component class and field. The reader itself is in SceneReader.cpp,
+// SceneBindings.cpp and SceneTemplates.cpp.
 #include "platform/content/SceneFile.h"
 
 #include <cerrno>
@@ -63,7 +63,7 @@ bool ReadWith(ObjectHost& engine, Scene& scene, std::string_view text, const std
         reader.SetFields();
         return true;
     } catch (const ReadError& e) {
-        error = sourceName + ":" + doc.LineColumn(e.offset) + ": " + e.message;
+        error = reader.Where(e.offset, sourceName) + ": " + e.message;
     } catch (const std::exception& e) {
         error = sourceName + ": " + e.what();
     }
@@ -100,7 +100,10 @@ SceneObject* ReadObject(ObjectHost& engine, Scene& scene, SceneObject* parent, s
                         const std::string& sourceName, std::string& error) {
     SceneObject* built = nullptr;
     bool ok = ReadWith(engine, scene, text, sourceName, "template", error, [&](Reader& reader, const json::Text& doc) {
-        built = &reader.BuildObject(doc.Root(), parent, {}, -1, 0);
+        const JValue& root = doc.Root();
+        if (root.IsObject() && !root.HasMember("name") && root.HasMember("objects"))
+            throw ReadError{doc.PlaceOf(root, 0), "a template of several objects is instanced from scene files only"};
+        built = &reader.BuildObject(root, parent, {}, -1, 0);
     });
     return ok ? built : nullptr;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "platform/core/DebugLog.h"
 #include "platform/core/ObjectHost.h"
@@ -90,13 +91,14 @@ Reader::Reader(ObjectHost& engine, Scene& scene, json::Text& text, const char* s
     : _engine(engine),
       _resources(engine.GetResources()),
       _scene(scene),
-      _text(text),
+      _text{&text, &text},
       _scope(scope),
       _created(TextAllocator<SceneObject*>(text)),
       _objects(TextAllocator<PathEntry>(text)),
       _byPath(TextAllocator<PathEntry>(text)),
       _classes(TextAllocator<KnownClass>(text)),
-      _pending(TextAllocator<PendingComponent>(text)) {}
+      _pending(TextAllocator<PendingComponent>(text)),
+      _templates(TextAllocator<KnownTemplate>(text)) {}
 
 std::string_view Reader::StorePath(std::string_view parentPath, std::string_view name) {
     size_t size = parentPath.empty() ? name.size() : parentPath.size() + 1 + name.size();
@@ -123,9 +125,11 @@ SceneObject& Reader::BuildObject(const JValue& v, SceneObject* parent, std::stri
         throw ReadError{PlaceOf(v, fallback),
                         SlotLabel(parentPath, index) + ": expected an object, got " + json::Describe(v)};
     ObjectKeys keys = ReadKeys(v, parentPath, index, fallback);
-    std::string_view path = StorePath(parentPath, Str(*keys.name));
+    if (keys.instanceOf != nullptr) return BuildInstance(keys, parent, parentPath, index);
+    std::string_view name = _rename.empty() ? Str(*keys.name) : std::exchange(_rename, {});
+    std::string_view path = StorePath(parentPath, name);
     CheckKeys(keys, path);
-    SceneObject& obj = _scene.CreateObject(std::string(Str(*keys.name)), parent);
+    SceneObject& obj = _scene.CreateObject(std::string(name), parent);
     obj.Reserve(keys.components != nullptr && keys.components->IsArray() ? keys.components->Size() : 0,
                 keys.children != nullptr && keys.children->IsArray() ? keys.children->Size() : 0);
     if (parentPath.empty()) _created.push_back(&obj);
@@ -144,15 +148,7 @@ Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath
     size_t at = keys.at;
     for (const auto& m : v.GetObject()) {
         std::string_view key = Str(m.name);
-        const JValue** slot = key == "name"         ? &keys.name
-                              : key == "tag"        ? &keys.tag
-                              : key == "active"     ? &keys.active
-                              : key == "position"   ? &keys.position
-                              : key == "rotation"   ? &keys.rotation
-                              : key == "scale"      ? &keys.scale
-                              : key == "components" ? &keys.components
-                              : key == "children"   ? &keys.children
-                                                    : nullptr;
+        const JValue** slot = keys.Slot(key);
         if (slot == nullptr) {
             if (keys.unknown == nullptr) keys.unknown = &m.name;
             continue;
@@ -160,6 +156,7 @@ Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath
         if (*slot != nullptr && keys.twice == nullptr) keys.twice = &m.name;
         *slot = &m.value;
     }
+    if (keys.name == nullptr && keys.instanceOf != nullptr) return keys;  // an instance keeps its template's name
     if (keys.name == nullptr) throw ReadError{at, SlotLabel(parentPath, index) + ": object has no \"name\""};
     if (!keys.name->IsString())
         throw ReadError{
@@ -168,6 +165,9 @@ Reader::ObjectKeys Reader::ReadKeys(const JValue& v, std::string_view parentPath
 }
 
 void Reader::CheckKeys(const ObjectKeys& keys, std::string_view path) const {
+    if (keys.set != nullptr && keys.instanceOf == nullptr)
+        throw ReadError{PlaceOf(*keys.set, keys.at),
+                        std::string(path) + ": \"set\" belongs to an instance of a template (\"template\": path)"};
     if (keys.unknown != nullptr)
         throw ReadError{_text.OffsetOf(*keys.unknown),
                         std::string(path) + ": unknown key " + Quoted(Str(*keys.unknown)) +
@@ -268,7 +268,7 @@ void Reader::BuildComponents(SceneObject& obj, const JValue& list, std::string_v
             c->SetEnabled(en.value.GetBool());
         }
         bool complete = SetEarlyFields(*c, cv, shape);
-        if (shape.late || !complete) _pending.push_back(PendingComponent{c, &cv, path, &shape, !complete});
+        if (shape.late || !complete) _pending.push_back(PendingComponent{c, &cv, path, &shape, !complete, _origin});
     }
 }
 
@@ -344,7 +344,10 @@ void Reader::IndexPaths() {
 
 void Reader::SetFields() {
     IndexPaths();
-    for (const auto& p : _pending) {
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        const PendingComponent& p = _pending[i];
+        _origin = p.origin;
+        _text.place = p.origin != nullptr ? p.origin->text : _text.memory;
         const ClassInfo& cls = p.component->Class();
         auto m = p.json->MemberBegin();
         for (const ShapeKey& k : p.shape->keys) {
@@ -352,6 +355,10 @@ void Reader::SetFields() {
             if (k.skip || (k.early && !p.redo)) continue;
             size_t keyAt = _text.OffsetOf(member.name);
             const FieldInfo* f = k.field;
+            if (!_lastSet.empty() && f != nullptr) {
+                auto last = _lastSet.find({p.component, f});
+                if (last != _lastSet.end() && last->second != i) continue;  // overridden later
+            }
             if (f == nullptr)
                 throw ReadError{keyAt, std::string(p.path) + " " + cls.name + "." + std::string(k.key) +
                                            ": unknown field (" + FieldList(cls) + ")"};
@@ -363,6 +370,8 @@ void Reader::SetFields() {
             }
         }
     }
+    _origin = nullptr;
+    _text.place = _text.memory;
 }
 
 void Reader::SetField(const FieldInfo& f, void* slot, const JValue& v, size_t keyAt) {

@@ -1,6 +1,7 @@
 // The scene-file reader's internals, shared by its parts: the object builder and field
 // values (SceneReader.cpp), bindings and references (SceneBindings.cpp) and the entry points
-// (SceneFile.cpp). Internal to the engine layer (includes RapidJSON).
+// (SceneFile.cpp), template instances (SceneTemplates.cpp). Internal to the engine layer
+// (includes RapidJSON).
 #pragma once
 
 #include <cstddef>
@@ -10,17 +11,19 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/JsonSupport.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/core/Value.h"
 
 namespace platform {
 class ObjectHost;
-class Resources;
 class Scene;
 class SceneObject;
 }  // namespace platform
@@ -75,6 +78,13 @@ struct TextAllocator {
 template <class T>
 using TextVector = std::vector<T, TextAllocator<T>>;
 
+struct PairHash {
+    template <class A, class B>
+    size_t operator()(const std::pair<A, B>& p) const {
+        return std::hash<A>{}(p.first) * 31 + std::hash<B>{}(p.second);
+    }
+};
+
 class Reader {
 public:
     Reader(ObjectHost& engine, Scene& scene, json::Text& text, const char* scope);
@@ -87,8 +97,44 @@ public:
     void SetFields();
     // Objects created at the top (roots of the scene, or the template's object).
     const TextVector<SceneObject*>& Created() const { return _created; }
+    // "<file>:<line>:<col>" of an error's offset: in the template being read when it was
+    // thrown, else in the file (`sourceName`).
+    std::string Where(size_t offset, const std::string& sourceName) const;
 
 private:
+    // Where values come from: the file read, or a template instanced from it (or from another
+    // template). A path in a template whose first name is one of the template's own top
+    // objects names an object of the instance; any other path is looked up in the enclosing
+    // text, and so on out to the file.
+    struct Origin {
+        const json::Text* text;
+        std::string_view file;  // the template's file (or its path), for errors
+        std::string_view templatePath;
+        const Origin* parent;   // null: the file read
+        std::string_view base;  // path of the instance's parent ("" for a root)
+        struct Top {
+            std::string_view local;  // name in the template
+            std::string_view built;  // name in the scene (an instance may rename)
+        };
+        TextVector<Top> tops;
+    };
+    // A template named in this file, found once: its text and, for one of several objects,
+    // their list.
+    struct KnownTemplate {
+        std::string_view path;
+        const Resources::Template* tmpl;
+        const JValue* group;
+    };
+    // The text whose offsets errors name, and the memory of the file read for the reader's
+    // own lists: one holds the other unless a template is being read.
+    struct TextRef {
+        json::Text* memory;
+        const json::Text* place;
+        size_t OffsetOf(const JValue& v) const { return place->OffsetOf(v); }
+        size_t PlaceOf(const JValue& v, size_t fallback) const { return place->PlaceOf(v, fallback); }
+        char* Allocate(size_t size) const { return memory->Allocate(size); }
+    };
+
     // One key of a component in the file, and the field it names.
     struct ShapeKey {
         std::string_view key;
@@ -116,21 +162,38 @@ private:
     struct KnownClass {
         std::string_view name;
         const ClassInfo* cls;
-        const Shape* shape;  // the last shape of a component of this class
-        int next = -1;       // the class of the component after one of this class, last time
+        const Shape* shape;                    // the last shape of a component of this class
+        const Shape* overrideShape = nullptr;  // the last shape of an override of its fields
+        int next = -1;                         // the class of the component after one of this class, last time
     };
     struct PendingComponent {
         Component* component;
         const JValue* json;
         std::string_view path;
         const Shape* shape;
-        bool redo;  // an early value did not fit: pass 2 goes over every key, in order
+        bool redo;             // an early value did not fit: pass 2 goes over every key, in order
+        const Origin* origin;  // null: the file read
     };
 
     // The keys of one object in the file; `at` is the object's place.
     struct ObjectKeys {
         const JValue *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr, *rotation = nullptr,
                      *scale = nullptr, *components = nullptr, *children = nullptr;
+        const JValue *instanceOf = nullptr, *set = nullptr;  // "template" and "set" of an instance
+        // Where the value of `key` goes; null for a key an object does not have.
+        const JValue** Slot(std::string_view key) {
+            return key == "name"         ? &name
+                   : key == "tag"        ? &tag
+                   : key == "active"     ? &active
+                   : key == "position"   ? &position
+                   : key == "rotation"   ? &rotation
+                   : key == "scale"      ? &scale
+                   : key == "components" ? &components
+                   : key == "children"   ? &children
+                   : key == "template"   ? &instanceOf
+                   : key == "set"        ? &set
+                                         : nullptr;
+        }
         const JValue* unknown = nullptr;  // the first key that is none of these
         const JValue* twice = nullptr;    // the first key given again
         size_t at = 0;
@@ -143,6 +206,21 @@ private:
     void SetTransform(SceneObject& obj, const ObjectKeys& keys, std::string_view path) const;
     void BuildComponents(SceneObject& obj, const JValue& list, std::string_view path, size_t fallback);
     void BuildChildren(SceneObject& obj, const JValue& children, std::string_view path, size_t at);
+    // An object entry naming a template (SceneTemplates.cpp): the template's objects with
+    // the entry's overrides and added children. The first object built is returned.
+    SceneObject& BuildInstance(const ObjectKeys& keys, SceneObject* parent, std::string_view parentPath, int index);
+    template <class Label>
+    const KnownTemplate& FindTemplate(const JValue& name, const Label& label, size_t fallback);
+    void SetOverrides(SceneObject& obj, const JValue& patch, std::string_view path);
+    // An instance's own keys over a template's object: tag, active, transform, field values.
+    void OverrideOwnKeys(SceneObject& obj, const ObjectKeys& keys, std::string_view path);
+    void OverrideFields(SceneObject& obj, const JValue& byClass, std::string_view path, size_t fallback);
+    // The keys of an override of `known`'s fields, looked up once for each new set of keys.
+    const Shape& OverrideShape(KnownClass& known, const JValue& fields, std::string_view path);
+    // The index in _objects of the object of `origin`'s instance at template path `path`.
+    size_t InstanceObject(const Origin& origin, size_t firstObject, const JValue& path) const;
+    // A template's path as a path of the scene (`wanted` itself outside templates).
+    std::string_view ScenePath(std::string_view wanted, std::string& scratch) const;
     // The class named `name`, tried first as `guess` (an index into _classes, or -1): objects
     // of a file mostly repeat the classes of the one before, in the same order.
     int FindClass(std::string_view name, int guess);
@@ -165,7 +243,7 @@ private:
     ObjectHost& _engine;
     Resources& _resources;
     Scene& _scene;
-    json::Text& _text;
+    TextRef _text;
     const char* _scope;  // "scene" or "template", for dangling-path messages
     TextVector<SceneObject*> _created;
     // Object paths, in chunks of the text's memory that never move: the keys of _byPath and
@@ -184,6 +262,15 @@ private:
     int _firstClass = -1;  // the class of the first component of the last object
     std::deque<Shape> _shapes;
     TextVector<PendingComponent> _pending;
+    // Template instances.
+    const Origin* _origin = nullptr;  // the template being read; null: the file
+    std::deque<Origin> _origins;
+    TextVector<KnownTemplate> _templates;
+    mutable std::string _scratch;  // a template's path made a path of the scene
+    std::string_view _rename;      // the name BuildObject gives the next object instead of its own
+    // For each field of a component an instance overrides, the last pending entry that sets
+    // it: earlier values of the field are never resolved (they may name what the scene lacks).
+    std::unordered_map<std::pair<const Component*, const FieldInfo*>, size_t, PairHash> _lastSet;
 };
 
 }  // namespace platform::scenefile::detail

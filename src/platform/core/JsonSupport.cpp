@@ -22,7 +22,7 @@ bool Text::Parse(std::string_view source, std::string& error) {
     _pool.reset();
     _source = source;
     _size = source.size() + 1;
-    _copy = std::make_unique_for_overwrite<char[]>(_size + kPadding);
+    _copy.reset(new char[_size + kPadding]);  // left unset: every byte is written below
     char* copy = _copy.get();
     _begin = copy;
     std::memcpy(copy, source.data(), source.size());

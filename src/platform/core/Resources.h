@@ -14,6 +14,9 @@
 namespace platform {
 
 class SceneObject;
+namespace json {
+class Text;
+}
 
 struct Sprite {
     std::string name;
@@ -71,6 +74,8 @@ public:
         std::string json;
         std::string sourceFile;
         TemplateBuilder build = nullptr;  // set for a template built by code
+        // The text parsed, kept by the scene reader after a scene first instances it.
+        mutable std::shared_ptr<json::Text> parsed = nullptr;
     };
     const Template* FindTemplate(std::string_view path) const;
 

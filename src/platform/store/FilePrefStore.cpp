@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "platform/core/JsonSupport.h"
+#include "platform/core/NumberText.h"
 
 namespace platform {
 
@@ -66,8 +67,7 @@ public:
         }
         if (_section == Section::Float) {
             float v = 0;
-            auto [end, ec] = std::from_chars(s, s + n, v);
-            if (ec != std::errc() || end != s + n) return Fail("\"" + _key + "\" is not a float");
+            if (!ParseFloat(std::string_view(s, n), v)) return Fail("\"" + _key + "\" is not a float");
             _entries[_key] = v;
             return true;
         }
@@ -129,9 +129,8 @@ std::string FilePrefStore::Serialize(const Entries& entries) {
                 } else if (std::isinf(*f)) {
                     w.String(*f > 0 ? "Infinity" : "-Infinity");
                 } else {
-                    char text[32];
-                    auto end = std::to_chars(text, text + sizeof text, *f).ptr;
-                    w.RawValue(text, static_cast<size_t>(end - text), rapidjson::kNumberType);
+                    std::string text = ShortestText(*f);
+                    w.RawValue(text.data(), text.size(), rapidjson::kNumberType);
                 }
             } else {
                 const auto& s = std::get<std::string>(value);

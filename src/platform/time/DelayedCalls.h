@@ -45,7 +45,8 @@ public:
 
 private:
     static constexpr uint32_t kNoArg = UINT32_MAX;
-    // 32 bytes, so that a bucket's slots fill whole cache lines. The order asked in is a 32-bit
+    // 32 bytes with 64-bit pointers (24 with 32-bit ones), so that a bucket's slots fill whole
+    // cache lines. The order asked in is a 32-bit
     // number: before it would wrap, the pending keys are numbered again from 0 in their order.
     struct Key {
         double due;
@@ -56,7 +57,7 @@ private:
         bool operator<(const Key& o) const { return due != o.due ? due < o.due : seq < o.seq; }
         bool operator>(const Key& o) const { return o < *this; }
     };
-    static_assert(sizeof(Key) == 32);
+    static_assert(sizeof(Key) == 16 + 2 * sizeof(void*));
     // A bucket's keys up to this many sit in its slots, which fill two cache lines of their own.
     static constexpr size_t kInSlots = 4;
     struct alignas(64) Slots {

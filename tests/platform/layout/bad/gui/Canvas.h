@@ -1,0 +1,2 @@
+#pragma once
+#include <emscripten/html5.h>
