@@ -18,12 +18,7 @@
 
 class HintReturn : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("idleSeconds", &HintReturn::idleSeconds);
-        b.Field("missSeconds", &HintReturn::missSeconds);
-        b.Field("keepAcrossLoads", &HintReturn::keepAcrossLoads);
-    }
+    static void Bind(platform::ClassBuilder<HintReturn>& b);
 
     // The watcher of this run: the latest one created.
     static platform::RunStatic<platform::Ref<HintReturn>> Instance;
@@ -59,3 +54,5 @@ private:
     platform::Vec2 _pointer;
     bool _replaying = false;
 };
+
+PLATFORM_EXTERN_CLASS(HintReturn);

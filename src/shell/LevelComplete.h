@@ -9,12 +9,7 @@
 
 class LevelComplete : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("nextLevel", &LevelComplete::nextLevel);
-        b.Field("recordFinished", &LevelComplete::recordFinished);
-        b.Method("CompleteLevel", &LevelComplete::CompleteLevel);
-    }
+    static void Bind(platform::ClassBuilder<LevelComplete>& b);
 
     // The level to unlock, counted from 1. 0: the level after the one last chosen in the
     // menu (MenuManager::LevelNo + 1), for the one scene that plays every level.
@@ -29,3 +24,5 @@ public:
     // Unlocks the next level through MenuManager::UnlockLevel.
     void CompleteLevel();
 };
+
+PLATFORM_EXTERN_CLASS(LevelComplete);

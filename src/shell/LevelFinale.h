@@ -11,13 +11,7 @@
 
 class LevelFinale : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("columns", &LevelFinale::columns);
-        b.Field("firstCell", &LevelFinale::firstCell);
-        b.Field("step", &LevelFinale::step);
-        b.Field("box", &LevelFinale::box);
-    }
+    static void Bind(platform::ClassBuilder<LevelFinale>& b);
 
     // Two rows along the wall, above the friend's head and clear of the settings button.
     int columns = 6;
@@ -27,3 +21,5 @@ public:
 
     void OnCreate() override;
 };
+
+PLATFORM_EXTERN_CLASS(LevelFinale);

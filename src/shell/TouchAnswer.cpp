@@ -93,3 +93,16 @@ void TouchAnswer::Pressed() {
         Wobble::Start(*right, Wobble::Kind::Bounce, bounceSeconds);
     if (hints != nullptr) hints->Touched();
 }
+
+void TouchAnswer::Bind(platform::ClassBuilder<TouchAnswer>& b) {
+    b.Field("rootName", &TouchAnswer::rootName);
+    b.Field("backgroundName", &TouchAnswer::backgroundName);
+    b.Field("notYetClip", &TouchAnswer::notYetClip);
+    b.Field("wiggleSeconds", &TouchAnswer::wiggleSeconds);
+    b.Field("bounceSeconds", &TouchAnswer::bounceSeconds);
+    b.Field("padlockClip", &TouchAnswer::padlockClip);
+    b.Field("shakeSeconds", &TouchAnswer::shakeSeconds);
+    b.Field("keepAcrossLoads", &TouchAnswer::keepAcrossLoads);
+}
+
+PLATFORM_COMPILE_CLASS(TouchAnswer);

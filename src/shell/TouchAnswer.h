@@ -25,17 +25,7 @@ class Scene;
 
 class TouchAnswer : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("rootName", &TouchAnswer::rootName);
-        b.Field("backgroundName", &TouchAnswer::backgroundName);
-        b.Field("notYetClip", &TouchAnswer::notYetClip);
-        b.Field("wiggleSeconds", &TouchAnswer::wiggleSeconds);
-        b.Field("bounceSeconds", &TouchAnswer::bounceSeconds);
-        b.Field("padlockClip", &TouchAnswer::padlockClip);
-        b.Field("shakeSeconds", &TouchAnswer::shakeSeconds);
-        b.Field("keepAcrossLoads", &TouchAnswer::keepAcrossLoads);
-    }
+    static void Bind(platform::ClassBuilder<TouchAnswer>& b);
 
     static platform::RunStatic<platform::Ref<TouchAnswer>> Instance;
 
@@ -75,3 +65,5 @@ private:
 // Plays a clip by name once on the audio manager's effect channel (silent when the effects
 // are off, when there is no audio manager or no such clip).
 void PlayEffectClip(const std::string& clip);
+
+PLATFORM_EXTERN_CLASS(TouchAnswer);
