@@ -41,4 +41,8 @@ inline std::string BoardReward(std::string_view levelName, int64_t item) {
     return "REWARD" + std::string(levelName) + std::to_string(item);
 }
 
+// The dish of level `level` (counted from 1, as on the menu) as the child last decorated it:
+// a versioned text (shell/DishLook.h).
+inline std::string DishLook(int32_t level) { return "DishLook_" + std::to_string(level); }
+
 }  // namespace PrefKeys
