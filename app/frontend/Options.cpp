@@ -28,10 +28,13 @@ const char* Usage() {
            "                             ms of CPU its drawing took, 1 when moving, 1 when a new scene's first\n"
            "  --headless                 no window and no sound, 60 simulated frames a second, the debug log printed\n"
            "  --script FILE              play a script of player actions (in the window: in real time); exits 1\n"
-           "                             when an expectation fails, 2 on bad input\n"
+           "                             when an expectation fails or a content error is logged that it does not\n"
+           "                             expect, 2 on bad input\n"
            "  --screenshots DIR          headless: where the script's screenshot lines write\n"
            "  --monkey SECONDS           headless: tap, drag and press back at random for that much simulated\n"
-           "                             time, printing the seed and each action\n"
+           "                             time, printing the seed and each action; exits 1 on a content error\n"
+           "  --child                    with --monkey: play as a child, following the hint hand most of the\n"
+           "                             time and making a child's mistakes the rest\n"
            "\n"
            "Without a display the window plays content/scripts/demo.txt headless instead, writing its\n"
            "screenshots to out/screenshots. F12 in the window saves a screenshot to out/screenshots.\n";
@@ -97,6 +100,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             }
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (a == "--child") {
+            o.child = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -145,6 +150,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.fullscreen && o.windowWidth > 0) {
         error = "--fullscreen and --window do not go together";
+        return false;
+    }
+    if (o.child && o.monkey == 0) {
+        error = "--child goes with --monkey SECONDS";
         return false;
     }
     if (!o.script.empty() && o.monkey > 0) {

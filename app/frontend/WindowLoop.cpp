@@ -173,7 +173,7 @@ void WindowLoop::OpenRequestedUrls() {
     std::string error;
     for (; _urlsOpened < _engine.OpenedUrls().size(); ++_urlsOpened)
         if (!platform::sdl::OpenUrl(_engine.OpenedUrls()[_urlsOpened], error))
-            _engine.Log().Write("kitchen: cannot open " + _engine.OpenedUrls()[_urlsOpened] + " (" + error + ")");
+            _engine.UrlNotOpened(_engine.OpenedUrls()[_urlsOpened], error);
 }
 
 bool WindowLoop::QuitTimeReached() { return _settings.quitAfter > 0 && _time.Now() - _started >= _settings.quitAfter; }

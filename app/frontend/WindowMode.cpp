@@ -23,6 +23,7 @@
 #include "platform/sdl/UserPrefs.h"
 #include "platform/sdl/Window.h"
 #include "platform/store/FilePrefStore.h"
+#include "platform/store/StoreLock.h"
 
 namespace kitchen {
 
@@ -69,7 +70,8 @@ int PlayDemoHeadless(const Options& options, const std::string& why) {
     return RunHeadless(demo, std::cout, std::cerr);
 }
 
-std::unique_ptr<platform::PrefStore> OpenPrefs(const Options& options) {
+// The preference file of a window run: --prefs, else the user's data folder.
+std::string PrefsPath(const Options& options) {
     std::string path = options.prefs;
     if (path.empty()) {
         std::string error;
@@ -80,19 +82,19 @@ std::unique_ptr<platform::PrefStore> OpenPrefs(const Options& options) {
                       << std::endl;
         }
     }
-    return std::make_unique<platform::FilePrefStore>(path);
+    return path;
 }
 
 // The engine of a window run: seeded from the clock (or --seed), the log printed line by
 // line, the system clock, the user's preference file, the ads stand-in configured.
-std::unique_ptr<platform::Engine> MakeEngine(const Options& options) {
+std::unique_ptr<platform::Engine> MakeEngine(const Options& options, const std::string& prefs) {
     uint64_t seed = RunSeed(options, Front::Window, std::chrono::system_clock::now());
     auto engine = std::make_unique<platform::Engine>(nullptr, seed);
     // Flushed line by line, so a program reading the log sees each line as it happens.
     engine->Log().SetSink([](const std::string& line) { std::cout << line << std::endl; });
     engine->Log().Write("Random seed: " + std::to_string(seed));
     engine->Clock().UseSystemClock();
-    engine->SetPrefStore(OpenPrefs(options));
+    engine->SetPrefStore(std::make_unique<platform::FilePrefStore>(prefs));
     ConfigureAds(*engine, options.adsOffline, true);
     return engine;
 }
@@ -154,9 +156,17 @@ int RunWindow(const Options& options) {
         return 2;
     }
 
+    // One game per preference file: a second window on the same store says so and ends,
+    // rather than saving its stale copy over the first one's.
+    const std::string prefs = PrefsPath(options);
+    auto lock = std::make_unique<platform::StoreLock>(prefs);
+    if (!lock->Held()) {
+        std::cerr << "kitchen: " << lock->Problem() << std::endl;
+        return 2;
+    }
     // Rasters of the sprites kept between launches, for the window's size.
     RasterCacheInUse rasters;
-    auto engine = MakeEngine(options);
+    auto engine = MakeEngine(options, prefs);
     WindowStart start = StartWindowAndGame(*engine, content, options.scene, ShapeOf(options));
     if (!start.first.sceneFound) {
         std::cerr << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
@@ -166,6 +176,7 @@ int RunWindow(const Options& options) {
         std::string why = start.display.why;
         start = {};
         engine.reset();  // this run ends before the headless one begins
+        lock.reset();
         return PlayDemoHeadless(options, why);
     }
 

@@ -42,6 +42,15 @@ void HintReturn::NoteHidden(const SceneObject& hand) {
     if (self != nullptr && self->_hand.Get() == &hand) self->_quietSince = self->GetEngine().Time();
 }
 
+bool HintReturn::ShownHint(SceneObject*& from, SceneObject*& to) const {
+    const SceneObject* hand = _hand.Get();
+    if (hand == nullptr || !hand->ActiveInHierarchy() || _item.Get() == nullptr || _target.Get() == nullptr)
+        return false;
+    from = _item.Get();
+    to = _target.Get();
+    return true;
+}
+
 void HintReturn::Touched() { _quietSince = GetEngine().Time(); }
 
 SceneObject* HintReturn::HintedItem() const {

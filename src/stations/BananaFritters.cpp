@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
 #include "safety/PrefKeys.h"
@@ -188,6 +189,7 @@ void BananaFritters::PutInPan(SceneObject& dipped) {
 
     dipped.SetActive(false);
     inPan.SetActive(true);
+    if (ObjCount == 0) _loop.Play(sounds, sound_clip::kSizzle);
     ++ObjCount;
     sounds.DropSnd();
     if (!last) {
@@ -201,6 +203,7 @@ void BananaFritters::PutInPan(SceneObject& dipped) {
 void BananaFritters::OnComplete() {
     SceneObject& frame = Need(*this, loader);
     SceneObject& done = Need(*this, NextBananaFry);
+    _loop.StopIfStillPlaying();
 
     frame.SetActive(false);
     done.SetActive(true);

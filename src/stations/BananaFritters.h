@@ -65,7 +65,7 @@ public:
 
 private:
     [[maybe_unused]] int BananaCount = 0;  // not used
-    int ObjCount = 0;     // pieces put in the pan
+    int ObjCount = 0;                      // pieces put in the pan
 
 public:
     // --- Operations ----------------------------------------------------------------------------

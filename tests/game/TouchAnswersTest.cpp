@@ -222,8 +222,9 @@ TEST_P(LockedToppingTest, ALockedToppingShakesWithThePadlockAndOpensNoGate) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LockedToppingTest,
                          ::testing::Values("Decorate_Cupcake", "Decorate_ChocolateBiscuits", "Decorate_Lemon",
-                                           "Decorate_PumpkinSoup", "Decorate_Onion", "Decorate_SweetandSourChicken",
-                                           "Decorate_CheeseStick", "Decorate_IceCream", "Decorate_HotDog",
-                                           "Decorate_Mexican", "Decorate_PotPie"));
+                                           "Decorate_LavaCake", "Decorate_PumpkinSoup", "Decorate_Pasta",
+                                           "Decorate_SweetandSourChicken", "Decorate_CheeseStick", "Decorate_IceCream",
+                                           "Decorate_HotDog", "Decorate_Fritters", "Decorate_Mexican",
+                                           "Decorate_PotPie"));
 
 }  // namespace

@@ -71,6 +71,11 @@ void Engine::OpenUrl(std::string url) {
     _openedUrls.push_back(std::move(url));
 }
 
+void Engine::UrlNotOpened(const std::string& url, const std::string& why) {
+    _log.Write("OpenURL failed: " + url + " (" + why + ")");
+    _urlsNotOpened.push_back(url);
+}
+
 void Engine::SetScreenSize(Vec2 size) {
     _screenSize = size;
     _gui.SetScreenSize(size);
@@ -88,6 +93,8 @@ void Engine::Step(float dt) {
     RunStarts();               // 2
     _inputSinceAsk = _inputSinceAsk || _input.HasQueued();
     _input.Deliver();  // 3
+    // A full-screen ad covers the game: it takes the back key, so no exit panel opens behind it.
+    if (_input.BackKeyDown() && _ads->PressBack()) _input.SwallowBack();
     _ads->DeliverQueued();
     RunUpdates();       // 4
     RunDelayedCalls();  // 5
