@@ -29,7 +29,23 @@ void AudioManager::OnCreate() {
     platform::Engine& engine = GetEngine();
     engine.KeepAcrossLoads(&Object());
     // The copy from an earlier scene stays; this newer one goes.
-    if (engine.FindAllWithTag("Audio").size() >= 2) engine.Destroy(&Object());
+    if (engine.FindAllWithTag("Audio").size() >= 2) {
+        engine.Destroy(&Object());
+        return;
+    }
+    // Before the first frame, when a channel that plays on start begins.
+    ApplyStoredVolumes();
+}
+
+void AudioManager::ApplyStoredVolumes() {
+    platform::PrefStore& prefs = GetEngine().Prefs();
+    BGMvolume = prefs.GetFloat(kMusicVolumeKey, 1.0f);
+    soundVolume = prefs.GetFloat(kSoundVolumeKey, 1.0f);
+    if (platform::AudioChannel* music = bgmSrc.Get()) music->volume = BGMvolume;
+    for (const platform::Ref<platform::AudioChannel>* effect :
+         {&btnClickSrc, &settingClickSrc, &dropSrc, &revealSrc, &levelFinishSrc, &particleSrc1, &particleSrc2,
+          &specialSrc1, &specialSrc2, &LoopSnd})
+        if (platform::AudioChannel* c = effect->Get()) c->volume = soundVolume;
 }
 
 void AudioManager::OnStart() {

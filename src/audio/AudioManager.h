@@ -1,7 +1,8 @@
 // AudioManager: owns the game's audio channels and clip tables. One instance lives on the
 // object tagged "Audio", which survives scene loads; copies that later scenes bring along
-// remove themselves. Game code reaches it through SettingsManager, which applies the stored
-// volumes to it.
+// remove themselves. Game code reaches it through SettingsManager. The stored volumes reach its
+// channels when it is created, before any of them plays, so music or sound switched off is
+// silent from the first frame; each scene's SettingsManager applies them again.
 #pragma once
 
 #include <vector>
@@ -50,6 +51,10 @@ public:
         b.Method("BGMControl", &AudioManager::BGMControl);
         b.Method("SoundControl", &AudioManager::SoundControl);
     }
+
+    // The stored music and effect volumes (1.0 on, 0.0 off).
+    static constexpr const char* kMusicVolumeKey = "BGMVolume";
+    static constexpr const char* kSoundVolumeKey = "SoundVolume";
 
     // The living instance; set when its scene starts.
     static platform::RunStatic<platform::Ref<AudioManager>> instance;
@@ -103,6 +108,9 @@ public:
     bool BGMControl(int n);
     // As BGMControl for the ten effect channels.
     bool SoundControl(int n);
+    // BGMvolume and soundVolume := the stored volumes (1.0 when missing), applied to every
+    // channel that is set; an unset one is left for VolumeControl to report.
+    void ApplyStoredVolumes();
 
     // Named access that treats an unset channel as missing content.
     static platform::AudioChannel& Channel(const platform::Ref<platform::AudioChannel>& channel, const char* name);

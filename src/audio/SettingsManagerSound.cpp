@@ -1,14 +1,14 @@
 // SettingsManager, sound side: forwarding sound requests, the on/off buttons and loading the
 // stored settings.
 #include "audio/SettingsManager.h"
+#include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
-#include "platform/components/Image.h"
 
 namespace {
 
-constexpr const char* kBgmKey = "BGMVolume";
-constexpr const char* kSoundKey = "SoundVolume";
+constexpr const char* kBgmKey = AudioManager::kMusicVolumeKey;
+constexpr const char* kSoundKey = AudioManager::kSoundVolumeKey;
 
 void ShowSprite(const platform::Ref<platform::SceneObject>& button, const char* buttonName,
                 const std::vector<const platform::Sprite*>& sprites, int index) {
