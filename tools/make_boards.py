@@ -5,7 +5,7 @@ Done) and Decorate_<Board>_kept.txt (a second run over the same preferences).
 
 Every board has the same layout: the dish on its plate in the middle, the category buttons in
 a column on the left, the item panel on the right (three slots a category), the Done button
-under the dish, the "no video" popup and the settings strip. Each board row names its class,
+under the dish, the hint hand, the "no video" popup and the settings strip. Each board row names its class,
 its LevelName, its dish sprite and, per category, where the decoration sits on the dish and
 its three items; RewardLockID holds the two locked items. Run from the repository root:
 
@@ -285,9 +285,15 @@ def board_scene(b):
         'lockShake': True,
     })
 
+    # The hint hand (BoardHint) goes over everything but the settings strip and the popups.
+    hand = {'name': 'Hand', 'active': False, 'position': [0, 0],
+            'components': [rect(1.4, 1.4), image('hand')]}
+    hint = {'class': 'BoardHint', 'HandAnim': 'Canvas/Hand',
+            'Categories': ['Canvas/Category%d' % n for n in range(len(cats))]}
+
     canvas = [{'name': 'Background', 'components': [rect(17.8, 10), image('background_kitchen')]},
               {'name': 'TableTop', 'position': [0, -3.3], 'components': [rect(17.8, 3.4), image('table')]},
-              plate, dish, hit] + buttons + [panel, idle, {'name': 'DragLayer'}, done] + extra + [burst]
+              plate, dish, hit] + buttons + [panel, idle, {'name': 'DragLayer'}, done] + extra + [burst, hand]
     # The popups come last: they cover everything, the settings strip included.
     canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
     objects = [
@@ -299,7 +305,7 @@ def board_scene(b):
             'settingsBtn': 'Canvas/SettingsButton', 'btns': 'Canvas/Strip', 'btnsMask': 'Canvas/StripMask'}]},
         {'name': 'Switch', 'components': [{'class': 'SwitchScene'}]},
         {'name': 'Banner', 'components': [{'class': 'BannerActivate', 'AdShow': False}]},
-        {'name': 'Board', 'components': [board]},
+        {'name': 'Board', 'components': [board, hint]},
         {'name': 'Canvas', 'children': canvas},
     ]
     return {'objects': objects}

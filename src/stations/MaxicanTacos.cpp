@@ -110,7 +110,7 @@ void MaxicanTacos::OnEndDrag() {
         sounds.DropSnd();
         ExtensionMethods::EnableDrag(item, false);
         layer.SetActive(true);
-        ExtensionMethods::arrowhandAnim(hand, rub, layer, kHandSweepSeconds);
+        ExtensionMethods::rubHandAnim(hand, rub, layer, kHandSweepSeconds);
     } else if (currId == kForkId && !_forked && AlphaVal >= kRubbedAt && near(Need(Table, "Table"))) {
         SceneObject& fork = Need(ForkAnim, "ForkAnim");
         SceneObject& taco = Need(FinalObj, "FinalObj");
