@@ -30,6 +30,15 @@ void TouchAnswer::OnCreate() {
 }
 
 void TouchAnswer::OnUpdate() {
+    if (SceneObject* item = _held.Get()) {
+        platform::PointerRouter& input = GetEngine().Input();
+        if (input.Held() == nullptr || input.Held() != _root.Get() || !item->ActiveInHierarchy()) {
+            _held = nullptr;
+        } else if (platform::GroupBlocksPointer(*item) && platform::GroupInteractable(*item)) {
+            _held = nullptr;
+            input.HandOver(*item);
+        }
+    }
     const platform::Scene* active = &GetEngine().ActiveScene();
     if (active == _scene && _root.Get() != nullptr) return;
     if (active == _scene) return;  // this screen has no root to listen to
@@ -89,6 +98,7 @@ void TouchAnswer::Pressed() {
     }
     Wobble::Start(*wrong, Wobble::Kind::Wiggle, wiggleSeconds);
     PlayEffectClip(notYetClip);
+    _held = wrong;
     if (SceneObject* right = hints != nullptr ? hints->HintedItem() : nullptr; right != nullptr && right != wrong)
         Wobble::Start(*right, Wobble::Kind::Bounce, bounceSeconds);
     if (hints != nullptr) hints->Touched();

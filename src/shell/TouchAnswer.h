@@ -5,6 +5,9 @@
 // bounces the item the hint hand points at, if it is still there and draggable. An item
 // marked locked (an enabled LockedItem: a topping behind a video) shakes instead, with its
 // lock, and the padlock sound plays. A press on an empty place does nothing and writes nothing.
+// When the wiggled item begins to take the pointer while the finger still holds the press
+// (the pour before it has ended), the press becomes that item's drag, so that its release
+// over the target counts.
 //
 // One lives in the first scene and survives scene loads; it attaches itself to each screen
 // the first frame that screen is active. Without one (or with `enabled` off) such presses
@@ -70,6 +73,7 @@ private:
     const platform::Scene* _scene = nullptr;
     platform::Ref<platform::SceneObject> _root;
     platform::SceneEvent::ListenerId _listener = 0;
+    platform::Ref<platform::SceneObject> _held;  // the wiggled item while its press lasts
 };
 
 // Plays a clip by name once on the audio manager's effect channel (silent when the effects
