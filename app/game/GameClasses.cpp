@@ -88,6 +88,7 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<MenuManager>();
     classes.Register<LevelComplete>();
     classes.Register<HintReturn>();
+    classes.Register<TapProp>();
     classes.Register<TouchAnswer>();
     classes.Register<Wobble>();
     classes.Register<LockShake>();

@@ -21,6 +21,7 @@
 #include "helpers/ExtensionMethods.h"
 #include "helpers/HintReturn.h"
 #include "platform/components/AudioChannel.h"
+#include "platform/components/ParticleEmitter.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/input/PointerRouter.h"
 #include "shell/TouchAnswer.h"
@@ -331,6 +332,58 @@ TEST_F(TouchAnswersTest, TheRubHintSweepsBackAndForthOverTheFilling) {
     }
     EXPECT_GE(turns, 4);
 }
+
+// Props answer a tap: a marked picture (Home's chef, cupcake, bowl and whisk) bounces, a spot
+// of the kitchen backdrop (window, clock, jars) bursts sparkles; both with the prop sound.
+struct PropCase {
+    const char* scene;
+    const char* prop;  // an object path, or null for a backdrop spot at `at`
+    Vec2 at;
+};
+class PropTest : public TouchAnswersTest, public ::testing::WithParamInterface<PropCase> {};
+
+TEST_P(PropTest, APressedPropAnswersWithAMoveAndASound) {
+    const PropCase& c = GetParam();
+    Open(c.scene);
+    Seconds(0.5f);
+    const TouchAnswer* answer = TouchAnswer::Instance.Get().Get();
+    ASSERT_NE(answer, nullptr);
+    const int sparkles = answer->Sparkles() != nullptr
+                             ? answer->Sparkles()->GetComponent<platform::ParticleEmitter>()->EmittedCount()
+                             : 0;
+    SceneObject* prop = c.prop != nullptr ? &At(c.prop) : nullptr;
+    const Vec2 at = prop != nullptr ? ScreenOf(*prop) : c.at;
+    const std::string scene = Scene();
+    const platform::Vec3 scale = prop != nullptr ? prop->LocalScale() : platform::Vec3{};
+    Press(at);
+    EXPECT_EQ(EffectShots("boing"), 1);
+    EXPECT_EQ(EffectShots("not_yet"), 0);
+    EXPECT_EQ(Scene(), scene) << "a prop leads nowhere";
+    if (prop != nullptr) {
+        EXPECT_TRUE(Wobbling(*prop, Wobble::Kind::Bounce)) << c.prop;
+        Seconds(1);
+        EXPECT_FALSE(Wobbling(*prop, Wobble::Kind::Bounce));
+        EXPECT_EQ(prop->LocalScale().x, scale.x);
+    } else {
+        ASSERT_NE(answer->Sparkles(), nullptr);
+        EXPECT_EQ(answer->Sparkles()->GetComponent<platform::ParticleEmitter>()->EmittedCount(),
+                  sparkles + TouchAnswer::kSparkles);
+    }
+    EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
+}
+
+// Points in screen pixels of a 1280 x 720 screen the backdrop fills.
+INSTANTIATE_TEST_SUITE_P(Shipped, PropTest,
+                         ::testing::Values(PropCase{"Home", "Canvas/Logo", {}}, PropCase{"Home", "Canvas/Cupcake", {}},
+                                           PropCase{"Home", "Canvas/Bowl", {}}, PropCase{"Home", "Canvas/Whisk", {}},
+                                           PropCase{"Home", nullptr, {245, 160}},   // window
+                                           PropCase{"Home", nullptr, {1019, 150}},  // jars
+                                           PropCase{"Menu", nullptr, {130, 200}},   // window
+                                           PropCase{"Menu", nullptr, {640, 95}},    // clock
+                                           PropCase{"Menu", nullptr, {1140, 150}},  // jars
+                                           PropCase{"Level1_Mix", nullptr, {245, 160}},
+                                           PropCase{"Level1_Mix", nullptr, {640, 137}},
+                                           PropCase{"Level1_Mix", nullptr, {1019, 150}}));
 
 TEST_F(TouchAnswersTest, ALockedLevelButtonShakesWithThePadlockAndAnOpenOneDoesNot) {
     Open("Menu");
