@@ -3,6 +3,11 @@
 // at slot i % page size), shows one page at a time and the arrow buttons that lead to the
 // pages before and after it. The menu opens on the page of the newest unlocked level.
 //
+// With `evenPages` on, the levels are spread evenly over as few pages as the slots allow (13
+// levels on six slots: pages of 5, 4 and 4, never a lone button), and the buttons of a page
+// are laid out on the slots' rows as evenly as they go, each row's buttons centred at the
+// slots' spacing.
+//
 // The level table is data: `firstScreens[i]` is the first screen of level i + 1; a level
 // without an entry counts as there when its done screen "LevelN_Done" is in the build list.
 // A level whose screens are not in the build list is "coming soon": its
@@ -27,6 +32,7 @@ public:
         b.Field("prevBtn", &MenuPages::prevBtn);
         b.Field("nextBtn", &MenuPages::nextBtn);
         b.Field("soonText", &MenuPages::soonText);
+        b.Field("evenPages", &MenuPages::evenPages);
         b.Method("NextPage", &MenuPages::NextPage);
         b.Method("PrevPage", &MenuPages::PrevPage);
     }
@@ -35,9 +41,12 @@ public:
     std::vector<std::string> firstScreens;  // element i: first screen of level i + 1
     platform::Ref<platform::SceneObject> prevBtn, nextBtn;
     std::string soonText = "coming soon";
+    bool evenPages = false;
 
     int Page() const { return _page; }
     int PageCount() const;
+    // The page that shows level button `index` (counted from 0).
+    int PageOf(size_t index) const;
     // Whether level `levelNo` (counted from 1) has its screens in the game.
     bool Shipped(int levelNo) const;
 
@@ -54,6 +63,13 @@ public:
 
 private:
     void MarkComingSoon();
+    // Each page's first button and count.
+    struct Span {
+        size_t first, count;
+    };
+    std::vector<Span> Pages() const;
+    // Where the buttons of a page of `count` go (evenPages).
+    std::vector<platform::Vec3> EvenLayout(size_t count) const;
 
     int _page = 0;
     bool _marked = false;
