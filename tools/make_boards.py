@@ -4,8 +4,8 @@ and each board's headless scripts content/scripts/boards/Decorate_<Board>.txt (a
 Done) and Decorate_<Board>_kept.txt (a second run over the same preferences).
 
 Every board has the same layout: the dish on its plate in the middle, the category buttons in
-a column on the left, the item panel on the right (three slots a category), the Done button
-under the dish, the hint hand, the "no video" popup and the settings strip. Each board row names its class,
+a column on the left, the item panel on the right (three slots a category), the Done tick
+at the place of every screen's Next button, the hint hand, the "no video" popup and the settings strip. Each board row names its class,
 its LevelName, its dish sprite and, per category, where the decoration sits on the dish and
 its three items; RewardLockID holds the two locked items. Run from the repository root:
 
@@ -20,6 +20,7 @@ SPRITES = json.load(open(os.path.join(ROOT, 'content', 'sprites', 'sprites.json'
 DISH = (-1.2, -0.1)       # world position of the dish centre
 PANEL = (5.9, -0.3)       # item panel centre
 SLOT_ROWS = [2.2, 0.0, -2.2]
+NEXT_PLACE = (7.3, -2.75)  # where every screen has its Next button (and a board its Done tick)
 
 # place: (x, y, width, height) of the category's decoration, from the dish centre.
 BOARDS = [
@@ -242,19 +243,13 @@ def board_scene(b):
     # Idle video buttons wait inactive on the screen (nothing there is off the screen).
     idle = {'name': 'RewardIdle', 'position': [0, 0], 'children': rewards}
 
-    # Done and Next stand clear of the bottom 12% of the screen.
-    done_at = [2.55, -2.8] if fixed else [2.8, -2.8]
+    # The Done tick stands where every screen has its Next button, clear of the bottom 12% of
+    # the screen; the item panel closes as it shows (closePanelWhenDone). One tap finishes.
+    done_at = list(NEXT_PLACE)
     done_calls = [bind('Settings', 'BtnClickSnd')]
-    extra = []
     if fixed:
-        done_calls += [bind('Board', 'DoneBtnClick'), bind('Canvas/DoneBtn', 'SetActive', False),
-                       bind('Canvas/NextBtn', 'SetActive', True), bind('Settings', 'RevealSnd')]
-        extra.append({'name': 'NextBtn', 'active': False, 'position': done_at,
-                      'components': [rect(1.8, 1.8), image('btn_next', True),
-                                     click(bind('Settings', 'BtnClickSnd'), bind('Switch', 'LoadLevel', 'LevelDone')),
-                                     {'class': 'Animator', 'states': ['ButtonPulse'], 'defaultState': 'ButtonPulse'}]})
-    else:
-        done_calls.append(bind('Switch', 'LoadLevel', 'LevelDone'))
+        done_calls += [bind('Board', 'DoneBtnClick'), bind('Settings', 'RevealSnd')]
+    done_calls.append(bind('Switch', 'LoadLevel', 'LevelDone'))
     done = {'name': 'DoneBtn', 'active': False, 'position': done_at,
             'components': [rect(1.8, 1.8), image('btn_done', True), click(*done_calls),
                            {'class': 'Animator', 'states': ['ButtonPulse'], 'defaultState': 'ButtonPulse'}]}
@@ -283,6 +278,7 @@ def board_scene(b):
         'RewardLockID': b['locks'],
         'LevelName': b['level'],
         'lockShake': True,
+        'closePanelWhenDone': True,
     })
 
     # The hint hand (BoardHint) goes over everything but the settings strip and the popups.
@@ -293,7 +289,7 @@ def board_scene(b):
 
     canvas = [{'name': 'Background', 'components': [rect(17.8, 10), image('background_kitchen')]},
               {'name': 'TableTop', 'position': [0, -3.3], 'components': [rect(17.8, 3.4), image('table')]},
-              plate, dish, hit] + buttons + [panel, idle, {'name': 'DragLayer'}, done] + extra + [burst, hand]
+              plate, dish, hit] + buttons + [panel, idle, {'name': 'DragLayer'}, done, burst, hand]
     # The popups come last: they cover everything, the settings strip included.
     canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
     objects = [
@@ -389,8 +385,6 @@ def play_script(b):
         'screenshot %s-decorated.png' % name,
         'tap Canvas/DoneBtn',
     ]
-    if fixed:
-        lines += ['expect-active Canvas/NextBtn', 'wait 1', 'screenshot %s-done.png' % name, 'tap Canvas/NextBtn']
     lines += ['# Done goes through LevelDone to the done screen of the level (level 1 when started with --scene).',
               'expect-active Canvas/ToMenu within 2']
     return '\n'.join(lines) + '\n'

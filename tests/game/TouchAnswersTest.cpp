@@ -228,7 +228,8 @@ TEST_F(TouchAnswersTest, TheTableHoldsEveryStepScreenAndBoardOfTheBuildList) {
 
 // On every board the hand leads, through the child's own taps and drops, from each category
 // button to the dish (from a topping, once its panel is open), then from the dish to the
-// Done tick; hidden, each of these comes back after 4 s without a touch.
+// Done tick; hidden, each of these comes back after 4 s without a touch. One tap on the tick
+// finishes the board.
 class BoardHintTest : public TouchAnswersTest, public ::testing::WithParamInterface<const char*> {
 protected:
     // The hand is out, it starts from `from` and, hidden, it comes back after 4 s.
@@ -274,6 +275,10 @@ TEST_P(BoardHintTest, TheHandLeadsFromEachCategoryToTheDishAndThenToDone) {
         nearest = std::min(nearest, std::hypot(hand.Position().x - At("Canvas/DoneBtn").Position().x,
                                                hand.Position().y - At("Canvas/DoneBtn").Position().y));
     EXPECT_LT(nearest, 0.2f);
+    // One tap on the Done tick finishes the board.
+    Tap(At("Canvas/DoneBtn"));
+    Seconds(1);
+    EXPECT_NE(Scene(), GetParam()) << "one tap on Done";
     EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
 }
 
