@@ -114,7 +114,7 @@ void ChocolateCake::NextStep() {
     SceneObject* arrow = shakeNext ? &Need(Arrow, "Arrow") : nullptr;
 
     _loop.Stop(sounds);
-    item.SetActive(true);
+    item.SetActive(!usedLeave);
     anim.SetActive(false);
     if (id <= 0) {
         ExtensionMethods::EnableDrag(*next, true);
