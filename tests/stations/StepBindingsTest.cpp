@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         BindCase{"MaxicanTacos",
                  Register<MaxicanTacos>,
                  {"ParentObj", "HandAnim", "Table", "MainObj", "MainObj1", "RunObj", "FinalObj", "plate", "NextBtn",
-                  "ForkAnim", "TableItems"},
+                  "ForkAnim", "TableItems", "FoldAway"},
                  {"OnBeginDrag", "OnDrag", "OnEndDrag", "ArrowFun", "NextStep"}},
         BindCase{"ChickenPotPie",
                  Register<ChickenPotPie>,
