@@ -32,6 +32,14 @@ using platform::Vec2;
 
 namespace {
 
+// The shipped decoration boards.
+const char* const kBoards[] = {"Decorate_Cupcake",     "Decorate_ChocolateBiscuits",
+                               "Decorate_Lemon",       "Decorate_PumpkinSoup",
+                               "Decorate_Onion",       "Decorate_SweetandSourChicken",
+                               "Decorate_CheeseStick", "Decorate_IceCream",
+                               "Decorate_HotDog",      "Decorate_Mexican",
+                               "Decorate_PotPie"};
+
 class TouchAnswersTest : public kitchen_test::GameFixture {
 protected:
     void SetUp() override {
@@ -282,11 +290,7 @@ TEST_P(BoardHintTest, TheHandLeadsFromEachCategoryToTheDishAndThenToDone) {
     EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, BoardHintTest,
-                         ::testing::Values("Decorate_Cupcake", "Decorate_ChocolateBiscuits", "Decorate_Lemon",
-                                           "Decorate_PumpkinSoup", "Decorate_Onion", "Decorate_SweetandSourChicken",
-                                           "Decorate_CheeseStick", "Decorate_IceCream", "Decorate_HotDog",
-                                           "Decorate_Mexican", "Decorate_PotPie"));
+INSTANTIATE_TEST_SUITE_P(Shipped, BoardHintTest, ::testing::ValuesIn(kBoards));
 
 // The hot-dog plate: no hand at the start; after 4 s without a touch the hand shows the next
 // part in the order of a hot dog, hides when a drag begins, and after the next 4 s shows the
@@ -441,10 +445,6 @@ TEST_P(LockedToppingTest, ALockedToppingShakesWithThePadlockAndOpensNoGate) {
     EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LockedToppingTest,
-                         ::testing::Values("Decorate_Cupcake", "Decorate_ChocolateBiscuits", "Decorate_Lemon",
-                                           "Decorate_PumpkinSoup", "Decorate_Onion", "Decorate_SweetandSourChicken",
-                                           "Decorate_CheeseStick", "Decorate_IceCream", "Decorate_HotDog",
-                                           "Decorate_Mexican", "Decorate_PotPie"));
+INSTANTIATE_TEST_SUITE_P(Shipped, LockedToppingTest, ::testing::ValuesIn(kBoards));
 
 }  // namespace
