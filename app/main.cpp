@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "KitchenVersion.h"
 #include "frontend/HeadlessMode.h"
 #include "frontend/Options.h"
 #include "frontend/WindowMode.h"
@@ -13,6 +14,12 @@ int main(int argc, char** argv) {
     if (!kitchen::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         std::cerr << "kitchen: " << error << "\n" << kitchen::Usage();
         return 2;
+    }
+    if (options.version) {
+        std::cout << "kitchen " KITCHEN_VERSION;
+        if (*KITCHEN_COMMIT) std::cout << " (" KITCHEN_COMMIT ")";
+        std::cout << "\n";
+        return 0;
     }
     if (options.help) {
         std::cout << kitchen::Usage();

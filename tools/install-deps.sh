@@ -7,6 +7,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libtweeny-dev fonts-dejavu-core
   xvfb xauth xdotool
   clang libclang-rt-14-dev llvm
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin
+  ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,15 +4,18 @@ and each board's headless scripts content/scripts/boards/Decorate_<Board>.txt (a
 Done) and Decorate_<Board>_kept.txt (a second run over the same preferences).
 
 Every board has the same layout: the dish on its plate in the middle, the category buttons in
-a column on the left, the item panel on the right (three slots a category), the Done tick
-at the place of every screen's Next button, the hint hand, the "no video" popup and the settings strip. Each board row names its class,
-its LevelName, its dish sprite and, per category, where the decoration sits on the dish and
-its three items; RewardLockID holds the two locked items. Run from the repository root:
+a column on the left, the item panel on the right (three slots a category), the Done tick at
+the place of every screen's Next button, the hint hand, the "no video" popup and the settings
+strip. Each board row names its class, its LevelName and, per category, where the decoration
+sits on the dish and its three items; RewardLockID holds the two locked items. The dish is the
+board picture of the levels that end on the board (content/levels.json); a board no level
+names is not written. Run from the repository root:
 
     python3 tools/make_boards.py
 """
 import json
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = json.load(open(os.path.join(ROOT, 'content', 'sprites', 'sprites.json')))
@@ -24,73 +27,71 @@ NEXT_PLACE = (7.3, -2.75)  # where every screen has its Next button (and a board
 
 # place: (x, y, width, height) of the category's decoration, from the dish centre.
 BOARDS = [
-    dict(scene='Decorate_Cupcake', cls='Decorations', level='Cupcake', dish='cupcake_base', size=(3.6, 3.6),
+    dict(scene='Decorate_Cupcake', cls='Decorations', level='Cupcake', size=(3.6, 3.6),
          categories=[
              dict(place=(0, 0.95, 3.5, 2.3), items=['cream_pink', 'cream_chocolate', 'cream_mint']),
              dict(place=(0, 1.0, 2.6, 1.5), items=['sprinkles_rainbow', 'sprinkles_stars', 'sprinkles_chocolate']),
              dict(place=(0.05, 2.55, 1.05, 1.35), items=['cherry', 'strawberry', 'candle']),
          ], locks=[5, 8]),
     dict(scene='Decorate_ChocolateBiscuits', cls='DecorationsChocolateBiscuits', level='ChocolateBiscuits',
-         dish='biscuits_plain', size=(4.4, 2.9), fixed=True,
+         size=(4.4, 2.9), fixed=True,
          categories=[
              dict(place=(0, 0.75, 2.9, 1.15),
                   items=['chips_dark', 'chips_white', 'sprinkles_rainbow', 'sprinkles_chocolate', 'sprinkles_stars',
                          'pine_nuts']),
          ], locks=[4, 5]),
-    dict(scene='Decorate_Lemon', cls='DecorationsLemon', level='Lemon', dish='lemon_cake', size=(4.2, 3.3),
+    dict(scene='Decorate_Lemon', cls='DecorationsLemon', level='Lemon', size=(4.2, 3.3),
          categories=[
              dict(place=(0, 0.95, 2.6, 1.5), items=['cream_white', 'cream_lemon', 'cream_pink']),
              dict(place=(0.95, 0.8, 1.2, 1.0), items=['slice_lemon', 'slice_lime', 'slice_orange']),
              dict(place=(-0.9, 0.75, 1.2, 1.0), items=['leaves_mint', 'blueberries', 'sprinkles_stars']),
          ], locks=[5, 8], popups=2),
-    dict(scene='Decorate_PumpkinSoup', cls='DecorationsPumpkinSoup', level='PumpkinSoup', dish='soup_bowl',
-         size=(4.6, 3.2),
+    dict(scene='Decorate_PumpkinSoup', cls='DecorationsPumpkinSoup', level='PumpkinSoup', size=(4.6, 3.2),
          categories=[
              dict(place=(-0.6, 0.75, 2.0, 1.1), items=['croutons', 'cheese_cubes', 'tomato_cubes']),
              dict(place=(0.8, 0.8, 1.9, 1.0), items=['seeds_pumpkin', 'seeds_sunflower', 'pine_nuts']),
              dict(place=(0.05, 1.05, 1.7, 1.0), items=['leaves_parsley', 'leaves_basil', 'spring_onion']),
          ], locks=[5, 8]),
-    dict(scene='Decorate_Onion', cls='DecorationsOnion', level='Onion', dish='onion_rings', size=(4.2, 2.9),
+    dict(scene='Decorate_Onion', cls='DecorationsOnion', level='Onion', size=(4.2, 2.9),
          categories=[
              dict(place=(2.2, -0.9, 1.5, 1.3), items=['dip_ketchup', 'dip_mayo', 'dip_mustard']),
              dict(place=(0, 0.2, 3.0, 2.0), items=['paprika', 'leaves_parsley', 'sesame_white']),
              dict(place=(-2.2, -0.9, 1.3, 1.3), items=['cherry_tomatoes', 'olives', 'jalapeno']),
          ], locks=[5, 8]),
     dict(scene='Decorate_SweetandSourChicken', cls='DecorationsSweetandSourChicken', level='SweetandSourChicken',
-         dish='chicken_bowl', size=(4.6, 3.2),
+         size=(4.6, 3.2),
          categories=[
              dict(place=(0, 0.95, 3.2, 1.3), items=['sauce_sweetsour', 'sauce_ketchup', 'syrup_caramel']),
              dict(place=(0, 1.0, 3.0, 1.1), items=['sesame_white', 'sesame_black', 'paprika']),
              dict(place=(0.8, 1.1, 1.7, 1.1), items=['spring_onion', 'jalapeno', 'leaves_basil']),
              dict(place=(-0.9, 1.05, 1.7, 1.1), items=['pineapple', 'pepper_strips', 'tomato_cubes']),
          ], locks=[5, 11]),
-    dict(scene='Decorate_CheeseStick', cls='DecorationsCheeseStick', level='CheeseStick', dish='cheese_sticks',
-         size=(4.2, 2.9),
+    dict(scene='Decorate_CheeseStick', cls='DecorationsCheeseStick', level='CheeseStick', size=(4.2, 2.9),
          categories=[
              dict(place=(2.3, -0.8, 1.5, 1.3), items=['dip_ketchup', 'dip_cheese', 'dip_green']),
              dict(place=(0, 0.1, 3.0, 2.0), items=['leaves_parsley', 'paprika', 'sesame_black']),
              dict(place=(-2.3, -0.8, 1.3, 1.3), items=['cherry_tomatoes', 'carrot_sticks', 'olives']),
          ], locks=[5, 8]),
-    dict(scene='Decorate_IceCream', cls='DecorationsIceCream', level='IceCream', dish='icecream_cup', size=(3.6, 3.6),
+    dict(scene='Decorate_IceCream', cls='DecorationsIceCream', level='IceCream', size=(3.6, 3.6),
          categories=[
              dict(place=(0, 1.2, 2.8, 1.4), items=['syrup_chocolate', 'syrup_strawberry', 'syrup_caramel']),
              dict(place=(0.95, 1.55, 1.4, 1.25), items=['wafer_sticks', 'wafer_fan', 'cookie_piece']),
              dict(place=(-0.2, 1.1, 2.2, 1.6), items=['sprinkles_rainbow', 'chips_dark', 'blueberries']),
              dict(place=(-0.1, 2.35, 0.95, 1.2), items=['cherry', 'strawberry', 'candle']),
          ], locks=[5, 11]),
-    dict(scene='Decorate_HotDog', cls='DecorationsHotDog', level='HotDog', dish='hotdog', size=(5.0, 2.7),
+    dict(scene='Decorate_HotDog', cls='DecorationsHotDog', level='HotDog', size=(5.0, 2.7),
          categories=[
              dict(place=(0, 0.15, 4.0, 1.0), items=['sauce_ketchup', 'sauce_mustard', 'sauce_mayo']),
              dict(place=(0, 0.55, 3.2, 1.0), items=['onion_raw', 'fried_onions', 'jalapeno']),
              dict(place=(0, 0.75, 2.6, 0.9), items=['paprika', 'cheese_grated', 'leaves_parsley']),
          ], locks=[5, 8]),
-    dict(scene='Decorate_Mexican', cls='DecorationsMexican', level='Mexican', dish='tacos', size=(5.0, 3.2),
+    dict(scene='Decorate_Mexican', cls='DecorationsMexican', level='Mexican', size=(5.0, 3.2),
          categories=[
              dict(place=(0, 0.45, 3.8, 1.0), items=['tomato_cubes', 'pineapple', 'jalapeno']),
              dict(place=(0, 0.85, 3.4, 1.0), items=['guacamole', 'sour_cream', 'cream_white']),
              dict(place=(0, 0.3, 3.6, 1.1), items=['cheese_grated', 'leaves_parsley', 'olives']),
          ], locks=[5, 8]),
-    dict(scene='Decorate_PotPie', cls='DecorationsPotPie', level='PotPie', dish='pot_pie', size=(4.6, 3.2),
+    dict(scene='Decorate_PotPie', cls='DecorationsPotPie', level='PotPie', size=(4.6, 3.2),
          categories=[
              dict(place=(0, 0.85, 1.7, 1.7), items=['pastry_leaf', 'pastry_star', 'pastry_heart']),
              dict(place=(0, 0.65, 3.2, 1.0), items=['sesame_white', 'seeds_pumpkin', 'paprika']),
@@ -414,10 +415,30 @@ def write(path, text):
     print('wrote', os.path.relpath(path, ROOT))
 
 
+def board_dishes():
+    """Board scene -> the dish sprite its levels show on it, from the level table."""
+    dishes = {}
+    for row in json.load(open(os.path.join(ROOT, 'content', 'levels.json')))['levels']:
+        board, dish = row['board'], row['pictures']['board']
+        if dishes.setdefault(board, dish) != dish:
+            sys.exit('levels.json: level %d shows %s on %s, an earlier level %s' % (row['level'], dish, board,
+                                                                                  dishes[board]))
+    known = {b['scene'] for b in BOARDS}
+    for board in dishes:
+        if board not in known:
+            sys.exit('levels.json names the board %s, which has no row in BOARDS' % board)
+    return dishes
+
+
 def main():
     scripts = os.path.join(ROOT, 'content', 'scripts', 'boards')
     os.makedirs(scripts, exist_ok=True)
+    dishes = board_dishes()
     for b in BOARDS:
+        if b['scene'] not in dishes:
+            print('skipped', b['scene'], '(no level of content/levels.json ends on it)')
+            continue
+        b['dish'] = dishes[b['scene']]
         write(os.path.join(ROOT, 'content', 'scenes', b['scene'] + '.json'),
               json.dumps(board_scene(b), indent=2) + '\n')
         write(os.path.join(scripts, b['scene'] + '.txt'), play_script(b))

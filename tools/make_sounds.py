@@ -126,33 +126,6 @@ def normalise(samples, peak):
 # --- clips ---------------------------------------------------------------------------
 
 
-def music_loop():
-    """A soft music-box tune over bass and off-beat chords: 4 bars of 4/4 at 100 bpm."""
-    beat = 0.6
-    n = frames_of(16 * beat)
-    buf = [0.0] * n
-    box = ((1, 1.0), (2, 0.25), (3, 0.08), (4.02, 0.04))
-    melody = [  # (beat, length in beats, midi note)
-        (0, 1, 72), (1, 1, 76), (2, 1, 79), (3, 1, 76),
-        (4, 2, 81), (6, 1, 79), (7, 1, 76),
-        (8, 1, 77), (9, 1, 81), (10, 0.5, 79), (10.5, 0.5, 77), (11, 1, 76),
-        (12, 1, 74), (13, 1, 71), (14, 1, 74), (15, 0.5, 79), (15.5, 0.5, 77),
-    ]
-    for start, length, note in melody:
-        s = tone(midi_hz(note), length * beat + 0.5, box, decay=0.45)
-        add_wrapped(buf, round(start * beat * RATE), [x * 0.5 for x in s])
-    chords = [(48, (60, 64, 67)), (45, (60, 64, 69)), (41, (60, 65, 69)), (43, (59, 62, 67))]
-    for bar, (root, triad) in enumerate(chords):
-        for b, bass in ((0, root), (2, root + 7)):
-            s = tone(midi_hz(bass), 1.2, ((1, 1.0), (2, 0.3), (3, 0.1)), attack=0.01, decay=0.5)
-            add_wrapped(buf, round((bar * 4 + b) * beat * RATE), [x * 0.42 for x in s])
-        for b in (1, 3):
-            for note in triad:
-                s = tone(midi_hz(note), 0.5, ((1, 1.0), (2, 0.15)), attack=0.005, decay=0.12)
-                add_wrapped(buf, round((bar * 4 + b) * beat * RATE), [x * 0.12 for x in s])
-    return normalise(buf, 0.45)
-
-
 def pour_loop():
     """Gentle pouring: soft low-passed noise with a slow swell and little bubbles."""
     rng = random.Random(11)
@@ -390,8 +363,112 @@ def boing():
     return normalise(fade_edges(buf), 0.6)
 
 
+def sizzle_loop():
+    """Frying: a soft hiss with small random crackles, steady across the seam."""
+    rng = random.Random(51)
+    n = frames_of(2.0)
+    fade = int(0.25 * RATE)
+    hiss = bandpass_sweep(noise(rng, n + fade), lambda i: 5200, q=0.8)
+    out = [x * 0.35 for x in hiss]
+    for _ in range(70):
+        start = rng.randrange(0, n + fade - 400)
+        size = rng.uniform(0.3, 1.0)
+        for i in range(rng.randrange(60, 300)):
+            out[start + i] += rng.uniform(-1, 1) * size * math.exp(-i / 40)
+    return normalise(seamless(out, n, fade), 0.5)
+
+
+def oven_ding():
+    """The oven is done: one clear bell, ringing out."""
+    bell = ((1, 1.0), (2.76, 0.35), (5.4, 0.15), (8.93, 0.06))
+    buf = [0.0] * frames_of(1.4)
+    add_clipped(buf, 0, tone(midi_hz(88), 1.4, bell, attack=0.002, decay=0.45))
+    return normalise(fade_edges(buf, 0.002, 0.2), 0.6)
+
+
+def freeze_hum_loop():
+    """The freezer: a low, gentle hum with a faint airy shimmer."""
+    rng = random.Random(61)
+    n = frames_of(2.0)
+    fade = int(0.25 * RATE)
+    air = one_pole_lowpass(noise(rng, n + fade), 900)
+    out = []
+    for i in range(n + fade):
+        t = i / RATE
+        # 100 Hz and its harmonics: whole cycles in 2 s, so the hum itself has no seam
+        hum = 0.5 * math.sin(TAU * 100 * t) + 0.2 * math.sin(TAU * 200 * t) + 0.08 * math.sin(TAU * 300 * t)
+        swell = 0.85 + 0.15 * math.sin(TAU * 0.5 * t)
+        out.append(hum * swell * 0.6 + air[i] * 1.2)
+    return normalise(seamless(out, n, fade), 0.4)
+
+
+def pour_powder_loop():
+    """Flour or sugar poured: a dry, soft rustle, brighter than a liquid."""
+    rng = random.Random(71)
+    n = frames_of(2.0)
+    fade = int(0.25 * RATE)
+    grains = bandpass_sweep(noise(rng, n + fade), lambda i: 3200 + 800 * math.sin(TAU * i / RATE * 1.5), q=0.7)
+    out = []
+    for i, x in enumerate(grains):
+        t = i / RATE
+        flutter = 0.7 + 0.3 * math.sin(TAU * 7 * t) * math.sin(TAU * 3 * t)
+        out.append(x * flutter)
+    return normalise(seamless(out, n, fade), 0.4)
+
+
+def scrape_loop():
+    """A spatula spreading: slow scrapes back and forth, twice a second."""
+    rng = random.Random(81)
+    n = frames_of(2.0)
+    fade = int(0.2 * RATE)
+    raw = noise(rng, n + fade)
+    scrape = bandpass_sweep(raw, lambda i: 1400 + 900 * abs(math.sin(TAU * i / RATE * 1.0)), q=1.4)
+    out = []
+    for i, x in enumerate(scrape):
+        t = i / RATE
+        stroke = abs(math.sin(TAU * 1.0 * t)) ** 0.7
+        out.append(x * stroke)
+    return normalise(seamless(out, n, fade), 0.45)
+
+
+def pop():
+    """A topping lands: a round little pop."""
+    n = frames_of(0.2)
+    buf = [0.0] * n
+    for i in range(n):
+        t = i / RATE
+        f = 300 + 900 * math.exp(-t / 0.02)
+        buf[i] = math.sin(TAU * f * t) * math.exp(-t / 0.04)
+    return normalise(fade_edges(buf, 0.001, 0.03), 0.5)
+
+
+def cheer():
+    """Well done: a quick rising glockenspiel run and a sparkle, like a little cheer."""
+    n = frames_of(1.6)
+    buf = [0.0] * n
+    bell = ((1, 1.0), (2.76, 0.3), (5.4, 0.1))
+    for k, note in enumerate((72, 76, 79, 84, 88)):
+        s = tone(midi_hz(note), 0.9, bell, attack=0.002, decay=0.25)
+        add_clipped(buf, int(k * 0.09 * RATE), [x * 0.4 for x in s])
+    for k, note in enumerate((84, 88, 91)):
+        s = tone(midi_hz(note), 1.0, bell, attack=0.002, decay=0.35)
+        add_clipped(buf, int((0.55 + k * 0.003) * RATE), [x * 0.3 for x in s])
+    return normalise(fade_edges(buf, 0.002, 0.3), 0.6)
+
+
+def friend_happy():
+    """The friend is happy: a soft rising "mm-hmm!" hum with a little vibrato."""
+    n = frames_of(0.7)
+    buf = [0.0] * n
+    voice = ((1, 1.0), (2, 0.35), (3, 0.12))
+    for start, note, length in ((0.0, 67, 0.28), (0.3, 72, 0.38)):
+        s = tone(midi_hz(note), length, voice, attack=0.03, decay=0.3, vibrato=0.012)
+        add_clipped(buf, int(start * RATE), [x * 0.45 for x in s])
+    return normalise(fade_edges(buf, 0.01, 0.08), 0.5)
+
+
+
 CLIPS = {
-    "music_loop": music_loop,
     "pour_loop": pour_loop,
     "mix_loop": mix_loop,
     "drop": drop,
@@ -407,6 +484,14 @@ CLIPS = {
     "padlock": padlock,
     "munch": munch,
     "boing": boing,
+    "sizzle_loop": sizzle_loop,
+    "oven_ding": oven_ding,
+    "freeze_hum_loop": freeze_hum_loop,
+    "pour_powder_loop": pour_powder_loop,
+    "scrape_loop": scrape_loop,
+    "pop": pop,
+    "cheer": cheer,
+    "friend_happy": friend_happy,
 }
 
 
@@ -426,14 +511,19 @@ def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sounds")
     os.makedirs(out_dir, exist_ok=True)
     manifest = {}
+    path = os.path.join(out_dir, "clips.json")
+    if os.path.exists(path):
+        # the music pieces (tools/music/render.sh) keep their entries
+        with open(path) as f:
+            manifest = {k: v for k, v in json.load(f).items() if v.get("stream")}
     for name, make in CLIPS.items():
         samples = make()
         file = name + ".wav"
         write_wav(os.path.join(out_dir, file), samples)
         manifest[name] = {"file": file, "length": round(len(samples) / RATE, 6)}
         print(f"{file}: {len(samples)} frames, {len(samples) / RATE:g} s")
-    with open(os.path.join(out_dir, "clips.json"), "w") as f:
-        json.dump(manifest, f, indent=2)
+    with open(path, "w") as f:
+        json.dump(dict(sorted(manifest.items())), f, indent=2)
         f.write("\n")
 
 

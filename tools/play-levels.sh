@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Plays every level script content/scripts/levelN.txt in the order of N over one preference
-# file, as a child would play the game from level 1 on: each script starts where the one
-# before left the store. Usage: play-levels.sh KITCHEN CONTENT_DIR OUT_DIR [extra kitchen options]
+# Plays the script content/scripts/levelN.txt of every level N of the level table, in order,
+# over one preference file, as a child would play the game from level 1 on: each script starts
+# where the one before left the store. Usage: play-levels.sh KITCHEN CONTENT_DIR OUT_DIR [extra kitchen options]
 set -euo pipefail
 kitchen=$1
 content=$2
@@ -10,9 +10,19 @@ shift 3
 rm -rf "$out"
 mkdir -p "$out/screenshots"
 prefs="$out/prefs.json"
-scripts=$(ls "$content"/scripts/level*.txt 2>/dev/null | sed -n 's/.*level\([0-9]\+\)\.txt$/\1 &/p' | sort -n | cut -d' ' -f2)
+# One script per row of the level table, in row order; a level without its script fails.
+levels=$(python3 -c 'import json, sys; print(" ".join(str(r["level"]) for r in json.load(open(sys.argv[1]))["levels"]))' \
+    "$content/levels.json")
+scripts=
+for n in $levels; do
+  if [ ! -f "$content/scripts/level$n.txt" ]; then
+    echo "level $n of $content/levels.json has no script $content/scripts/level$n.txt" >&2
+    exit 1
+  fi
+  scripts="$scripts $content/scripts/level$n.txt"
+done
 if [ -z "$scripts" ]; then
-  echo "no level scripts in $content/scripts" >&2
+  echo "no levels in $content/levels.json" >&2
   exit 1
 fi
 for script in $scripts; do

@@ -7,22 +7,29 @@
 namespace kitchen {
 
 const char* Usage() {
-    return "usage: kitchen [--content DIR] [--prefs FILE] [--scene NAME] [--ads-offline] [--quit-after SECONDS]\n"
-           "               [--screenshot-on-quit FILE] [--seed N]\n"
-           "       kitchen --headless --script FILE [--screenshots DIR] [--content DIR] [--prefs FILE] [--scene NAME]\n"
-           "               [--ads-offline] [--seed N]\n"
-           "       kitchen --headless --monkey SECONDS [--seed N] [--content DIR] [--prefs FILE] [--scene NAME]\n"
+    return "usage: kitchen [OPTION...]                     the game in a window\n"
+           "       kitchen --headless --script FILE [OPTION...]   a script of player actions, no window\n"
+           "       kitchen --headless --monkey SECONDS [OPTION...] random play, no window\n"
            "\n"
-           "Without --headless the game opens a window; where there is no display it plays\n"
-           "content/scripts/demo.txt headless instead and writes its screenshots to out/screenshots.\n"
-           "--headless plays a script of player actions at 60 simulated frames a second with no window\n"
-           "and no sound, printing the debug log; it exits 1 when an expectation fails, 2 on bad input.\n"
-           "--scene NAME runs the first scene's first frame (its persistent objects), then goes to NAME.\n"
-           "--ads-offline puts the stand-in ads SDK offline: no ad fills, every load fails.\n"
-           "--seed N fixes the random numbers (default: the window seeds from the clock, headless from 12345).\n"
-           "--monkey SECONDS plays at random (taps, drags, back) for that much simulated time, printing the\n"
-           "seed and each action; with --seed N the same run again.\n"
-           "F12 in the window saves a screenshot to out/screenshots.\n";
+           "  --help, -h                 this text\n"
+           "  --version                  the game's version and the commit it was built from\n"
+           "  --content DIR              the content folder (default: found from the program's own location)\n"
+           "  --prefs FILE               the preference file (default: window: the user's data folder;\n"
+           "                             headless: kept in memory)\n"
+           "  --scene NAME               run the first scene's first frame, then go to the build-list scene NAME\n"
+           "  --ads-offline              the stand-in ads SDK has no network: no ad fills, every load fails\n"
+           "  --seed N                   fix the random numbers (default: window: the clock; headless: 12345)\n"
+           "  --quit-after SECONDS       window: close after that many seconds\n"
+           "  --screenshot-on-quit FILE  window: save the last frame as a PNG when closing\n"
+           "  --headless                 no window and no sound, 60 simulated frames a second, the debug log printed\n"
+           "  --script FILE              headless: play a script of player actions; exits 1 when an expectation\n"
+           "                             fails, 2 on bad input\n"
+           "  --screenshots DIR          headless: where the script's screenshot lines write\n"
+           "  --monkey SECONDS           headless: tap, drag and press back at random for that much simulated\n"
+           "                             time, printing the seed and each action\n"
+           "\n"
+           "Without a display the window plays content/scripts/demo.txt headless instead, writing its\n"
+           "screenshots to out/screenshots. F12 in the window saves a screenshot to out/screenshots.\n";
 }
 
 namespace {
@@ -61,6 +68,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.adsOffline = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (std::string* into = TextOption(o, a)) {
             if (!value(*into)) return false;
         } else if (a == "--quit-after") {
@@ -99,7 +108,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             return false;
         }
     }
-    if (o.headless && o.script.empty() && o.monkey == 0 && !o.help) {
+    if (o.headless && o.script.empty() && o.monkey == 0 && !o.help && !o.version) {
         error = "--headless needs --script FILE or --monkey SECONDS";
         return false;
     }

@@ -11,6 +11,7 @@ namespace kitchen {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;          // --version
     std::string script;            // --script FILE (headless)
     std::string screenshots;       // --screenshots DIR (headless: where `screenshot` lines write)
     std::string content;           // --content DIR

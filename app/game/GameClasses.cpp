@@ -33,7 +33,9 @@
 #include "shell/ExitPanel.h"
 #include "shell/FinishedStars.h"
 #include "shell/FlowerParticle.h"
+#include "shell/LevelButtons.h"
 #include "shell/LevelComplete.h"
+#include "shell/LevelFinale.h"
 #include "shell/LevelRouter.h"
 #include "shell/LoadingScreen.h"
 #include "shell/LockShake.h"
@@ -95,6 +97,8 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<LockedItem>();
     classes.Register<FinishedStars>();
     classes.Register<MenuPages>();
+    classes.Register<LevelButtons>();
+    classes.Register<LevelFinale>();
     classes.Register<DishFriend>();
     classes.Register<ReplayLevel>();
     classes.Register<LevelRouter>();

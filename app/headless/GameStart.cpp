@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "game/GameClasses.h"
+#include "game/GameContent.h"
 #include "platform/ads/AdsSdk.h"
-#include "platform/content/ContentLoader.h"
 #include "platform/engine/Engine.h"
+#include "shell/LevelTable.h"
+#include "shell/MenuManager.h"
 
 namespace kitchen {
 
@@ -23,6 +25,9 @@ std::string FindContentDir(const std::string& given) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        // Installed: PREFIX/bin/kitchen with its content in PREFIX/share/kitchen.
+        if (fs::path shared = exe.parent_path().parent_path() / "share" / "kitchen"; IsContentDir(shared))
+            return shared.string();
         fs::path dir = exe.parent_path();
         for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path())
             if (IsContentDir(dir / "content")) return (dir / "content").string();
@@ -44,7 +49,7 @@ std::string ContentDirProblem(const std::string& dir) {
 void StartGame(platform::Engine& engine, const std::string& contentDir) {
     engine.SetScreenSize({static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
     RegisterGameClasses(engine.Classes());
-    platform::ContentLoader(engine).LoadAll(contentDir);
+    LoadGameContent(engine, contentDir);
     if (engine.Scenes().Count() == 0)
         engine.Log().Write("kitchen: the build list of " + contentDir + " has no scenes");
     else
@@ -61,9 +66,14 @@ void ConfigureAds(platform::Engine& engine, bool offline, bool personClosesAds) 
 
 bool GoToScene(platform::Engine& engine, const std::string& name, float dt) {
     if (engine.Scenes().IndexOf(name) < 0) return false;
+    PlayAsLevelOf(name);
     engine.LoadScene(name);
     engine.Step(dt);
     return true;
+}
+
+void PlayAsLevelOf(const std::string& scene) {
+    if (const int level = LevelTable::Current->LevelOfScreen(scene); level > 0) MenuManager::LevelNo = level;
 }
 
 }  // namespace kitchen

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "headless/GameStart.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Widgets.h"
@@ -323,6 +324,7 @@ ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
                     why = "no scene \"" + step.args[0] + "\" in the build list";
                     break;
                 }
+                PlayAsLevelOf(step.args[0]);
                 _engine.LoadScene(step.args[0]);
                 Frames(1);
                 break;

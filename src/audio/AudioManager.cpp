@@ -2,6 +2,7 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 
 using platform::At;
 
@@ -39,9 +40,9 @@ void AudioManager::OnCreate() {
 
 void AudioManager::ApplyStoredVolumes() {
     platform::PrefStore& prefs = GetEngine().Prefs();
-    BGMvolume = prefs.GetFloat(kMusicVolumeKey, 1.0f);
-    soundVolume = prefs.GetFloat(kSoundVolumeKey, 1.0f);
-    if (platform::AudioChannel* music = bgmSrc.Get()) music->volume = BGMvolume;
+    BGMvolume = prefs.GetFloat(PrefKeys::kMusicVolume, 1.0f);
+    soundVolume = prefs.GetFloat(PrefKeys::kSoundVolume, 1.0f);
+    if (platform::AudioChannel* music = bgmSrc.Get()) music->volume = MusicVolume();
     for (const platform::Ref<platform::AudioChannel>* effect :
          {&btnClickSrc, &settingClickSrc, &dropSrc, &revealSrc, &levelFinishSrc, &particleSrc1, &particleSrc2,
           &specialSrc1, &specialSrc2, &LoopSnd})
@@ -52,9 +53,65 @@ void AudioManager::OnStart() {
     instance = this;
     isBGMPlaying = true;
     isSoundPlaying = true;
+    if (BGMScenes.empty()) return;
+    GetEngine().Director().SubscribeLoaded(
+        [this](platform::Scene& scene, platform::LoadMode mode) {
+            if (mode == platform::LoadMode::Single) FollowScene(scene.Name());
+        },
+        this);
 }
 
-void AudioManager::BGMVolumeControl() { Channel(bgmSrc, "bgmSrc").volume = BGMvolume; }
+namespace {
+
+// `pattern` with '*' matching any run of characters, against the whole of `name`.
+bool Matches(std::string_view pattern, std::string_view name) {
+    size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return pattern == name;
+    std::string_view head = pattern.substr(0, star);
+    if (name.substr(0, head.size()) != head) return false;
+    std::string_view rest = pattern.substr(star + 1);
+    for (size_t from = head.size(); from <= name.size(); ++from)
+        if (Matches(rest, name.substr(from))) return true;
+    return false;
+}
+
+}  // namespace
+
+int AudioManager::PieceOfScene(std::string_view scene) const {
+    for (size_t i = 0; i < BGMScenes.size(); ++i) {
+        std::string_view list = BGMScenes[i];
+        while (!list.empty()) {
+            size_t end = list.find(' ');
+            std::string_view pattern = list.substr(0, end);
+            if (!pattern.empty() && Matches(pattern, scene)) return static_cast<int>(i);
+            if (end == std::string_view::npos) break;
+            list.remove_prefix(end + 1);
+        }
+    }
+    return -1;
+}
+
+void AudioManager::FollowScene(const std::string& scene) {
+    int piece = PieceOfScene(scene);
+    if (piece < 0) return;
+    const platform::AudioClip* clip = At(BGMClips, piece, "AudioManager.BGMClips");
+    platform::AudioChannel& music = Channel(bgmSrc, "bgmSrc");
+    if (music.clip == clip && (music.IsClipPlaying() || music.IsPaused())) return;
+    ChangeBGM(piece);
+}
+
+void AudioManager::OnUpdate() {
+    // The music steps back under the fanfare, and comes back when it ends.
+    platform::AudioChannel* fanfare = levelFinishSrc.Get();
+    platform::AudioChannel* music = bgmSrc.Get();
+    if (fanfare == nullptr || music == nullptr) return;
+    bool playing = fanfare->IsClipPlaying();
+    if (playing == _ducked) return;
+    _ducked = playing;
+    music->volume = playing ? BGMvolume * duckVolume : BGMvolume;
+}
+
+void AudioManager::BGMVolumeControl() { Channel(bgmSrc, "bgmSrc").volume = MusicVolume(); }
 
 void AudioManager::SoundVolumeControl() {
     for (platform::AudioChannel* c : EffectChannels()) c->volume = soundVolume;

@@ -5,6 +5,8 @@
 // silent from the first frame; each scene's SettingsManager applies them again.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/components/AudioChannel.h"
@@ -29,6 +31,8 @@ public:
         b.Field("specialSrc2", &AudioManager::specialSrc2);
         b.Field("LoopSnd", &AudioManager::LoopSnd);
         b.Field("BGMClips", &AudioManager::BGMClips);
+        b.Field("BGMScenes", &AudioManager::BGMScenes);
+        b.Field("duckVolume", &AudioManager::duckVolume);
         b.Field("clips", &AudioManager::clips);
         b.Field("particleClips", &AudioManager::particleClips);
         b.Field("BGMvolume", &AudioManager::BGMvolume);
@@ -52,10 +56,6 @@ public:
         b.Method("SoundControl", &AudioManager::SoundControl);
     }
 
-    // The stored music and effect volumes (1.0 on, 0.0 off).
-    static constexpr const char* kMusicVolumeKey = "BGMVolume";
-    static constexpr const char* kSoundVolumeKey = "SoundVolume";
-
     // The living instance; set when its scene starts.
     static platform::RunStatic<platform::Ref<AudioManager>> instance;
 
@@ -71,6 +71,13 @@ public:
     platform::Ref<platform::AudioChannel> specialSrc2;
     platform::Ref<platform::AudioChannel> LoopSnd;
     std::vector<const platform::AudioClip*> BGMClips;
+    // The scenes of each piece of BGMClips, by index: names separated by spaces, '*' matching
+    // any run of characters ("Decorate_*"); the first piece whose list matches a loaded scene
+    // plays there. A scene of the piece already playing keeps it playing on; a scene no list
+    // names leaves the music as it is.
+    std::vector<std::string> BGMScenes;
+    // The music's share of its volume while levelFinishSrc plays (the celebration's fanfare).
+    float duckVolume = 0.35f;
     std::vector<const platform::AudioClip*> clips;
     std::vector<const platform::AudioClip*> particleClips;
     float BGMvolume = 1;
@@ -84,6 +91,8 @@ public:
     void VolumeControl();
     // Music := BGMClips[n], looping, from its beginning.
     void ChangeBGM(int n);
+    // The index of the piece BGMScenes gives `scene`, or -1.
+    int PieceOfScene(std::string_view scene) const;
     void PlayBGM();
     void PauseBGM();
     // clips[n] once on btnClickSrc, on top of what it plays.
@@ -117,11 +126,18 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
+    // BGMvolume, lowered while the music is ducked.
+    float MusicVolume() const { return _ducked ? BGMvolume * duckVolume : BGMvolume; }
+    // Changes the music to the piece of a newly loaded scene.
+    void FollowScene(const std::string& scene);
+
     // The ten effect channels in the order volume and mute are applied; all must be set.
     std::vector<platform::AudioChannel*> EffectChannels() const;
 
     bool isBGMPlaying = true;
     bool isSoundPlaying = true;
+    bool _ducked = false;
 };

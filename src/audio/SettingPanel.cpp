@@ -3,11 +3,9 @@
 #include "audio/AudioControl.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 
 namespace {
-
-constexpr const char* kMusicKey = "MUSICVOL";
-constexpr const char* kSfxKey = "SFXVOL";
 
 AudioControl& Control() { return *platform::Require(AudioControl::instance.Get().Get(), "AudioControl instance"); }
 
@@ -21,8 +19,8 @@ float SliderValue(platform::SceneObject* s, const char* what) {
 
 void SettingPanel::CheckSliderStatus() {
     platform::PrefStore& prefs = GetEngine().Prefs();
-    MusicVolume = prefs.GetFloat(kMusicKey, 1.0f);
-    SfxVolume = prefs.GetFloat(kSfxKey, 1.0f);
+    MusicVolume = prefs.GetFloat(PrefKeys::kPanelMusicVolume, 1.0f);
+    SfxVolume = prefs.GetFloat(PrefKeys::kPanelSoundVolume, 1.0f);
     platform::Require(MusicSlider.Get(), "SettingPanel.MusicSlider")->SetValue(MusicVolume);
     platform::Require(SfxSlider.Get(), "SettingPanel.SfxSlider")->SetValue(SfxVolume);
     Control().BGVolumeControl(MusicVolume);
@@ -31,12 +29,12 @@ void SettingPanel::CheckSliderStatus() {
 
 void SettingPanel::AdjustMusicVolume(platform::SceneObject* s) {
     MusicVolume = SliderValue(s, "music");
-    GetEngine().Prefs().SetFloat(kMusicKey, MusicVolume);
+    GetEngine().Prefs().SetFloat(PrefKeys::kPanelMusicVolume, MusicVolume);
     Control().BGVolumeControl(MusicVolume);
 }
 
 void SettingPanel::AdjustSfxVolume(platform::SceneObject* s) {
     SfxVolume = SliderValue(s, "effects");
-    GetEngine().Prefs().SetFloat(kSfxKey, SfxVolume);
+    GetEngine().Prefs().SetFloat(PrefKeys::kPanelSoundVolume, SfxVolume);
     Control().SfxVolumeControl(SfxVolume);
 }

@@ -4,18 +4,14 @@
 #include "audio/SettingsStrip.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 
-namespace {
-
-constexpr const char* kVibrateKey = "Vibrate";
-constexpr const char* kTutorialKey = "MiniTutor";
-
-}  // namespace
+namespace {}  // namespace
 
 void SettingsManager::LoadToggles() {
     platform::PrefStore& prefs = GetEngine().Prefs();
-    bool vibrate = prefs.GetInt(kVibrateKey, 1) == 1;
-    bool tutorial = prefs.GetInt(kTutorialKey, 1) == 1;
+    bool vibrate = prefs.GetInt(PrefKeys::kVibrate, 1) == 1;
+    bool tutorial = prefs.GetInt(PrefKeys::kMiniTutorial, 1) == 1;
     isVibrate = vibrate;
     isTutorial = tutorial;
     if (platform::Toggle* t = VibrateToggle.Get()) t->SetIsOn(vibrate);
@@ -45,12 +41,12 @@ void SettingsManager::OnUpdate() {
 
 void SettingsManager::vibrateToggleControl() {
     bool on = platform::Require(VibrateToggle.Get(), "SettingsManager.VibrateToggle")->IsOn();
-    GetEngine().Prefs().SetInt(kVibrateKey, on ? 1 : 0);
+    GetEngine().Prefs().SetInt(PrefKeys::kVibrate, on ? 1 : 0);
 }
 
 void SettingsManager::TutorialToggleControl() {
     bool on = platform::Require(TutorialToggle.Get(), "SettingsManager.TutorialToggle")->IsOn();
-    GetEngine().Prefs().SetInt(kTutorialKey, on ? 1 : 0);
+    GetEngine().Prefs().SetInt(PrefKeys::kMiniTutorial, on ? 1 : 0);
 }
 
 // The load takes effect after this handler returns, so Instance is still this scene's manager

@@ -4,11 +4,9 @@
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 
 namespace {
-
-constexpr const char* kBgmKey = AudioManager::kMusicVolumeKey;
-constexpr const char* kSoundKey = AudioManager::kSoundVolumeKey;
 
 void ShowSprite(const platform::Ref<platform::SceneObject>& button, const char* buttonName,
                 const std::vector<const platform::Sprite*>& sprites, int index) {
@@ -110,21 +108,21 @@ void SettingsManager::ChangeBGM(int n) {
 
 void SettingsManager::VolumeControl() {
     platform::PrefStore& prefs = GetEngine().Prefs();
-    if (platform::Slider* s = BGMSlider.Get()) s->SetValue(prefs.GetFloat(kBgmKey, 1.0f));
-    if (platform::Slider* s = soundSlider.Get()) s->SetValue(prefs.GetFloat(kSoundKey, 1.0f));
+    if (platform::Slider* s = BGMSlider.Get()) s->SetValue(prefs.GetFloat(PrefKeys::kMusicVolume, 1.0f));
+    if (platform::Slider* s = soundSlider.Get()) s->SetValue(prefs.GetFloat(PrefKeys::kSoundVolume, 1.0f));
     LoadToggles();
 
     // The buttons show "off" only for a stored exact 0.0; a missing key counts as off here.
-    bool musicOff = prefs.GetFloat(kBgmKey, 0.0f) == 0.0f;
+    bool musicOff = prefs.GetFloat(PrefKeys::kMusicVolume, 0.0f) == 0.0f;
     ShowSprite(bgmBtn, "bgmBtn", btnSprs, musicOff ? 1 : 0);
     BGmOn = musicOff;
-    bool effectsOff = prefs.GetFloat(kSoundKey, 0.0f) == 0.0f;
+    bool effectsOff = prefs.GetFloat(PrefKeys::kSoundVolume, 0.0f) == 0.0f;
     ShowSprite(soundBtn, "soundBtn", btnSprs, effectsOff ? 3 : 2);
     SFXOn = effectsOff;
 
     if (AudioManager* a = Audio()) {
-        a->BGMvolume = prefs.GetFloat(kBgmKey, 1.0f);
-        a->soundVolume = prefs.GetFloat(kSoundKey, 1.0f);
+        a->BGMvolume = prefs.GetFloat(PrefKeys::kMusicVolume, 1.0f);
+        a->soundVolume = prefs.GetFloat(PrefKeys::kSoundVolume, 1.0f);
         a->BGMVolumeControl();
         a->SoundVolumeControl();
     }
@@ -137,7 +135,7 @@ void SettingsManager::BGMVolumeControl() {
     a->BGMvolume = BGmOn ? 1.0f : 0.0f;
     BGmOn = !BGmOn;
     a->BGMVolumeControl();
-    GetEngine().Prefs().SetFloat(kBgmKey, a->BGMvolume);
+    GetEngine().Prefs().SetFloat(PrefKeys::kMusicVolume, a->BGMvolume);
 }
 
 void SettingsManager::SoundVolumeControl() {
@@ -147,5 +145,5 @@ void SettingsManager::SoundVolumeControl() {
     a->soundVolume = SFXOn ? 1.0f : 0.0f;
     SFXOn = !SFXOn;
     a->SoundVolumeControl();
-    GetEngine().Prefs().SetFloat(kSoundKey, a->soundVolume);
+    GetEngine().Prefs().SetFloat(PrefKeys::kSoundVolume, a->soundVolume);
 }

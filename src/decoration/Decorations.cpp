@@ -13,6 +13,7 @@
 #include "platform/components/Widgets.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 
 using platform::ContentError;
 using platform::SceneObject;
@@ -56,7 +57,7 @@ SettingsManager& Decorations::Sounds() {
 }
 
 std::string Decorations::RewardKey(const std::string& levelName, std::int64_t item) {
-    return "REWARD" + levelName + std::to_string(item);
+    return PrefKeys::BoardReward(levelName, item);
 }
 
 Decorations::WorkingState Decorations::State() const {

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "safety/AdPacing.h"
+#include "safety/PrefKeys.h"
 
 using platform::AdEventArgs;
 using platform::AdFailedToLoadEventArgs;
@@ -28,10 +29,10 @@ std::string DecimalText(double value) {
 }  // namespace
 
 void Tovo_MediationHandler::SeedFirstRunVolumes(platform::PrefStore& prefs) {
-    if (prefs.GetInt("SetVolume", 0) == 0) {
-        prefs.SetInt("SetVolume", 1);
-        prefs.SetFloat("BGMVolume", 1.0f);
-        prefs.SetFloat("SoundVolume", 1.0f);
+    if (prefs.GetInt(PrefKeys::kVolumesSeeded, 0) == 0) {
+        prefs.SetInt(PrefKeys::kVolumesSeeded, 1);
+        prefs.SetFloat(PrefKeys::kMusicVolume, 1.0f);
+        prefs.SetFloat(PrefKeys::kSoundVolume, 1.0f);
     }
 }
 

@@ -7,17 +7,14 @@
 #include "platform/components/Animator.h"
 #include "platform/engine/Engine.h"
 #include "shell/LevelComplete.h"
+#include "shell/LevelTable.h"
 #include "shell/MenuManager.h"
 #include "shell/SwitchScene.h"
 #include "shell/TouchAnswer.h"
 
 using platform::SceneObject;
 
-namespace {
-
-constexpr std::array<const char*, 3> kAnimals{"Animal/Bear", "Animal/Bunny", "Animal/Cat"};
-
-}  // namespace
+namespace {}  // namespace
 
 int DishFriend::LevelNumber() const {
     if (level > 0) return level;
@@ -41,12 +38,18 @@ void DishFriend::OnStart() {
     }
     _copy = copy;
     const int n = LevelNumber();
-    const size_t pick = static_cast<size_t>(n > 0 ? (n - 1) % 3 : 0);
-    for (size_t i = 0; i < kAnimals.size(); ++i)
-        if (SceneObject* animal = copy->FindChild(kAnimals[i])) {
-            animal->SetActive(i == pick);
-            if (i == pick) _animal = animal;
+    // The level's row names its friend; a level outside the table gets the first animal.
+    const LevelRow* row = LevelTable::Current->Find(n);
+    const std::string wanted = row != nullptr ? row->friendName : kFriends[0];
+    for (const char* name : kFriends)
+        if (SceneObject* animal = copy->FindChild(std::string("Animal/") + name)) {
+            animal->SetActive(wanted == name);
+            if (wanted == name) _animal = animal;
         }
+    if (_animal.Get() == nullptr)
+        GetEngine().ReportError(
+            "DishFriend on '" + Object().Name() + "'",
+            "level " + std::to_string(n) + "'s friend \"" + wanted + "\" is not in " + friendTemplate);
     if (SceneObject* replay = copy->FindChild("Replay"))
         if (auto* r = replay->GetComponent<ReplayLevel>()) r->level = n;
     Enter(Phase::Walking);

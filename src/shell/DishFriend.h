@@ -4,7 +4,7 @@
 // The animals and the replay button come from one object template (`friendTemplate`,
 // "Done/Friend": children "Animal/Bear", "Animal/Bunny", "Animal/Cat", each with an animator
 // whose states are "FriendWalkIn", "FriendEat" and "FriendHappy", and "Replay", a button with
-// a ReplayLevel). The level picks the animal: level 1 the first, level 2 the second, ...
+// a ReplayLevel). The level's row of the level table names the animal ("friend").
 //
 // A done screen takes it with one object:
 //   {"name": "Friend", "components": [{"class": "DishFriend", "dish": "Canvas/Cake",
@@ -12,6 +12,7 @@
 // The stars are hidden from the start (so their own pop-in plays when they appear).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "helpers/ExtensionMethods.h"
@@ -35,6 +36,8 @@ public:
     }
 
     enum class Phase { Waiting, Walking, Eating, Happy };
+    // The animals of the template, children "Animal/<name>"; a level's row names one.
+    static constexpr std::array<const char*, 3> kFriends{"Bear", "Bunny", "Cat"};
 
     platform::Ref<platform::SceneObject> dish;    // the finished dish; eaten up
     ObjectArray stars;                            // shown when the friend is happy

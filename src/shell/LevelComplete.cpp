@@ -4,10 +4,11 @@
 
 #include "platform/engine/Engine.h"
 #include "safety/AdPacing.h"
+#include "safety/PrefKeys.h"
 #include "shell/MenuManager.h"
 
 std::string LevelComplete::FinishedKey(int levelNo) {
-    return "LevelDone_" + std::to_string(static_cast<int32_t>(static_cast<uint32_t>(levelNo) - 1u));
+    return PrefKeys::LevelFinished(static_cast<int32_t>(static_cast<uint32_t>(levelNo) - 1u));
 }
 
 void LevelComplete::OnStart() {

@@ -1,11 +1,13 @@
-// LevelRouter: the level scene "Level" only passes through. On scene start it loads the first
-// screen of the level chosen in the menu (MenuManager::LevelNo, counted from 1): element
-// LevelNo - 1 of `firstScreens`. A level with no first screen in the build list is reported
-// and the game goes back to `fallbackScene`, so the child is never left on an empty screen.
+// LevelRouter: a scene that only passes through on the way into a level's screens. On scene
+// start it loads one screen of the level chosen in the menu (MenuManager::LevelNo, counted
+// from 1), taken from that level's row of the level table: `column` "first" (the scene
+// "Level"), "board" ("LevelBoard", after the last cooking step) or "done" ("LevelDone", after
+// the board). A level without a playable row, or whose screen is not in the build list, is
+// reported and the game goes back to `fallbackScene`, so the child is never left on an empty
+// screen.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -13,18 +15,18 @@ class LevelRouter : public platform::Component {
 public:
     template <class Self>
     static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("firstScreens", &LevelRouter::firstScreens);
+        b.Field("column", &LevelRouter::column);
         b.Field("fallbackScene", &LevelRouter::fallbackScene);
         b.Method("Route", &LevelRouter::Route);
     }
 
-    // Element i: the scene name of the first screen of level i + 1.
-    std::vector<std::string> firstScreens;
-    // Loaded instead when the chosen level has no first screen; empty: stay.
+    // Which screen of the row: "first", "board" or "done".
+    std::string column = "first";
+    // Loaded instead when the chosen level has no such screen; empty: stay.
     std::string fallbackScene = "Menu";
 
-    // Loads the first screen of level MenuManager::LevelNo, or the fallback scene with a
-    // content error naming the level.
+    // Loads the screen of level MenuManager::LevelNo, or the fallback scene with a content
+    // error naming the level.
     void Route();
 
     void OnStart() override { Route(); }

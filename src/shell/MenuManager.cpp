@@ -5,19 +5,14 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 
 platform::RunStatic<int> MenuManager::LevelNo{1};
-
-namespace {
-
-std::string UnlockKey(int32_t index) { return "Level_" + std::to_string(index); }
-
-}  // namespace
 
 void MenuManager::UnlockLevel(int levelNo) {
     // Wraps like 32-bit arithmetic instead of overflowing at the lowest level number.
     auto index = static_cast<int32_t>(static_cast<uint32_t>(levelNo) - 1u);
-    platform::Prefs().SetInt(UnlockKey(index), 1);
+    platform::Prefs().SetInt(PrefKeys::LevelUnlocked(index), 1);
 }
 
 void MenuManager::LoadLevel(int i) {
@@ -36,7 +31,7 @@ void MenuManager::ApplyUnlocks() {
     _applied = true;
     const platform::PrefStore& prefs = GetEngine().Prefs();
     for (size_t i = 0; i < levelBtns.size(); ++i) {
-        if (prefs.GetInt(UnlockKey(static_cast<int32_t>(i)), 0) != 1) continue;
+        if (prefs.GetInt(PrefKeys::LevelUnlocked(static_cast<int32_t>(i)), 0) != 1) continue;
         platform::Require(levelBtns[i].Get(), "MenuManager.levelBtns[" + std::to_string(i) + "]")->interactable = true;
     }
 }

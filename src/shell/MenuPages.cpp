@@ -6,6 +6,8 @@
 #include "platform/components/Image.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
+#include "shell/LevelTable.h"
 #include "shell/MenuManager.h"
 
 namespace {
@@ -76,12 +78,8 @@ std::vector<platform::Vec3> MenuPages::EvenLayout(size_t count) const {
 }
 
 bool MenuPages::Shipped(int levelNo) const {
-    if (levelNo < 1) return false;
-    const auto at = static_cast<size_t>(levelNo - 1);
-    const std::string& first = at < firstScreens.size() ? firstScreens[at] : std::string();
-    // Without an entry: shipped when the level's done screen is in the build list.
-    const std::string wanted = first.empty() ? "Level" + std::to_string(levelNo) + "_Done" : first;
-    return GetEngine().Scenes().IndexOf(wanted) >= 0;
+    const LevelTable& table = LevelTable::Current;
+    return table.Playable(levelNo) && GetEngine().Scenes().IndexOf(table.Find(levelNo)->FirstScreen()) >= 0;
 }
 
 void MenuPages::NextPage() { ShowPage(_page + 1); }
@@ -114,7 +112,7 @@ void MenuPages::OnStart() {
     const size_t buttons = Menu(*this).levelBtns.size();
     size_t newest = 0;
     for (size_t i = 1; i < buttons; ++i)
-        if (GetEngine().Prefs().GetInt("Level_" + std::to_string(i), 0) == 1) newest = i;
+        if (GetEngine().Prefs().GetInt(PrefKeys::LevelUnlocked(static_cast<int32_t>(i)), 0) == 1) newest = i;
     ShowPage(PageOf(newest));
 }
 

@@ -8,11 +8,9 @@
 // are laid out on the slots' rows as evenly as they go, each row's buttons centred at the
 // slots' spacing.
 //
-// The level table is data: `firstScreens[i]` is the first screen of level i + 1; a level
-// without an entry counts as there when its done screen "LevelN_Done" is in the build list.
-// A level whose screens are not in the build list is "coming soon": its
-// button shows `soonText` under its picture, is dimmed and cannot be opened, even when the
-// level is unlocked.
+// A level without a playable row in the level table, or whose first screen is not in the build
+// list, is "coming soon": its button shows `soonText` under its picture, is dimmed and cannot
+// be opened, even when the level is unlocked.
 #pragma once
 
 #include <string>
@@ -28,7 +26,6 @@ public:
     template <class Self>
     static void Bind(platform::ClassBuilder<Self>& b) {
         b.Field("slots", &MenuPages::slots);
-        b.Field("firstScreens", &MenuPages::firstScreens);
         b.Field("prevBtn", &MenuPages::prevBtn);
         b.Field("nextBtn", &MenuPages::nextBtn);
         b.Field("soonText", &MenuPages::soonText);
@@ -37,8 +34,7 @@ public:
         b.Method("PrevPage", &MenuPages::PrevPage);
     }
 
-    std::vector<platform::Vec3> slots;      // local positions of one page's buttons
-    std::vector<std::string> firstScreens;  // element i: first screen of level i + 1
+    std::vector<platform::Vec3> slots;  // local positions of one page's buttons
     platform::Ref<platform::SceneObject> prevBtn, nextBtn;
     std::string soonText = "coming soon";
     bool evenPages = false;

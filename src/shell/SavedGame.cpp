@@ -5,6 +5,7 @@
 #include "audio/SettingsManager.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 #include "shell/FinishedStars.h"
 #include "shell/MenuManager.h"
 #include "shell/MenuPages.h"

@@ -7,6 +7,7 @@
 #include "audio/SettingsManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 #include "stations/StationKit.h"
 
 using platform::SceneObject;
@@ -16,7 +17,6 @@ using station_kit::NeedAt;
 namespace {
 constexpr float kHandSweepSeconds = 1;
 constexpr int kNoId = -1;  // the knife's drag
-constexpr const char* kSoundKey = "SoundVolume";
 }  // namespace
 
 // [SECTION] Choosing and cutting -------------------------------------------------------------
@@ -69,7 +69,7 @@ void BananaFritters::OnEndDrag() {
     // The station's own channel is none of the audio manager's effect channels: it takes the
     // effects volume here, so the effects switch silences it too.
     AudioManager* audio = sounds.audioMngr.Get();
-    cutSound.volume = audio != nullptr ? audio->soundVolume : GetEngine().Prefs().GetFloat(kSoundKey, 1);
+    cutSound.volume = audio != nullptr ? audio->soundVolume : GetEngine().Prefs().GetFloat(PrefKeys::kSoundVolume, 1);
     cutSound.Play();
     knife.SetActive(false);
     anim.SetActive(true);

@@ -168,9 +168,9 @@ struct StoredVolumes {
 class FirstFramesTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<StoredVolumes> {
 protected:
     kitchen_test::SdlNoDisplay sdl;
-    // The loudest of the mixer's sounding channels, -1 when none sounds.
+    // The loudest of the mixer's sounding channels and its music stream, -1 when none sounds.
     static int Loudest() {
-        int loudest = -1;
+        int loudest = Mix_PlayingMusic() && !Mix_PausedMusic() ? Mix_VolumeMusic(-1) : -1;
         for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
             if (Mix_Playing(i) && !Mix_Paused(i)) loudest = std::max(loudest, Mix_Volume(i, -1));
         return loudest;
@@ -230,3 +230,44 @@ TEST(AudioMixerWithoutDevice, IsSilentAndSaysSoOnce) {
 }
 
 }  // namespace
+
+// A streamed clip plays on the music stream, not on a mixer channel, with the same state
+// following; a second channel starting a stream takes it over from the first.
+TEST_F(AudioMixerTest, AStreamedClipPlaysOnTheMusicStream) {
+    auto dir = kitchen_test::ScratchDir();
+    WriteWav(dir / "long.wav", 5);
+    WriteWav(dir / "other.wav", 5);
+    AudioClip& piece = engine.GetResources().AddClip("piece", 5, (dir / "long.wav").string());
+    piece.stream = true;
+    AudioClip& other = engine.GetResources().AddClip("other", 5, (dir / "other.wav").string());
+    other.stream = true;
+    music->clip = &piece;
+    music->volume = 0.5f;
+    music->Play();
+    Frame();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(OnlyVolume(), -1) << "no mixer channel plays it";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(mixer->SoundingChannels(), 1);
+    music->Pause();
+    Frame();
+    EXPECT_TRUE(Mix_PausedMusic());
+    music->UnPause();
+    music->mute = true;
+    Frame();
+    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+
+    AudioChannel* second = nullptr;
+    LoadBuilt("T", [&](Scene& s) { second = s.CreateObject("Second").AddComponent<AudioChannel>(); });
+    music = nullptr;  // the first scene went with the load
+    second->clip = &other;
+    second->Play();
+    Frame();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(mixer->SoundingChannels(), 1);
+    second->Stop();
+    Frame();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_EQ(LogText().find("cannot"), std::string::npos) << LogText();
+}

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -161,7 +162,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Args{{"--headless", "--monkey", "600", "--seed", "18446744073709551615"}, ""},
                       Args{{"--headless", "--monkey", "0"}, "--monkey needs a number of seconds above 0"},
                       Args{{"--headless", "--monkey", "1e9"}, "at most a day"},
-                      Args{{"--headless", "--script", "a.txt", "--monkey", "5"}, "do not go together"}));
+                      Args{{"--headless", "--script", "a.txt", "--monkey", "5"}, "do not go together"},
+                      Args{{"--version"}, ""}, Args{{"--headless", "--version"}, ""}));
+
+// Every option the help lists is one the parser takes, each on a line of its own.
+TEST(CommandLineHelp, ListsOptionsTheParserTakes) {
+    std::istringstream help(kitchen::Usage());
+    std::string line;
+    int listed = 0;
+    while (std::getline(help, line)) {
+        if (line.rfind("  --", 0) != 0) continue;
+        std::istringstream words(line);
+        std::string name, value;
+        words >> name;
+        if (name.back() == ',') name.pop_back();
+        words >> value;
+        std::vector<std::string> args{name};
+        if (!value.empty() && std::isupper(static_cast<unsigned char>(value[0]))) args.push_back("1");
+        kitchen::Options o;
+        std::string error;
+        kitchen::ParseOptions(args, o, error);
+        EXPECT_EQ(error.find("unknown argument"), std::string::npos) << line;
+        ++listed;
+    }
+    EXPECT_GE(listed, 12) << kitchen::Usage();
+}
 
 TEST(CommandLineValues, EachOptionFillsItsOwnField) {
     kitchen::Options o;

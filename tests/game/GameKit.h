@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/GameClasses.h"
+#include "game/GameContent.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/engine/Engine.h"
 #include "safety/ParentalGate.h"
@@ -24,11 +25,12 @@ using platform::SceneObject;
 
 inline const std::string kGameContent = std::string(KITCHEN_SOURCE_DIR) + "/content";
 
-// Screen, the game's classes and everything under content/; true when nothing was reported.
-inline bool LoadGameContent(platform::Engine& engine) {
+// Screen, the game's classes and everything under `contentDir` (the level table too); true
+// when nothing was reported.
+inline bool LoadGameContent(platform::Engine& engine, const std::string& contentDir = kGameContent) {
     engine.SetScreenSize({1280, 720});
     RegisterGameClasses(engine.Classes());
-    return platform::ContentLoader(engine).LoadAll(kGameContent);
+    return ::LoadGameContent(engine, contentDir);
 }
 
 // The object at `path` from a root of any loaded scene or the persistent scene.

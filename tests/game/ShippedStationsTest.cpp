@@ -1,8 +1,7 @@
 // Every station class of the game is played somewhere: each of the step controllers, the
-// mixing stations and the decoration boards sits in a scene of a shipped level (a level's
-// screens "LevelN_..." and the boards "Decorate_..."), found by loading every such scene of
-// the build list and looking at its components' exact classes.
-#include <regex>
+// mixing stations and the decoration boards sits in a scene of a shipped level (a row's
+// screens, board and done screen in the level table), found by loading every such scene and
+// looking at its components' exact classes.
 #include <set>
 #include <string>
 #include <typeindex>
@@ -11,6 +10,7 @@
 #include "decoration/Decorations.h"
 #include "decoration/DecorationsVariants.h"
 #include "game/GameKit.h"
+#include "shell/LevelTable.h"
 #include "stations/BananaFritters.h"
 #include "stations/CheeseSticks.h"
 #include "stations/ChickenPotPie.h"
@@ -79,14 +79,17 @@ TEST(ShippedStationsTest, EveryStationClassIsUsedByAShippedLevel) {
     ASSERT_EQ(mixing.size(), 12u);
     ASSERT_EQ(boards.size(), 11u);
 
-    const std::regex shipped("Level[0-9]+_.*|Decorate_.*");
-    std::vector<std::string> names;
+    std::set<std::string> names;
     {
         Engine probe;
         ASSERT_TRUE(kitchen_test::LoadGameContent(probe)) << kitchen_test::ContentProblems(probe);
-        for (int i = 0; i < probe.Scenes().Count(); ++i)
-            if (std::regex_match(probe.Scenes().At(i)->name, shipped)) names.push_back(probe.Scenes().At(i)->name);
+        for (const LevelRow& row : LevelTable::Current->Rows()) {
+            names.insert(row.screens.begin(), row.screens.end());
+            names.insert(row.board);
+            names.insert(row.done);
+        }
     }
+    ASSERT_FALSE(names.empty());
     std::set<std::type_index> used;
     for (const std::string& name : names) {
         Engine engine;

@@ -9,6 +9,7 @@
 #include "platform/components/Camera.h"
 #include "platform/components/Widgets.h"
 #include "shell/FinishedStars.h"
+#include "shell/LevelTable.h"
 #include "shell/MenuManager.h"
 #include "shell/MenuPages.h"
 #include "shell/SavedGame.h"
@@ -29,9 +30,16 @@ protected:
 
     void SetUp() override {
         engine.SetScreenSize({1280, 720});
-        // Levels 1 and 2 have their screens; level 3 has only its done screen; the rest none.
-        for (const char* name : {"One_First", "Two_First", "Level3_Done"})
+        // Levels 1 to 3 have their rows and screens; level 4's first screen is not built; level
+        // 5's row has a fault; the rest have no row.
+        for (const char* name : {"One_First", "Two_First", "Three_First", "Five_First"})
             engine.Scenes().AddBuilder(name, [](Scene&) {});
+        for (const char* first : {"One_First", "Two_First", "Three_First", "Four_First", "Five_First"}) {
+            LevelRow row;
+            row.screens = {first};
+            LevelTable::Current->Add(row);
+        }
+        LevelTable::Current->Rows().back().playable = false;
         LoadBuilt("Menu", [this](Scene& s) {
             auto& cam = s.CreateObject("Main Camera");
             cam.SetPosition({0, 0, -10});
@@ -41,7 +49,6 @@ protected:
             menu->switchScene = s.CreateObject("Switcher").AddComponent<SwitchScene>();
             pages = obj.AddComponent<MenuPages>();
             pages->slots = {{-3, 2, 0}, {0, 2, 0}, {3, 2, 0}, {-3, -1, 0}, {0, -1, 0}, {3, -1, 0}};
-            pages->firstScreens = {"One_First", "Two_First"};
             obj.AddComponent<FinishedStars>();
             for (int i = 0; i < kLevels; ++i) {
                 auto* button = AddBox(s, "Level" + std::to_string(i + 1), {0, 0, 0}, {2, 2}).AddComponent<Button>();
@@ -108,7 +115,9 @@ TEST_F(MenuPagesTest, ALevelWithoutScreensIsComingSoonEvenWhenUnlocked) {
             EXPECT_EQ(soon->GetComponent<Text>()->text, "coming soon");
         }
     }
-    EXPECT_TRUE(pages->Shipped(3)) << "its done screen is there";
+    EXPECT_TRUE(pages->Shipped(3));
+    EXPECT_FALSE(pages->Shipped(4)) << "its first screen is not built";
+    EXPECT_FALSE(pages->Shipped(5)) << "its row has a fault";
     EXPECT_FALSE(pages->Shipped(0));
 }
 

@@ -171,7 +171,7 @@ bool ContentLoader::LoadSprites(const std::string& manifest) {
 bool ContentLoader::LoadClips(const std::string& manifest) {
     int before = _problems;
     auto clip = [&](const json::Text& text, std::string_view name, const JValue& e, size_t at) {
-        CheckKeys(text, e, {"file", "length"});
+        CheckKeys(text, e, {"file", "length", "stream"});
         const JValue* f = Member(e, "file");
         if (f == nullptr || !f->IsString()) throw EntryError{at, "a clip needs \"file\": a path"};
         float length = 1;
@@ -180,15 +180,20 @@ bool ContentLoader::LoadClips(const std::string& manifest) {
                 throw EntryError{at, "\"length\" must be a number of seconds above 0"};
             length = static_cast<float>(l->GetDouble());
         }
+        bool stream = false;
+        if (const JValue* st = Member(e, "stream")) {
+            if (!st->IsBool()) throw EntryError{at, "\"stream\" must be true or false"};
+            stream = st->GetBool();
+        }
         std::string file = NextToFile(manifest, Str(*f));
         if (!fs::exists(file))
             Report(manifest + ":" + text.LineColumn(text.OffsetOf(*f)) + ": clip " + Quoted(name) + ": the file " +
                    file + " does not exist (it plays silence)");
-        _engine.GetResources().AddClip(std::string(name), length, std::move(file));
+        _engine.GetResources().AddClip(std::string(name), length, std::move(file)).stream = stream;
     };
     ForEachEntry(
-        manifest, "clips manifest", "clip", "{\"file\", \"length\"}", [&](std::string l) { Report(std::move(l)); },
-        clip);
+        manifest, "clips manifest", "clip", "{\"file\", \"length\", \"stream\"}",
+        [&](std::string l) { Report(std::move(l)); }, clip);
     return _problems == before;
 }
 
@@ -331,7 +336,9 @@ bool ContentLoader::LoadTemplates(const std::string& folder) {
         // the rest. It is stored even so, so Instantiate names the real problem.
         json::Text text;
         if (!text.Parse(source, why)) Report("the template is damaged: " + file.string() + ":" + why);
-        std::string key = fs::relative(file, folder).replace_extension().generic_string();
+        // By the path under the folder as listed: a linked file keeps its place (fs::relative
+        // would follow the link to wherever the file really is).
+        std::string key = file.lexically_relative(folder).replace_extension().generic_string();
         _engine.GetResources().AddTemplate(std::move(key), std::move(source), file.string());
     }
     return _problems == before;

@@ -25,7 +25,8 @@ struct Sprite {
 struct AudioClip {
     std::string name;
     std::string file;
-    float length = 1;  // seconds
+    float length = 1;     // seconds
+    bool stream = false;  // long music: streamed from its file by the back ends, not kept decoded
 };
 
 // Keyframed animation of one object: tracks of local position, rotation about z, scale,

@@ -37,6 +37,8 @@ AudioMixer::AudioMixer(DebugLog& log) {
 AudioMixer::~AudioMixer() {
     if (_open) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (_music) Mix_FreeMusic(_music);
         for (auto& [file, chunk] : _chunks)
             if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
@@ -58,13 +60,58 @@ Mix_Chunk* AudioMixer::Chunk(const AudioClip& clip, DebugLog& log) {
 }
 
 bool AudioMixer::Owns(const Sound& s) const {
+    if (s.channel == kStream) return s.token == _musicToken && Mix_PlayingMusic();
     return s.channel >= 0 && s.channel < static_cast<int>(_owner.size()) && _owner[s.channel] == s.token &&
            Mix_Playing(s.channel);
 }
 
 void AudioMixer::Halt(Sound& s) {
-    if (Owns(s)) Mix_HaltChannel(s.channel);
+    if (Owns(s)) {
+        if (s.channel == kStream)
+            Mix_HaltMusic();
+        else
+            Mix_HaltChannel(s.channel);
+    }
     s = {};
+}
+
+void AudioMixer::SetVolume(const Sound& s, int volume) {
+    if (s.channel == kStream)
+        Mix_VolumeMusic(volume);
+    else
+        Mix_Volume(s.channel, volume);
+}
+
+void AudioMixer::FollowPause(const Sound& s, bool paused) {
+    bool stream = s.channel == kStream;
+    bool mixPaused = (stream ? Mix_PausedMusic() : Mix_Paused(s.channel)) != 0;
+    if (paused && !mixPaused) stream ? Mix_PauseMusic() : Mix_Pause(s.channel);
+    if (!paused && mixPaused) stream ? Mix_ResumeMusic() : Mix_Resume(s.channel);
+}
+
+AudioMixer::Sound AudioMixer::StartStream(const AudioClip& clip, bool loop, int volume, DebugLog& log) {
+    if (clip.file != _musicFile) {
+        Mix_HaltMusic();
+        if (_music) Mix_FreeMusic(_music);
+        _music = nullptr;
+        _musicFile.clear();
+        if (_badStreams.count(clip.file)) return {};
+        _music = clip.file.empty() ? nullptr : Mix_LoadMUS(clip.file.c_str());
+        if (_music == nullptr) {
+            log.Write("Audio: cannot open the clip \"" + clip.name + "\" from " +
+                      (clip.file.empty() ? std::string("(no file)") : clip.file) + " (" +
+                      (clip.file.empty() ? std::string("no file given") : std::string(Mix_GetError())) +
+                      "); it plays silent");
+            _badStreams[clip.file] = true;
+            return {};
+        }
+        _musicFile = clip.file;
+    }
+    Mix_VolumeMusic(volume);
+    if (Mix_PlayMusic(_music, loop ? -1 : 1) != 0) return {};
+    Sound s{kStream, _nextToken++};
+    _musicToken = s.token;
+    return s;
 }
 
 AudioMixer::Sound AudioMixer::Start(Mix_Chunk* chunk, bool loop, int volume) {
@@ -116,17 +163,16 @@ void AudioMixer::Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log) {
         v.playSerial = ch.PlaySerial();
         Halt(v.main);
         if ((sounding || paused) && ch.clip != nullptr) {
-            v.main = Start(Chunk(*ch.clip, log), ch.loop, MixVolume(gain));
-            if (paused && Owns(v.main)) Mix_Pause(v.main.channel);
+            v.main = ch.clip->stream ? StartStream(*ch.clip, ch.loop, MixVolume(gain), log)
+                                     : Start(Chunk(*ch.clip, log), ch.loop, MixVolume(gain));
+            if (paused && Owns(v.main)) FollowPause(v.main, true);
         }
     } else if (!sounding && !paused) {
         Halt(v.main);
     }
     if (Owns(v.main)) {
-        Mix_Volume(v.main.channel, MixVolume(gain));
-        bool mixPaused = Mix_Paused(v.main.channel) != 0;
-        if (paused && !mixPaused) Mix_Pause(v.main.channel);
-        if (!paused && mixPaused) Mix_Resume(v.main.channel);
+        SetVolume(v.main, MixVolume(gain));
+        FollowPause(v.main, paused);
     } else {
         v.main = {};
     }

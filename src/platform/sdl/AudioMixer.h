@@ -3,8 +3,9 @@
 // line with it: a new PlaySerial (re)starts the clip, looping when the channel loops; stop,
 // pause and the end of a clip halt or pause it; volume and mute follow; every new one-shot
 // plays once on a channel of its own. Clip files load once; a file that does not load is
-// reported once and stays silent. Without an audio device the mixer is silent and says so
-// once in the log.
+// reported once and stays silent. A streamed clip (long music) is not kept decoded: it plays
+// from its file on SDL_mixer's one music stream, taken over by whichever channel starts one. Without an audio device
+// the mixer is silent and says so once in the log.
 #pragma once
 
 #include <map>
@@ -14,6 +15,7 @@
 #include "platform/core/Ref.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
 class AudioChannel;
@@ -41,9 +43,10 @@ public:
 
 private:
     struct Sound {
-        int channel = -1;  // mixer channel, -1 when not sounding
+        int channel = -1;  // mixer channel, kStream for the music stream, -1 when not sounding
         uint64_t token = 0;
     };
+    static constexpr int kStream = -2;
     struct OneShotSound {
         int serial;
         Sound sound;
@@ -60,12 +63,20 @@ private:
     void Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log);
     Mix_Chunk* Chunk(const AudioClip& clip, DebugLog& log);
     Sound Start(Mix_Chunk* chunk, bool loop, int volume);
+    Sound StartStream(const AudioClip& clip, bool loop, int volume, DebugLog& log);
     bool Owns(const Sound& s) const;
     void Halt(Sound& s);
+    void SetVolume(const Sound& s, int volume);
+    // Pauses or resumes an owned sound to match `paused`.
+    void FollowPause(const Sound& s, bool paused);
 
     bool _open = false;
     bool _audioStarted = false;
     std::map<std::string, Mix_Chunk*> _chunks;  // null: the file did not load
+    Mix_Music* _music = nullptr;                // the stream's open file, kept while it may replay
+    std::string _musicFile;                     // its path ("" when none is open)
+    std::map<std::string, bool> _badStreams;    // stream files that did not open (reported once)
+    uint64_t _musicToken = 0;                   // token of the sound the stream was last started for
     std::map<const AudioChannel*, Voice> _voices;
     std::vector<uint64_t> _owner;  // token of the sound each mixer channel was last started for
     uint64_t _nextToken = 1;

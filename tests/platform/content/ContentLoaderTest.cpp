@@ -95,6 +95,17 @@ TEST_F(ContentLoaderTest, LoadsEveryPartAndReportsEachProblemByFile) {
     ASSERT_NE(cup, nullptr) << LogText();
 }
 
+// A content folder made of links to files elsewhere (a test's copy of the shipped content):
+// each template is known by its path under templates/, not by where its file really is.
+TEST_F(ContentLoaderTest, ALinkedTemplateIsKnownByItsPathUnderTheFolder) {
+    const std::string real = Put("elsewhere/Cup.json", R"({ "name": "Cup" })");
+    fs::create_directories(root / "templates" / "Items");
+    fs::create_symlink(real, root / "templates" / "Items" / "Linked.json");
+    ContentLoader loader(engine);
+    EXPECT_TRUE(loader.LoadTemplates((root / "templates").string())) << LogText();
+    EXPECT_NE(engine.GetResources().FindTemplate("Items/Linked"), nullptr);
+}
+
 TEST_F(ContentLoaderTest, DamagedBuildListIsReportedAndManifestsStillLoad) {
     std::string list = Put("scenes/build_list.json", R"({ "scenes": [ { "name": "Start" "file": "Start.json" } ] })");
     Put("sprites/sprites.json", R"({ "box": { "color": [1, 0, 0] } })");
@@ -158,12 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntryCase{"SpriteNeitherFileNorColour", false, R"({"size": [1, 1]})",
                      R"(1:2: sprite "bad": a sprite has a "file" or a "color")"},
         BadEntryCase{"SpriteFileNotAString", false, R"({"file": 5})", R"(1:2: sprite "bad": "file" must be a string)"},
-        BadEntryCase{"ClipNotAnObject", true, "[]", R"(1:2: clip "bad": expected {"file", "length"}, got an array)"},
+        BadEntryCase{"ClipNotAnObject", true, "[]",
+                     R"(1:2: clip "bad": expected {"file", "length", "stream"}, got an array)"},
         BadEntryCase{"ClipWithoutFile", true, R"({"length": 1})", R"(1:2: clip "bad": a clip needs "file": a path)"},
         BadEntryCase{"ClipZeroLength", true, R"({"file": "ok.wav", "length": 0})",
                      R"(1:2: clip "bad": "length" must be a number of seconds above 0)"},
         BadEntryCase{"ClipUnknownKey", true, R"({"file": "ok.wav", "loop": true})",
-                     R"(1:28: clip "bad": unknown key "loop" (allowed: file, length))"}),
+                     R"(1:28: clip "bad": unknown key "loop" (allowed: file, length, stream))"},
+        BadEntryCase{"ClipStreamNotABool", true, R"({"file": "ok.wav", "stream": "yes"})",
+                     R"(1:2: clip "bad": "stream" must be true or false)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

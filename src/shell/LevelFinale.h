@@ -1,0 +1,27 @@
+// LevelFinale: the last level's done screen shows every dish of the game together. On
+// creation it lays out, under its own object, one picture per row of the level table (the
+// row's finale picture, fitted into `box`, named after its sprite) in rows of `columns`
+// cells from `firstCell`, `step` apart; the dish of the screen's own level (its DishFriend's)
+// is on the plate and left out.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class LevelFinale : public platform::Component {
+public:
+    template <class Self>
+    static void Bind(platform::ClassBuilder<Self>& b) {
+        b.Field("columns", &LevelFinale::columns);
+        b.Field("firstCell", &LevelFinale::firstCell);
+        b.Field("step", &LevelFinale::step);
+        b.Field("box", &LevelFinale::box);
+    }
+
+    int columns = 6;
+    platform::Vec2 firstCell{-6.25f, 1.5f};
+    platform::Vec2 step{2.5f, -2.0f};
+    platform::Vec2 box{2.2f, 1.75f};
+
+    void OnCreate() override;
+};
