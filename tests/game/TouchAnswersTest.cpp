@@ -205,6 +205,7 @@ const Screen kStepScreens[] = {
     Screen{"Level12_Tacos", kAtStart, true},
     Screen{"Level13_Mix", kAtStart, true},
     Screen{"Level13_Pie", kAtStart, false},
+    Screen{"Level13_Bake", kNone, true},
     Screen{"Decorate_Cupcake", kAtStart, false},
     Screen{"Decorate_ChocolateBiscuits", kAtStart, false},
     Screen{"Decorate_Lemon", kAtStart, false},
