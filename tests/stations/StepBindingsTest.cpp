@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Register<CheeseSticks>,
                  {"HandAnim", "ParentObj", "KnifeObj", "HitObj", "NextBtn", "MixNextBtn", "BeforeCutArr", "AfterCutArr",
                   "AnimArr", "MixHitArr", "FinalMix", "HandStartArr", "HandEndArr", "FinalCheeseArr", "CheeseArr",
-                  "TotalCut", "CheeseCount"},
+                  "TotalCut", "CheeseCount", "DipArr", "DipPictures"},
                  {"OnBeginDrag", "OnDrag", "OnEndDrag", "OnCheseBeginDrag", "OnCheseDrag", "OnCheseEndDrag",
                   "MixHandFun", "NextStep"}},
         BindCase{"IceCream",
