@@ -175,6 +175,7 @@ void Decorations::Decorate() {
     auto& burst = *platform::Require(part.GetComponent<platform::ParticleEmitter>(),
                                      "ParticleEmitter on DropPart '" + part.Name() + "'");
     SceneObject& done = Need(DoneBtn, "DoneBtn");
+    SceneObject* panel = closePanelWhenDone ? &Need(Panel2, "Panel2") : nullptr;
     SettingsManager& sounds = Sounds();
 
     part.SetPosition(place.Position());
@@ -185,5 +186,8 @@ void Decorations::Decorate() {
     decorated = 1;
     size_t count = 0;
     for (int entry : CheckArr) count += entry == 1 ? 1 : 0;
-    if (count == CheckArr.size()) done.SetActive(true);
+    if (count == CheckArr.size()) {
+        done.SetActive(true);
+        if (panel != nullptr) panel->SetActive(false);
+    }
 }

@@ -2,7 +2,9 @@
 // the item panel (Panel2) with the items of that category in its slots (Panel2Content); an
 // item dragged onto the dish (within 3 world units of MainHit, planar) becomes that
 // category's decoration (MainContent[category]) with a burst of 50 particles and the drop
-// sound. When every category of CheckArr has a decoration, DoneBtn is shown.
+// sound. When every category of CheckArr has a decoration, DoneBtn is shown (and, with
+// `closePanelWhenDone`, the item panel closes, so that the Done tick can stand where the
+// panel's lowest slot is).
 //
 // Item numbers. The slots of all categories are numbered in one sequence: slot i of category
 // n holds item i + n * Panel2Count (computed in 64 bits). Opening a category names each slot
@@ -69,6 +71,7 @@ public:
     std::vector<int> RewardLockID;                            // locked item numbers
     std::string LevelName;                                    // this board's part of the unlock keys
     bool lockShake = false;                                   // covered slots are marked locked
+    bool closePanelWhenDone = false;                          // Panel2 closes as DoneBtn shows
 
     // --- Operations ----------------------------------------------------------------------------
     // Scene start: one Rewpos per slot; each reward button's clicks go to RewardButtonClick.
@@ -128,6 +131,7 @@ protected:
         b.Field("RewardLockID", &Decorations::RewardLockID);
         b.Field("LevelName", &Decorations::LevelName);
         b.Field("lockShake", &Decorations::lockShake);
+        b.Field("closePanelWhenDone", &Decorations::closePanelWhenDone);
         b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
         b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
         b.Method("OnDrag", &Decorations::OnDrag);

@@ -13,6 +13,8 @@ public:
     static void Bind(platform::ClassBuilder<Self>& b) {
         b.Field("nextLevel", &LevelComplete::nextLevel);
         b.Field("recordFinished", &LevelComplete::recordFinished);
+        b.Field("unlockNext", &LevelComplete::unlockNext);
+        b.Field("completeOnStart", &LevelComplete::completeOnStart);
         b.Method("CompleteLevel", &LevelComplete::CompleteLevel);
     }
 
@@ -22,10 +24,19 @@ public:
     // Also stores the level before it as finished: "LevelDone_" + its zero-based index := 1
     // (the menu shows a star on it).
     bool recordFinished = true;
+    // Off for the last level: there is no level `nextLevel` to unlock, only the level before it
+    // is stored as finished.
+    bool unlockNext = true;
+    // CompleteLevel runs when the screen starts (the last level's done screen, whose buttons
+    // lead on without completing anything).
+    bool completeOnStart = false;
 
     // The key that marks level `levelNo` (counted from 1) as finished.
     static std::string FinishedKey(int levelNo);
 
-    // Unlocks the next level through MenuManager::UnlockLevel.
+    // Unlocks the next level through MenuManager::UnlockLevel (unless unlockNext is off) and
+    // stores the level before it as finished (with recordFinished).
     void CompleteLevel();
+
+    void OnStart() override;
 };

@@ -99,7 +99,7 @@ void BananaFritters::ArrowFun() {
 
 void BananaFritters::OnBananaBeginDrag(SceneObject* Obj) {
     SceneObject& item = *platform::Require(Obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
+    const int id = &item == Fritters.Get() ? kFrittersId : station_kit::ParseId(item.Name());
     SceneObject& layer = Need(ParentObj, "ParentObj");
     SceneObject& hand = Need(HandAnim, "HandAnim");
 
@@ -138,6 +138,23 @@ void BananaFritters::OnBananaEndDrag() {
         Dip(item);
     else if (id == kDippedId && &item == &dipped)
         PutInPan(item);  // no distance test: the dipped piece goes into the pan from anywhere
+    else if (id == kFrittersId && _fried && !_served && drag.Within(Need(ServePlate, "ServePlate"), kDropRadius))
+        Serve(item);
+}
+
+void BananaFritters::Serve(SceneObject& fritters) {
+    SceneObject& onPlate = Need(Served, "Served");
+    SceneObject& done = Need(NextBananaFry, "NextBananaFry");
+    for (int i = 0; i < kPieces; ++i) NeedAt(PanObj1, i, "PanObj1");
+    SettingsManager& sounds = station_kit::Sounds();
+
+    _served = true;
+    sounds.DropSnd();
+    ExtensionMethods::EnableDrag(fritters, false);
+    fritters.SetActive(false);
+    for (int i = 0; i < kPieces; ++i) PanObj1[static_cast<size_t>(i)]->SetActive(false);
+    onPlate.SetActive(true);
+    done.SetActive(true);
 }
 
 void BananaFritters::PourOil(SceneObject& oil) {
@@ -212,9 +229,19 @@ void BananaFritters::PutInPan(SceneObject& dipped) {
 void BananaFritters::OnComplete() {
     SceneObject& frame = Need(loader, "loader");
     SceneObject& done = Need(NextBananaFry, "NextBananaFry");
+    SceneObject* fritters = Fritters.Get();
+    SceneObject* plate = fritters != nullptr ? &Need(ServePlate, "ServePlate") : nullptr;
+    SceneObject* hand = fritters != nullptr ? &Need(HandAnim, "HandAnim") : nullptr;
+    if (fritters != nullptr) Need(Served, "Served");
 
     frame.SetActive(false);
-    done.SetActive(true);
+    _fried = true;
+    if (fritters == nullptr) {
+        done.SetActive(true);
+        return;
+    }
+    ExtensionMethods::EnableDrag(*fritters, true);
+    ExtensionMethods::arrowhandAnim(*hand, *fritters, *plate, kHandSweepSeconds);
 }
 
 void BananaFritters::OnDestroy() { _loop.StopIfStillPlaying(); }

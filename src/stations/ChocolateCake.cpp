@@ -114,7 +114,7 @@ void ChocolateCake::NextStep() {
     SceneObject* arrow = shakeNext ? &Need(Arrow, "Arrow") : nullptr;
 
     _loop.Stop(sounds);
-    item.SetActive(true);
+    item.SetActive(!usedLeave);
     anim.SetActive(false);
     if (id <= 0) {
         ExtensionMethods::EnableDrag(*next, true);
@@ -178,8 +178,12 @@ void ChocolateCake::OwenClickFun() {
     SceneObject& tin = Need(CakeMix, "CakeMix");
     SceneObject& hand = Need(HandAnim, "HandAnim");
     SceneObject& door = Need(CloseDoor, "CloseDoor");
+    SceneObject& open = Need(OpenDoor, "OpenDoor");
 
     sounds.BtnClickSnd();
+    // The door opens for the tin; the drop still counts at the closed door's place.
+    door.SetActive(false);
+    open.SetActive(true);
     ExtensionMethods::EnableDrag(tin, true);
     ExtensionMethods::arrowhandAnim(hand, tin, door, kHandSweepSeconds);
     _oven.MoveTo(Phase::Open);

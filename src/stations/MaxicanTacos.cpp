@@ -2,6 +2,7 @@
 #include "stations/MaxicanTacos.h"
 
 #include "audio/SettingsManager.h"
+#include "platform/components/Image.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/core/ContentError.h"
 #include "stations/StationKit.h"
@@ -110,7 +111,7 @@ void MaxicanTacos::OnEndDrag() {
         sounds.DropSnd();
         ExtensionMethods::EnableDrag(item, false);
         layer.SetActive(true);
-        ExtensionMethods::arrowhandAnim(hand, rub, layer, kHandSweepSeconds);
+        ExtensionMethods::rubHandAnim(hand, rub, layer, kHandSweepSeconds);
     } else if (currId == kForkId && !_forked && AlphaVal >= kRubbedAt && near(Need(Table, "Table"))) {
         SceneObject& fork = Need(ForkAnim, "ForkAnim");
         SceneObject& taco = Need(FinalObj, "FinalObj");
@@ -121,6 +122,9 @@ void MaxicanTacos::OnEndDrag() {
         fork.SetActive(true);
         item.SetActive(false);
         ExtensionMethods::FadeTo(taco, 0, 1, kForkSeconds);
+        for (const auto& away : FoldAway)
+            if (SceneObject* o = away.Get(); o != nullptr && o->GetComponent<platform::Image>() != nullptr)
+                ExtensionMethods::FadeTo(*o, 1, 0, kForkSeconds);
         InvokeLater("NextStep", kForkSeconds);
     } else if (currId == kTacoId && _ready && !_served && near(Need(plate, "plate"))) {
         SceneObject& dish = Need(plate, "plate");
@@ -148,6 +152,8 @@ void MaxicanTacos::NextStep() {
 
     fork.SetActive(false);
     result.SetActive(false);
+    for (const auto& away : FoldAway)
+        if (SceneObject* o = away.Get()) o->SetActive(false);
     ExtensionMethods::EnableDrag(taco, true);
     ExtensionMethods::arrowhandAnim(hand, taco, dish, kHandSweepSeconds);
     _ready = true;
