@@ -44,3 +44,21 @@ void AudioControl::SfxVolumeControl(float n) {
                                           &Required(BtnClick, "BtnClick")};
     for (platform::AudioChannel* c : channels) c->volume = n;
 }
+
+void AudioControl::Bind(platform::ClassBuilder<AudioControl>& b) {
+    b.Field("BGM", &AudioControl::BGM);
+    b.Field("PlaySound", &AudioControl::PlaySound);
+    b.Field("PlayLoop", &AudioControl::PlayLoop);
+    b.Field("BtnClick", &AudioControl::BtnClick);
+    b.Field("SingleClips", &AudioControl::SingleClips);
+    b.Field("LoopClips", &AudioControl::LoopClips);
+    b.Method("Play", &AudioControl::Play);
+    b.Method("PlayLoops", &AudioControl::PlayLoops);
+    b.Method("PlayBtnClick", &AudioControl::PlayBtnClick);
+    b.Method("StopLoop", &AudioControl::StopLoop);
+    b.Method("StopAllSounds", &AudioControl::StopAllSounds);
+    b.Method("BGVolumeControl", &AudioControl::BGVolumeControl);
+    b.Method("SfxVolumeControl", &AudioControl::SfxVolumeControl);
+}
+
+PLATFORM_COMPILE_CLASS(AudioControl);

@@ -12,22 +12,7 @@
 
 class AudioControl : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("BGM", &AudioControl::BGM);
-        b.Field("PlaySound", &AudioControl::PlaySound);
-        b.Field("PlayLoop", &AudioControl::PlayLoop);
-        b.Field("BtnClick", &AudioControl::BtnClick);
-        b.Field("SingleClips", &AudioControl::SingleClips);
-        b.Field("LoopClips", &AudioControl::LoopClips);
-        b.Method("Play", &AudioControl::Play);
-        b.Method("PlayLoops", &AudioControl::PlayLoops);
-        b.Method("PlayBtnClick", &AudioControl::PlayBtnClick);
-        b.Method("StopLoop", &AudioControl::StopLoop);
-        b.Method("StopAllSounds", &AudioControl::StopAllSounds);
-        b.Method("BGVolumeControl", &AudioControl::BGVolumeControl);
-        b.Method("SfxVolumeControl", &AudioControl::SfxVolumeControl);
-    }
+    static void Bind(platform::ClassBuilder<AudioControl>& b);
 
     // Set when an AudioControl is created.
     static platform::RunStatic<platform::Ref<AudioControl>> instance;
@@ -55,3 +40,5 @@ public:
 
     void OnCreate() override { instance = this; }
 };
+
+PLATFORM_EXTERN_CLASS(AudioControl);

@@ -197,3 +197,43 @@ bool AudioManager::SoundControl(int n) {
     for (platform::AudioChannel* c : effects) c->mute = !isSoundPlaying;
     return isSoundPlaying;
 }
+
+void AudioManager::Bind(platform::ClassBuilder<AudioManager>& b) {
+    b.Field("bgmSrc", &AudioManager::bgmSrc);
+    b.Field("btnClickSrc", &AudioManager::btnClickSrc);
+    b.Field("settingClickSrc", &AudioManager::settingClickSrc);
+    b.Field("revealSrc", &AudioManager::revealSrc);
+    b.Field("dropSrc", &AudioManager::dropSrc);
+    b.Field("levelFinishSrc", &AudioManager::levelFinishSrc);
+    b.Field("particleSrc1", &AudioManager::particleSrc1);
+    b.Field("particleSrc2", &AudioManager::particleSrc2);
+    b.Field("specialSrc1", &AudioManager::specialSrc1);
+    b.Field("specialSrc2", &AudioManager::specialSrc2);
+    b.Field("LoopSnd", &AudioManager::LoopSnd);
+    b.Field("BGMClips", &AudioManager::BGMClips);
+    b.Field("BGMScenes", &AudioManager::BGMScenes);
+    b.Field("duckVolume", &AudioManager::duckVolume);
+    b.Field("clips", &AudioManager::clips);
+    b.Field("particleClips", &AudioManager::particleClips);
+    b.Field("BGMvolume", &AudioManager::BGMvolume);
+    b.Field("soundVolume", &AudioManager::soundVolume);
+    b.Method("BGMVolumeControl", &AudioManager::BGMVolumeControl);
+    b.Method("SoundVolumeControl", &AudioManager::SoundVolumeControl);
+    b.Method("VolumeControl", &AudioManager::VolumeControl);
+    b.Method("ChangeBGM", &AudioManager::ChangeBGM);
+    b.Method("PlayBGM", &AudioManager::PlayBGM);
+    b.Method("PauseBGM", &AudioManager::PauseBGM);
+    b.Method("PlayBtnClickSnd", &AudioManager::PlayBtnClickSnd);
+    b.Method("PlayAtOnce", &AudioManager::PlayAtOnce);
+    b.Method("PlayAtOnce1", &AudioManager::PlayAtOnce1);
+    b.Method("PlayParticle1Snd", &AudioManager::PlayParticle1Snd);
+    b.Method("PlayParticle2Snd", &AudioManager::PlayParticle2Snd);
+    b.Method("PlayLoopSnd", &AudioManager::PlayLoopSnd);
+    b.Method("StopLoopSnd", &AudioManager::StopLoopSnd);
+    b.Method("StopPartSounds", &AudioManager::StopPartSounds);
+    b.Method("StopSounds", &AudioManager::StopSounds);
+    b.Method("BGMControl", &AudioManager::BGMControl);
+    b.Method("SoundControl", &AudioManager::SoundControl);
+}
+
+PLATFORM_COMPILE_CLASS(AudioManager);

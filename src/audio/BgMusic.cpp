@@ -16,3 +16,7 @@ void BgMusic::OnStart() {
         },
         this);
 }
+
+void BgMusic::Bind(platform::ClassBuilder<BgMusic>& b) { b.Field("disp", &BgMusic::disp); }
+
+PLATFORM_COMPILE_CLASS(BgMusic);

@@ -8,13 +8,12 @@
 
 class BgMusic : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("disp", &BgMusic::disp);
-    }
+    static void Bind(platform::ClassBuilder<BgMusic>& b);
 
     platform::Ref<platform::Text> disp;  // not used by any operation
 
     void OnCreate() override;
     void OnStart() override;
 };
+
+PLATFORM_EXTERN_CLASS(BgMusic);

@@ -34,3 +34,11 @@ platform::TimedRoutine BgMute::LoadAfterDelay(std::string lname) {
     co_await platform::WaitSeconds{0.1f};
     GetEngine().LoadScene(lname);
 }
+
+void BgMute::Bind(platform::ClassBuilder<BgMute>& b) {
+    b.Field("SpSwap", &BgMute::SpSwap);
+    b.Method("muteSound", &BgMute::muteSound);
+    b.Method("LoadLevel", &BgMute::LoadLevel);
+}
+
+PLATFORM_COMPILE_CLASS(BgMute);

@@ -11,12 +11,7 @@
 
 class BgMute : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("SpSwap", &BgMute::SpSwap);
-        b.Method("muteSound", &BgMute::muteSound);
-        b.Method("LoadLevel", &BgMute::LoadLevel);
-    }
+    static void Bind(platform::ClassBuilder<BgMute>& b);
 
     // [0] music on, [1] music off.
     std::vector<const platform::Sprite*> SpSwap;
@@ -32,3 +27,5 @@ public:
 private:
     platform::TimedRoutine LoadAfterDelay(std::string lname);
 };
+
+PLATFORM_EXTERN_CLASS(BgMute);

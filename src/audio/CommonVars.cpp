@@ -2,3 +2,5 @@
 
 platform::RunStatic<bool> CommonVars::bgStat(true);
 platform::RunStatic<bool> CommonVars::musicStat(true);
+
+PLATFORM_COMPILE_CLASS(CommonVars);

@@ -12,3 +12,5 @@ public:
     // Music of the objects tagged "Music" is on.
     static platform::RunStatic<bool> musicStat;
 };
+
+PLATFORM_EXTERN_CLASS(CommonVars);

@@ -31,3 +31,10 @@ void MuteSound::muteSound() {
 }
 
 void MuteSound::OnUpdate() { ShowMuteIcon(Object(), SpSwap, CommonVars::musicStat, "MuteSound.SpSwap"); }
+
+void MuteSound::Bind(platform::ClassBuilder<MuteSound>& b) {
+    b.Field("SpSwap", &MuteSound::SpSwap);
+    b.Method("muteSound", &MuteSound::muteSound);
+}
+
+PLATFORM_COMPILE_CLASS(MuteSound);

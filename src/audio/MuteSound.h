@@ -9,11 +9,7 @@
 
 class MuteSound : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("SpSwap", &MuteSound::SpSwap);
-        b.Method("muteSound", &MuteSound::muteSound);
-    }
+    static void Bind(platform::ClassBuilder<MuteSound>& b);
 
     // [0] music on, [1] music off.
     std::vector<const platform::Sprite*> SpSwap;
@@ -24,3 +20,5 @@ public:
     void OnCreate() override;
     void OnUpdate() override;
 };
+
+PLATFORM_EXTERN_CLASS(MuteSound);

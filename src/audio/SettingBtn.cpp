@@ -22,3 +22,14 @@ void SettingBtn::OnUpdate() {
     if (!isRotating) return;
     if (platform::SceneObject* button = settingsBtn.Get()) SpinAboutZ(*button, rotSpeed);
 }
+
+void SettingBtn::Bind(platform::ClassBuilder<SettingBtn>& b) {
+    b.Field("settingsBtn", &SettingBtn::settingsBtn);
+    b.Field("btnsMask", &SettingBtn::btnsMask);
+    b.Field("btns", &SettingBtn::btns);
+    b.Method("SettingsControl", &SettingBtn::SettingsControl);
+    b.Method("EnableSettingsBtn", &SettingBtn::EnableSettingsBtn);
+    b.Method("HideMask", &SettingBtn::HideMask);
+}
+
+PLATFORM_COMPILE_CLASS(SettingBtn);

@@ -9,15 +9,7 @@
 
 class SettingBtn : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("settingsBtn", &SettingBtn::settingsBtn);
-        b.Field("btnsMask", &SettingBtn::btnsMask);
-        b.Field("btns", &SettingBtn::btns);
-        b.Method("SettingsControl", &SettingBtn::SettingsControl);
-        b.Method("EnableSettingsBtn", &SettingBtn::EnableSettingsBtn);
-        b.Method("HideMask", &SettingBtn::HideMask);
-    }
+    static void Bind(platform::ClassBuilder<SettingBtn>& b);
 
     platform::Ref<platform::SceneObject> settingsBtn;  // with a Button
     platform::Ref<platform::SceneObject> btnsMask;
@@ -36,3 +28,5 @@ private:
     bool isSettingsOpen = false;
     bool isRotating = false;
 };
+
+PLATFORM_EXTERN_CLASS(SettingBtn);

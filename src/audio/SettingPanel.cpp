@@ -38,3 +38,13 @@ void SettingPanel::AdjustSfxVolume(platform::SceneObject* s) {
     GetEngine().Prefs().SetFloat(PrefKeys::kPanelSoundVolume, SfxVolume);
     Control().SfxVolumeControl(SfxVolume);
 }
+
+void SettingPanel::Bind(platform::ClassBuilder<SettingPanel>& b) {
+    b.Field("MusicSlider", &SettingPanel::MusicSlider);
+    b.Field("SfxSlider", &SettingPanel::SfxSlider);
+    b.Method("CheckSliderStatus", &SettingPanel::CheckSliderStatus);
+    b.Method("AdjustMusicVolume", &SettingPanel::AdjustMusicVolume);
+    b.Method("AdjustSfxVolume", &SettingPanel::AdjustSfxVolume);
+}
+
+PLATFORM_COMPILE_CLASS(SettingPanel);

@@ -9,14 +9,7 @@
 
 class SettingPanel : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("MusicSlider", &SettingPanel::MusicSlider);
-        b.Field("SfxSlider", &SettingPanel::SfxSlider);
-        b.Method("CheckSliderStatus", &SettingPanel::CheckSliderStatus);
-        b.Method("AdjustMusicVolume", &SettingPanel::AdjustMusicVolume);
-        b.Method("AdjustSfxVolume", &SettingPanel::AdjustSfxVolume);
-    }
+    static void Bind(platform::ClassBuilder<SettingPanel>& b);
 
     platform::Ref<platform::Slider> MusicSlider;
     platform::Ref<platform::Slider> SfxSlider;
@@ -34,3 +27,5 @@ private:
     float MusicVolume = 1;
     float SfxVolume = 1;
 };
+
+PLATFORM_EXTERN_CLASS(SettingPanel);

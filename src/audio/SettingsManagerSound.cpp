@@ -147,3 +147,55 @@ void SettingsManager::SoundVolumeControl() {
     a->SoundVolumeControl();
     GetEngine().Prefs().SetFloat(PrefKeys::kSoundVolume, a->soundVolume);
 }
+
+void SettingsManager::Bind(platform::ClassBuilder<SettingsManager>& b) {
+    b.Field("audioMngr", &SettingsManager::audioMngr);
+    b.Field("BGMSlider", &SettingsManager::BGMSlider);
+    b.Field("soundSlider", &SettingsManager::soundSlider);
+    b.Field("bgmBtn", &SettingsManager::bgmBtn);
+    b.Field("soundBtn", &SettingsManager::soundBtn);
+    b.Field("btnSprs", &SettingsManager::btnSprs);
+    b.Field("BGmOn", &SettingsManager::BGmOn);
+    b.Field("SFXOn", &SettingsManager::SFXOn);
+    b.Field("settingsBtn", &SettingsManager::settingsBtn);
+    b.Field("btns", &SettingsManager::btns);
+    b.Field("btnsMask", &SettingsManager::btnsMask);
+    b.Field("VibrateToggle", &SettingsManager::VibrateToggle);
+    b.Field("TutorialToggle", &SettingsManager::TutorialToggle);
+    b.Field("isVibrate", &SettingsManager::isVibrate);
+    b.Field("isTutorial", &SettingsManager::isTutorial);
+    // Sound side.
+    b.Method("BtnClickSnd", &SettingsManager::BtnClickSnd);
+    b.Method("SettingBtnClickSnd", &SettingsManager::SettingBtnClickSnd);
+    b.Method("DropSnd", &SettingsManager::DropSnd);
+    b.Method("RevealSnd", &SettingsManager::RevealSnd);
+    b.Method("LevelFinishSnd", &SettingsManager::LevelFinishSnd);
+    b.Method("PlayLoopSnd", &SettingsManager::PlayLoopSnd);
+    b.Method("StopLoopSnd", &SettingsManager::StopLoopSnd);
+    b.Method("PlayAtOnce", &SettingsManager::PlayAtOnce);
+    b.Method("PlayAtOnce1", &SettingsManager::PlayAtOnce1);
+    b.Method("PlayParticleSnd", &SettingsManager::PlayParticleSnd);
+    b.Method("StopPartSounds", &SettingsManager::StopPartSounds);
+    b.Method("StopSounds", &SettingsManager::StopSounds);
+    b.Method("PlayBGM", &SettingsManager::PlayBGM);
+    b.Method("PauseBGM", &SettingsManager::PauseBGM);
+    b.Method("ChangeBGM", &SettingsManager::ChangeBGM);
+    b.Method("VolumeControl", &SettingsManager::VolumeControl);
+    b.Method("BGMVolumeControl", &SettingsManager::BGMVolumeControl);
+    b.Method("SoundVolumeControl", &SettingsManager::SoundVolumeControl);
+    b.Method("GetAudioManager", &SettingsManager::GetAudioManager);
+    b.Method("BGMControl", &SettingsManager::BGMControl);
+    b.Method("SoundControl", &SettingsManager::SoundControl);
+    // Popup and navigation side.
+    b.Method("SettingsControl", &SettingsManager::SettingsControl);
+    b.Method("vibrateToggleControl", &SettingsManager::vibrateToggleControl);
+    b.Method("TutorialToggleControl", &SettingsManager::TutorialToggleControl);
+    b.Method("GotoHome", &SettingsManager::GotoHome);
+    b.Method("GotoMenu", &SettingsManager::GotoMenu);
+    b.Method("GotoRestart", &SettingsManager::GotoRestart);
+    b.Method("ClosePopup", &SettingsManager::ClosePopup);
+    b.Method("EnableSettingsBtn", &SettingsManager::EnableSettingsBtn);
+    b.Method("HideMask", &SettingsManager::HideMask);
+}
+
+PLATFORM_COMPILE_CLASS(SettingsManager);

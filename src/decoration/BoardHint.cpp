@@ -52,3 +52,11 @@ void BoardHint::OnUpdate() {
     else if (hand->ActiveSelf())
         ExtensionMethods::HideHand(*hand);
 }
+
+void BoardHint::Bind(platform::ClassBuilder<BoardHint>& b) {
+    b.Field("HandAnim", &BoardHint::HandAnim);
+    b.Field("Categories", &BoardHint::Categories);
+    b.Field("sweepSeconds", &BoardHint::sweepSeconds);
+}
+
+PLATFORM_COMPILE_CLASS(BoardHint);

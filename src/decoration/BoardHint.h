@@ -14,12 +14,7 @@ class Decorations;
 
 class BoardHint : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &BoardHint::HandAnim);
-        b.Field("Categories", &BoardHint::Categories);
-        b.Field("sweepSeconds", &BoardHint::sweepSeconds);
-    }
+    static void Bind(platform::ClassBuilder<BoardHint>& b);
 
     platform::Ref<platform::SceneObject> HandAnim;  // the hand (inactive until the first hint)
     ObjectArray Categories;                         // category button n opens category n
@@ -39,3 +34,5 @@ public:
 private:
     platform::Ref<platform::SceneObject> _from, _to;
 };
+
+PLATFORM_EXTERN_CLASS(BoardHint);

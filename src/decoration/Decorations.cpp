@@ -20,20 +20,6 @@ using platform::SceneObject;
 
 namespace decoration_detail {
 
-std::string Slot(const char* table, std::int64_t i) { return std::string(table) + "[" + std::to_string(i) + "]"; }
-
-SceneObject& Need(const platform::Ref<SceneObject>& ref, const char* field) {
-    return *platform::Require(ref.Get(), field);
-}
-
-SceneObject& NeedAt(const ObjectArray& arr, std::int64_t i, const char* table) {
-    return *platform::Require(platform::At(arr, i, table).Get(), Slot(table, i));
-}
-
-platform::Image& NeedImage(const SceneObject& obj, const std::string& what) {
-    return *platform::Require(obj.GetComponent<platform::Image>(), "Image on " + what + " '" + obj.Name() + "'");
-}
-
 bool ParseItemNumber(const std::string& name, std::int64_t& value) {
     const char* end = name.data() + name.size();
     auto [ptr, ec] = std::from_chars(name.data(), end, value);
@@ -61,7 +47,7 @@ std::string Decorations::RewardKey(const std::string& levelName, std::int64_t it
 }
 
 Decorations::WorkingState Decorations::State() const {
-    return {PanelID, CurrObj.Get(), CurrId, curRewardButton.Get(), isVideoAdAvailable, Rewpos};
+    return {PanelID, _drag.CurrObj.Get(), _drag.CurrId, curRewardButton.Get(), isVideoAdAvailable, Rewpos};
 }
 
 // [SECTION] Scene start ----------------------------------------------------------------------
@@ -70,7 +56,7 @@ void Decorations::OnStart() {
     Rewpos.assign(Panel2Content.size(), platform::Vec3{});
     if (isRewardAvailable) {
         for (size_t i = 0; i < RewardButtons.size(); ++i) {
-            SceneObject& obj = NeedAt(RewardButtons, static_cast<std::int64_t>(i), "RewardButtons");
+            SceneObject& obj = NeedAt(*this, RewardButtons, static_cast<std::int64_t>(i));
             platform::Require(
                 obj.GetComponent<platform::Button>(),
                 "Button on " + Slot("RewardButtons", static_cast<std::int64_t>(i)) + " '" + obj.Name() + "'");
@@ -91,7 +77,7 @@ void Decorations::OnStart() {
 
 void Decorations::Panel1BtnClick(int n) {
     SettingsManager& sounds = Sounds();
-    SceneObject& panel = Need(Panel2, "Panel2");
+    SceneObject& panel = Need(*this, Panel2);
     if (_fixedPanel) {
         sounds.BtnClickSnd();
         panel.SetActive(true);
@@ -100,7 +86,7 @@ void Decorations::Panel1BtnClick(int n) {
     const std::int64_t first = static_cast<std::int64_t>(n) * Panel2Count;
     const auto slots = static_cast<std::int64_t>(Panel2Content.size());
     for (std::int64_t i = 0; i < slots; ++i) {
-        NeedImage(NeedAt(Panel2Content, i, "Panel2Content"), Slot("Panel2Content", i));
+        NeedImage(NeedAt(*this, Panel2Content, i), Slot("Panel2Content", i));
         platform::At(Panel2Spr, first + i, "Panel2Spr");
     }
 
@@ -133,49 +119,32 @@ void Decorations::OnBeginDrag(SceneObject* obj) {
     bool inPanel = false;
     for (auto& ref : Panel2Content) inPanel = inPanel || ref.Get() == &slot;
     if (!inPanel) throw ContentError("'" + slot.Name() + "' is not one of Panel2Content");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
+    SceneObject& layer = Need(*this, ParentObj);
 
-    CurrObj = &slot;
-    CurrId = id;
-    Pos = slot.Position();
-    TempIndex = slot.SiblingIndex();
-    TempParent = slot.Parent();
-    slot.SetParent(&layer, true);
+    _drag.Begin(slot, id, layer);
 }
 
-void Decorations::OnDrag() { ExtensionMethods::getMousePosition(Need(CurrObj, "CurrObj (no slot is being dragged)")); }
+void Decorations::OnDrag() { _drag.Follow(); }
 
 void Decorations::OnEndDrag() {
-    SceneObject& slot = Need(CurrObj, "CurrObj (no slot is being dragged)");
-    const platform::Vec3 at = slot.Position();
-    const platform::Vec3 dish = Need(MainHit, "MainHit").Position();
+    _drag.Item();
+    SceneObject& dish = Need(*this, MainHit);
     // The slot goes home also when the drop step stops on a content error.
-    try {
-        if (std::hypot(at.x - dish.x, at.y - dish.y) < kDropRadius) Decorate();
-    } catch (...) {
-        ReturnHome(slot);
-        throw;
-    }
-    ReturnHome(slot);
-}
-
-void Decorations::ReturnHome(SceneObject& item) {
-    item.SetParent(TempParent.Get(), true);
-    item.SetSiblingIndex(TempIndex);
-    item.SetPosition(Pos);
+    auto home = _drag.HomeOnExit();
+    if (_drag.Within(dish, kDropRadius)) Decorate();
 }
 
 void Decorations::Decorate() {
     const int category = PanelID;
-    SceneObject& place = NeedAt(MainContent, category, "MainContent");
+    SceneObject& place = NeedAt(*this, MainContent, category);
     platform::Image& image = NeedImage(place, Slot("MainContent", category));
-    const platform::Sprite* sprite = platform::At(MainSpr, CurrId, "MainSpr");
+    const platform::Sprite* sprite = platform::At(MainSpr, _drag.CurrId, "MainSpr");
     int& decorated = platform::At(CheckArr, category, "CheckArr");
-    SceneObject& part = Need(DropPart, "DropPart");
+    SceneObject& part = Need(*this, DropPart);
     auto& burst = *platform::Require(part.GetComponent<platform::ParticleEmitter>(),
                                      "ParticleEmitter on DropPart '" + part.Name() + "'");
-    SceneObject& done = Need(DoneBtn, "DoneBtn");
-    SceneObject* panel = closePanelWhenDone ? &Need(Panel2, "Panel2") : nullptr;
+    SceneObject& done = Need(*this, DoneBtn);
+    SceneObject* panel = closePanelWhenDone ? &Need(*this, Panel2) : nullptr;
     SettingsManager& sounds = Sounds();
 
     part.SetPosition(place.Position());
@@ -191,3 +160,36 @@ void Decorations::Decorate() {
         if (panel != nullptr) panel->SetActive(false);
     }
 }
+
+void Decorations::Bind(platform::ClassBuilder<Decorations>& b) {
+    b.Field("Panel2", &Decorations::Panel2);
+    b.Field("MainHit", &Decorations::MainHit);
+    b.Field("ParentObj", &Decorations::ParentObj);
+    b.Field("DoneBtn", &Decorations::DoneBtn);
+    b.Field("DropPart", &Decorations::DropPart);
+    b.Field("Panel2Count", &Decorations::Panel2Count);
+    b.Field("Panel2Content", &Decorations::Panel2Content);
+    b.Field("MainContent", &Decorations::MainContent);
+    b.Field("Panel2Spr", &Decorations::Panel2Spr);
+    b.Field("MainSpr", &Decorations::MainSpr);
+    b.Field("CheckArr", &Decorations::CheckArr);
+    b.Field("IsSetNative", &Decorations::IsSetNative);
+    b.Field("isRewardAvailable", &Decorations::isRewardAvailable);
+    b.Field("RewardButtons", &Decorations::RewardButtons);
+    b.Field("AdPopups", &Decorations::AdPopups);
+    b.Field("RewardButtonParent", &Decorations::RewardButtonParent);
+    b.Field("RewardLockID", &Decorations::RewardLockID);
+    b.Field("LevelName", &Decorations::LevelName);
+    b.Field("lockShake", &Decorations::lockShake);
+    b.Field("closePanelWhenDone", &Decorations::closePanelWhenDone);
+    b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
+    b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
+    b.Method("OnDrag", &Decorations::OnDrag);
+    b.Method("OnEndDrag", &Decorations::OnEndDrag);
+    b.Method("CheckRewardLocks", &Decorations::CheckRewardLocks);
+    b.Method("RewardButtonClick", &Decorations::RewardButtonClick);
+    b.Method("PlayVideoAds", &Decorations::PlayVideoAds);
+    b.Method("VideoAdComplete", &Decorations::VideoAdComplete);
+}
+
+PLATFORM_COMPILE_CLASS(Decorations);

@@ -33,16 +33,13 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "stations/StationKit.h"
 
 class SettingsManager;
 
 class Decorations : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        BindHead(b);
-        BindTail(b);
-    }
+    static void Bind(platform::ClassBuilder<Decorations>& b);
 
     // Planar distance to MainHit below which a drop is accepted.
     static constexpr float kDropRadius = 3.0f;
@@ -107,41 +104,6 @@ public:
     WorkingState State() const;
 
 protected:
-    template <class Self>
-    static void BindHead(platform::ClassBuilder<Self>& b) {
-        b.Field("Panel2", &Decorations::Panel2);
-        b.Field("MainHit", &Decorations::MainHit);
-        b.Field("ParentObj", &Decorations::ParentObj);
-        b.Field("DoneBtn", &Decorations::DoneBtn);
-        b.Field("DropPart", &Decorations::DropPart);
-    }
-    template <class Self>
-    static void BindTail(platform::ClassBuilder<Self>& b) {
-        b.Field("Panel2Count", &Decorations::Panel2Count);
-        b.Field("Panel2Content", &Decorations::Panel2Content);
-        b.Field("MainContent", &Decorations::MainContent);
-        b.Field("Panel2Spr", &Decorations::Panel2Spr);
-        b.Field("MainSpr", &Decorations::MainSpr);
-        b.Field("CheckArr", &Decorations::CheckArr);
-        b.Field("IsSetNative", &Decorations::IsSetNative);
-        b.Field("isRewardAvailable", &Decorations::isRewardAvailable);
-        b.Field("RewardButtons", &Decorations::RewardButtons);
-        b.Field("AdPopups", &Decorations::AdPopups);
-        b.Field("RewardButtonParent", &Decorations::RewardButtonParent);
-        b.Field("RewardLockID", &Decorations::RewardLockID);
-        b.Field("LevelName", &Decorations::LevelName);
-        b.Field("lockShake", &Decorations::lockShake);
-        b.Field("closePanelWhenDone", &Decorations::closePanelWhenDone);
-        b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
-        b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
-        b.Method("OnDrag", &Decorations::OnDrag);
-        b.Method("OnEndDrag", &Decorations::OnEndDrag);
-        b.Method("CheckRewardLocks", &Decorations::CheckRewardLocks);
-        b.Method("RewardButtonClick", &Decorations::RewardButtonClick);
-        b.Method("PlayVideoAds", &Decorations::PlayVideoAds);
-        b.Method("VideoAdComplete", &Decorations::VideoAdComplete);
-    }
-
     // --- Variant switches ------------------------------------------------------------------------
     // PlayVideoAds hides AdPopups[0] before the video.
     bool _hidePopupOnPlay = true;
@@ -164,18 +126,14 @@ private:
     void RewardUnlock();
     // The accepted drop (steps 1-4), everything checked first.
     void Decorate();
-    // Puts CurrObj back under TempParent at TempIndex and Pos.
-    void ReturnHome(platform::SceneObject& item);
 
     // --- Working state ---------------------------------------------------------------------------
     int PanelID = 0;                                       // the open category
-    platform::Ref<platform::SceneObject> CurrObj;          // slot being dragged
-    std::int64_t CurrId = 0;                               // its item number
-    platform::Ref<platform::SceneObject> TempParent;       // its parent before the drag
-    int TempIndex = 0;                                     // its sibling index before the drag
-    platform::Vec3 Pos;                                    // its world position before the drag
+    station_kit::PickUpDrag _drag{"slot"};                 // the slot being dragged and its item number
     platform::Ref<platform::SceneObject> curRewardButton;  // the reward button pressed last
     bool isVideoAdAvailable = false;                       // cleared after each unlock; not read
     std::vector<platform::Vec3> Rewpos;                    // per slot: where its reward button went
     std::vector<int> _locked;                              // lock check: slots to cover (reused)
 };
+
+PLATFORM_EXTERN_CLASS(Decorations);

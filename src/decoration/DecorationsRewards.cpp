@@ -18,22 +18,22 @@ using platform::SceneObject;
 void Decorations::CheckRewardLocks() {
     const auto buttons = static_cast<std::int64_t>(RewardButtons.size());
     const auto slots = static_cast<std::int64_t>(Panel2Content.size());
-    for (std::int64_t i = 0; i < buttons; ++i) NeedAt(RewardButtons, i, "RewardButtons");
-    SceneObject* idle = buttons > 0 ? &Need(RewardButtonParent, "RewardButtonParent") : nullptr;
+    for (std::int64_t i = 0; i < buttons; ++i) NeedAt(*this, RewardButtons, i);
+    SceneObject* idle = buttons > 0 ? &Need(*this, RewardButtonParent) : nullptr;
     auto& prefs = GetEngine().Prefs();
     // Which slots stay covered; a board without rewards covers none.
     std::vector<int>& locked = _locked;
     locked.clear();
     for (std::int64_t id = 0; id < slots; ++id) {
-        const std::int64_t k = ItemNumberOr0(NeedAt(Panel2Content, id, "Panel2Content").Name());
+        const std::int64_t k = ItemNumberOr0(NeedAt(*this, Panel2Content, id).Name());
         if (!isRewardAvailable || std::find(RewardLockID.begin(), RewardLockID.end(), k) == RewardLockID.end())
             continue;
         if (prefs.GetInt(RewardKey(LevelName, k), 0) != 0) continue;
-        NeedAt(RewardButtons, id, "RewardButtons");
+        NeedAt(*this, RewardButtons, id);
         platform::At(Rewpos, id, "Rewpos");
         locked.push_back(static_cast<int>(id));
     }
-    if (!locked.empty()) Need(Panel2, "Panel2");
+    if (!locked.empty()) Need(*this, Panel2);
 
     for (auto& ref : RewardButtons) {
         ref->SetParent(idle, true);
@@ -78,13 +78,13 @@ void Decorations::RewardButtonClick(SceneObject* obj) {
     SceneObject& button = *platform::Require(obj, "reward button");
     if (VideoAdHandler::IsRewardedVideoAvailable()) {
         Relay();
-        if (_hidePopupOnPlay) NeedAt(AdPopups, 0, "AdPopups");
+        if (_hidePopupOnPlay) NeedAt(*this, AdPopups, 0);
         curRewardButton = &button;
         PlayVideoAds();
         return;
     }
     Tovo_MediationHandler& mediation = Mediation();
-    SceneObject& popup = NeedAt(AdPopups, _noVideoPopup, "AdPopups");
+    SceneObject& popup = NeedAt(*this, AdPopups, _noVideoPopup);
     curRewardButton = &button;
     mediation.RequestRewardBasedVideo();
     popup.SetActive(true);
@@ -92,7 +92,7 @@ void Decorations::RewardButtonClick(SceneObject* obj) {
 
 void Decorations::PlayVideoAds() {
     VideoAdHandler& relay = Relay();
-    if (_hidePopupOnPlay) NeedAt(AdPopups, 0, "AdPopups").SetActive(false);
+    if (_hidePopupOnPlay) NeedAt(*this, AdPopups, 0).SetActive(false);
     // The reward may come after this board's scene is gone: the reference then reads empty
     // and the late reward does nothing.
     relay.ShowRewardVideo([board = platform::Ref<Decorations>(this)] {
@@ -105,12 +105,12 @@ void Decorations::VideoAdComplete() { RewardUnlock(); }
 void Decorations::RewardUnlock() {
     SceneObject* button = curRewardButton.Get();
     if (button == nullptr) return;  // no reward button was pressed on this board
-    SceneObject& idle = Need(RewardButtonParent, "RewardButtonParent");
+    SceneObject& idle = Need(*this, RewardButtonParent);
     const auto slots = static_cast<std::int64_t>(Panel2Content.size());
-    for (std::int64_t i = 0; i < slots; ++i) NeedAt(Panel2Content, i, "Panel2Content");
+    for (std::int64_t i = 0; i < slots; ++i) NeedAt(*this, Panel2Content, i);
     platform::ParticleEmitter* burst = nullptr;
     if (_burstAfterUnlock) {
-        SceneObject& part = Need(DropPart, "DropPart");
+        SceneObject& part = Need(*this, DropPart);
         burst = platform::Require(part.GetComponent<platform::ParticleEmitter>(),
                                   "ParticleEmitter on DropPart '" + part.Name() + "'");
     }

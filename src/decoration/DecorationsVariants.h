@@ -40,13 +40,7 @@ public:
 // DoneBtnClick springs FinalProduct from scale 1 to 1.3 in 1 s.
 class DecorationsChocolateBiscuits : public Decorations {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        BindHead(b);
-        b.Field("FinalProduct", &DecorationsChocolateBiscuits::FinalProduct);
-        BindTail(b);
-        b.Method("DoneBtnClick", &DecorationsChocolateBiscuits::DoneBtnClick);
-    }
+    static void Bind(platform::ClassBuilder<DecorationsChocolateBiscuits>& b);
 
     DecorationsChocolateBiscuits() { _fixedPanel = true; }
 
@@ -54,3 +48,14 @@ public:
 
     void DoneBtnClick();
 };
+
+PLATFORM_EXTERN_CLASS(DecorationsChocolateBiscuits);
+PLATFORM_EXTERN_CLASS(DecorationsCheeseStick);
+PLATFORM_EXTERN_CLASS(DecorationsHotDog);
+PLATFORM_EXTERN_CLASS(DecorationsIceCream);
+PLATFORM_EXTERN_CLASS(DecorationsLemon);
+PLATFORM_EXTERN_CLASS(DecorationsMexican);
+PLATFORM_EXTERN_CLASS(DecorationsPotPie);
+PLATFORM_EXTERN_CLASS(DecorationsPumpkinSoup);
+PLATFORM_EXTERN_CLASS(DecorationsSweetandSourChicken);
+PLATFORM_EXTERN_CLASS(DecorationsOnion);

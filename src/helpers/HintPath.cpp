@@ -138,3 +138,7 @@ std::vector<Vec3> HintPath::RubPoints(const SceneObject& from, const SceneObject
     const Vec3 left{middle.x - reach, middle.y, middle.z}, right{middle.x + reach, middle.y, middle.z};
     return {from.Position(), middle, right, left, right, left, middle};
 }
+
+void HintPath::Bind(platform::ClassBuilder<HintPath>&) {}
+
+PLATFORM_COMPILE_CLASS(HintPath);

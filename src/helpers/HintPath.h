@@ -11,8 +11,7 @@
 
 class HintPath : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>&) {}
+    static void Bind(platform::ClassBuilder<HintPath>& b);
 
     // Puts the object on points[0] and runs the path: leg i goes from points[i] to
     // points[i + 1] in legSeconds[i]. Fewer than two points, or a leg count that does not
@@ -39,3 +38,5 @@ private:
     float _cycle = 0;
     float _elapsed = 0;
 };
+
+PLATFORM_EXTERN_CLASS(HintPath);

@@ -97,3 +97,12 @@ void HintReturn::Replay() {
     _replaying = false;
     _missAt = -1;
 }
+
+void HintReturn::Bind(platform::ClassBuilder<HintReturn>& b) {
+    b.Field("idleSeconds", &HintReturn::idleSeconds);
+    b.Field("missSeconds", &HintReturn::missSeconds);
+    b.Field("keepAcrossLoads", &HintReturn::keepAcrossLoads);
+    b.Field("arcOverItems", &HintReturn::arcOverItems);
+}
+
+PLATFORM_COMPILE_CLASS(HintReturn);

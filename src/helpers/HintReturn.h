@@ -21,13 +21,7 @@
 
 class HintReturn : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("idleSeconds", &HintReturn::idleSeconds);
-        b.Field("missSeconds", &HintReturn::missSeconds);
-        b.Field("keepAcrossLoads", &HintReturn::keepAcrossLoads);
-        b.Field("arcOverItems", &HintReturn::arcOverItems);
-    }
+    static void Bind(platform::ClassBuilder<HintReturn>& b);
 
     // The watcher of this run: the latest one created.
     static platform::RunStatic<platform::Ref<HintReturn>> Instance;
@@ -73,3 +67,5 @@ private:
     platform::Vec2 _pointer;
     bool _replaying = false;
 };
+
+PLATFORM_EXTERN_CLASS(HintReturn);

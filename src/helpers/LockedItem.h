@@ -10,10 +10,7 @@
 
 class LockedItem : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("cover", &LockedItem::cover);
-    }
+    static void Bind(platform::ClassBuilder<LockedItem>& b);
 
     platform::Ref<platform::SceneObject> cover;  // shakes with the item; may be empty
 
@@ -35,3 +32,5 @@ public:
         mark->SetEnabled(true);
     }
 };
+
+PLATFORM_EXTERN_CLASS(LockedItem);

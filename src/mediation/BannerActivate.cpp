@@ -10,3 +10,11 @@ void BannerActivate::BannerAds() {
     else
         handler->DestroyBanner();
 }
+
+void BannerActivate::Bind(platform::ClassBuilder<BannerActivate>& b) {
+    b.Field("AdShow", &BannerActivate::AdShow);
+    b.Field("position", &BannerActivate::position);
+    b.Method("BannerAds", &BannerActivate::BannerAds);
+}
+
+PLATFORM_COMPILE_CLASS(BannerActivate);

@@ -6,12 +6,7 @@
 
 class BannerActivate : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("AdShow", &BannerActivate::AdShow);
-        b.Field("position", &BannerActivate::position);
-        b.Method("BannerAds", &BannerActivate::BannerAds);
-    }
+    static void Bind(platform::ClassBuilder<BannerActivate>& b);
 
     bool AdShow = true;
     BannerPosition position = BannerPosition::Bottom;
@@ -22,3 +17,5 @@ public:
 
     void OnStart() override { BannerAds(); }
 };
+
+PLATFORM_EXTERN_CLASS(BannerActivate);

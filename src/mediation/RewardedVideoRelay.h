@@ -21,11 +21,6 @@ class RewardedVideoRelay : public platform::Component {
 public:
     using Callback = std::function<void()>;
 
-    template <class S>
-    static void Bind(platform::ClassBuilder<S>& b) {
-        platform::Component::Bind(b);
-    }
-
     // The relay of this class; set when one is created (the latest one wins).
     static inline platform::RunStatic<platform::Ref<Self>> Instance;
     // Called when the player earns the reward of the video shown last.

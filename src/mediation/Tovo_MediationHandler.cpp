@@ -187,3 +187,19 @@ void Tovo_MediationHandler::HandleRewardBasedVideoClosed(AdObject&, const AdEven
     RequestRewardBasedVideo();
     if (auto* activator = GetEngine().FindComponent<BannerActivate>()) activator->BannerAds();
 }
+
+void Tovo_MediationHandler::Bind(platform::ClassBuilder<Tovo_MediationHandler>& b) {
+    b.Field("ShowTestSuite", &Tovo_MediationHandler::ShowTestSuite);
+    b.Field("Android_App_id", &Tovo_MediationHandler::Android_App_id);
+    b.Field("Android_Banner_id", &Tovo_MediationHandler::Android_Banner_id);
+    b.Field("Android_Interstitial_id", &Tovo_MediationHandler::Android_Interstitial_id);
+    b.Field("Android_RewardVideo_id", &Tovo_MediationHandler::Android_RewardVideo_id);
+    b.Method("RequestBanner", &Tovo_MediationHandler::RequestBanner);
+    b.Method("DestroyBanner", &Tovo_MediationHandler::DestroyBanner);
+    b.Method("RequestInterstitial", &Tovo_MediationHandler::RequestInterstitial);
+    b.Method("RequestRewardBasedVideo", &Tovo_MediationHandler::RequestRewardBasedVideo);
+    b.Method("ShowInterstitial", &Tovo_MediationHandler::ShowInterstitial);
+    b.Method("ShowRewardBasedVideo", &Tovo_MediationHandler::ShowRewardBasedVideo);
+}
+
+PLATFORM_COMPILE_CLASS(Tovo_MediationHandler);

@@ -15,20 +15,7 @@
 
 class Tovo_MediationHandler : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("ShowTestSuite", &Tovo_MediationHandler::ShowTestSuite);
-        b.Field("Android_App_id", &Tovo_MediationHandler::Android_App_id);
-        b.Field("Android_Banner_id", &Tovo_MediationHandler::Android_Banner_id);
-        b.Field("Android_Interstitial_id", &Tovo_MediationHandler::Android_Interstitial_id);
-        b.Field("Android_RewardVideo_id", &Tovo_MediationHandler::Android_RewardVideo_id);
-        b.Method("RequestBanner", &Tovo_MediationHandler::RequestBanner);
-        b.Method("DestroyBanner", &Tovo_MediationHandler::DestroyBanner);
-        b.Method("RequestInterstitial", &Tovo_MediationHandler::RequestInterstitial);
-        b.Method("RequestRewardBasedVideo", &Tovo_MediationHandler::RequestRewardBasedVideo);
-        b.Method("ShowInterstitial", &Tovo_MediationHandler::ShowInterstitial);
-        b.Method("ShowRewardBasedVideo", &Tovo_MediationHandler::ShowRewardBasedVideo);
-    }
+    static void Bind(platform::ClassBuilder<Tovo_MediationHandler>& b);
 
     // The handler; set when a handler is created (the latest one wins).
     static platform::RunStatic<platform::Ref<Tovo_MediationHandler>> Instance;
@@ -89,3 +76,5 @@ private:
     static platform::RunStatic<std::string> outputMessage;
     int InterstitialFailedToLoadChecker = 0;  // interstitial load failures in this run; never reset
 };
+
+PLATFORM_EXTERN_CLASS(Tovo_MediationHandler);

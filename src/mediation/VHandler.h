@@ -3,10 +3,6 @@
 
 #include "mediation/RewardedVideoRelay.h"
 
-class VHandler : public RewardedVideoRelay<VHandler> {
-public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        RewardedVideoRelay::Bind(b);
-    }
-};
+class VHandler : public RewardedVideoRelay<VHandler> {};
+
+PLATFORM_EXTERN_CLASS(VHandler);

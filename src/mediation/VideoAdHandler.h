@@ -3,10 +3,6 @@
 
 #include "mediation/RewardedVideoRelay.h"
 
-class VideoAdHandler : public RewardedVideoRelay<VideoAdHandler> {
-public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        RewardedVideoRelay::Bind(b);
-    }
-};
+class VideoAdHandler : public RewardedVideoRelay<VideoAdHandler> {};
+
+PLATFORM_EXTERN_CLASS(VideoAdHandler);

@@ -3,10 +3,6 @@
 
 #include "mediation/RewardedVideoRelay.h"
 
-class VideoAdHandlerUpdates : public RewardedVideoRelay<VideoAdHandlerUpdates> {
-public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        RewardedVideoRelay::Bind(b);
-    }
-};
+class VideoAdHandlerUpdates : public RewardedVideoRelay<VideoAdHandlerUpdates> {};
+
+PLATFORM_EXTERN_CLASS(VideoAdHandlerUpdates);

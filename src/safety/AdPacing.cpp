@@ -72,3 +72,15 @@ void AdPacing::InterstitialShown() {
     pacing->_lastShown = pacing->GetEngine().Time();
     pacing->_levelFinished = false;
 }
+
+void AdPacing::Bind(platform::ClassBuilder<AdPacing>& b) {
+    b.Field("enabled", &AdPacing::enabled);
+    b.Field("launchQuietSeconds", &AdPacing::launchQuietSeconds);
+    b.Field("minSecondsBetween", &AdPacing::minSecondsBetween);
+    b.Field("onePerFinishedLevel", &AdPacing::onePerFinishedLevel);
+    b.Field("levelScenePrefixes", &AdPacing::levelScenePrefixes);
+    b.Field("videosOnlyFromButtons", &AdPacing::videosOnlyFromButtons);
+    b.Method("LevelFinished", &AdPacing::LevelFinished);
+}
+
+PLATFORM_COMPILE_CLASS(AdPacing);

@@ -25,16 +25,7 @@
 
 class AdPacing : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("enabled", &AdPacing::enabled);
-        b.Field("launchQuietSeconds", &AdPacing::launchQuietSeconds);
-        b.Field("minSecondsBetween", &AdPacing::minSecondsBetween);
-        b.Field("onePerFinishedLevel", &AdPacing::onePerFinishedLevel);
-        b.Field("levelScenePrefixes", &AdPacing::levelScenePrefixes);
-        b.Field("videosOnlyFromButtons", &AdPacing::videosOnlyFromButtons);
-        b.Method("LevelFinished", &AdPacing::LevelFinished);
-    }
+    static void Bind(platform::ClassBuilder<AdPacing>& b);
 
     // The pacing of this run: the latest one created.
     static platform::RunStatic<platform::Ref<AdPacing>> Instance;
@@ -85,3 +76,5 @@ private:
     bool _shownAny = false;
     double _lastShown = 0;  // run time of the last interstitial
 };
+
+PLATFORM_EXTERN_CLASS(AdPacing);

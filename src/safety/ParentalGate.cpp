@@ -134,3 +134,25 @@ void GatedButton::Press() {
         },
         "'" + Object().Name() + "'");
 }
+
+void ParentalGate::Bind(platform::ClassBuilder<ParentalGate>& b) {
+    b.Field("panel", &ParentalGate::panel);
+    b.Field("question", &ParentalGate::question);
+    b.Field("answerLabels", &ParentalGate::answerLabels);
+    b.Field("questionsToPass", &ParentalGate::questionsToPass);
+    b.Field("wrongAnswersToClose", &ParentalGate::wrongAnswersToClose);
+    b.Field("smallestFactor", &ParentalGate::smallestFactor);
+    b.Field("largestFactor", &ParentalGate::largestFactor);
+    b.Field("gateRewardedVideos", &ParentalGate::gateRewardedVideos);
+    b.Method("Answer", &ParentalGate::Answer);
+    b.Method("Close", &ParentalGate::Close);
+    b.Method("OpenUrl", &ParentalGate::OpenUrl);
+}
+
+void GatedButton::Bind(platform::ClassBuilder<GatedButton>& b) {
+    b.Field("onPassed", &GatedButton::onPassed);
+    b.Method("Press", &GatedButton::Press);
+}
+
+PLATFORM_COMPILE_CLASS(ParentalGate);
+PLATFORM_COMPILE_CLASS(GatedButton);

@@ -26,20 +26,7 @@
 
 class ParentalGate : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("panel", &ParentalGate::panel);
-        b.Field("question", &ParentalGate::question);
-        b.Field("answerLabels", &ParentalGate::answerLabels);
-        b.Field("questionsToPass", &ParentalGate::questionsToPass);
-        b.Field("wrongAnswersToClose", &ParentalGate::wrongAnswersToClose);
-        b.Field("smallestFactor", &ParentalGate::smallestFactor);
-        b.Field("largestFactor", &ParentalGate::largestFactor);
-        b.Field("gateRewardedVideos", &ParentalGate::gateRewardedVideos);
-        b.Method("Answer", &ParentalGate::Answer);
-        b.Method("Close", &ParentalGate::Close);
-        b.Method("OpenUrl", &ParentalGate::OpenUrl);
-    }
+    static void Bind(platform::ClassBuilder<ParentalGate>& b);
 
     // The gate of this run: the latest one created.
     static platform::RunStatic<platform::Ref<ParentalGate>> Instance;
@@ -97,13 +84,12 @@ private:
 // GatedButton.Press and move the button's bindings into onPassed. They run after a pass.
 class GatedButton : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("onPassed", &GatedButton::onPassed);
-        b.Method("Press", &GatedButton::Press);
-    }
+    static void Bind(platform::ClassBuilder<GatedButton>& b);
 
     platform::SceneEvent onPassed;
 
     void Press();
 };
+
+PLATFORM_EXTERN_CLASS(ParentalGate);
+PLATFORM_EXTERN_CLASS(GatedButton);

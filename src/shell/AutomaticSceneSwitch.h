@@ -9,11 +9,7 @@
 
 class AutomaticSceneSwitch : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("_waitTime", &AutomaticSceneSwitch::_waitTime);
-        b.Field("_levelToLoad", &AutomaticSceneSwitch::_levelToLoad);
-    }
+    static void Bind(platform::ClassBuilder<AutomaticSceneSwitch>& b);
 
     void OnStart() override;
 
@@ -23,3 +19,5 @@ private:
     float _waitTime = 1.0f;
     std::string _levelToLoad = "Home";
 };
+
+PLATFORM_EXTERN_CLASS(AutomaticSceneSwitch);

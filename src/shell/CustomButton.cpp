@@ -23,3 +23,12 @@ void CustomButton::OnUpdate() {
 void CustomButton::OnButtonClick() {
     if (!OnClick.Empty()) OnClick.Raise();
 }
+
+void CustomButton::Bind(platform::ClassBuilder<CustomButton>& b) {
+    b.Field("Pulsate", &CustomButton::Pulsate);
+    b.Field("speed", &CustomButton::speed);
+    b.Field("startScale", &CustomButton::startScale);
+    b.Field("OnClick", &CustomButton::OnClick);
+}
+
+PLATFORM_COMPILE_CLASS(CustomButton);

@@ -14,13 +14,7 @@
 
 class CustomButton : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("Pulsate", &CustomButton::Pulsate);
-        b.Field("speed", &CustomButton::speed);
-        b.Field("startScale", &CustomButton::startScale);
-        b.Field("OnClick", &CustomButton::OnClick);
-    }
+    static void Bind(platform::ClassBuilder<CustomButton>& b);
 
     bool Pulsate = true;
     float speed = 4;  // radians per second
@@ -37,3 +31,5 @@ private:
     float pulseScale = 0.1f;
     platform::ViewGroup* canvasGrp = nullptr;
 };
+
+PLATFORM_EXTERN_CLASS(CustomButton);

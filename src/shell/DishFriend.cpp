@@ -112,3 +112,20 @@ void ReplayLevel::OnButtonClick() {
     else
         engine.LoadScene("Level");
 }
+
+void DishFriend::Bind(platform::ClassBuilder<DishFriend>& b) {
+    b.Field("dish", &DishFriend::dish);
+    b.Field("stars", &DishFriend::stars);
+    b.Field("friendTemplate", &DishFriend::friendTemplate);
+    b.Field("canvas", &DishFriend::canvas);
+    b.Field("level", &DishFriend::level);
+    b.Field("walkSeconds", &DishFriend::walkSeconds);
+    b.Field("eatSeconds", &DishFriend::eatSeconds);
+    b.Field("eatClip", &DishFriend::eatClip);
+    b.Field("happyClip", &DishFriend::happyClip);
+}
+
+void ReplayLevel::Bind(platform::ClassBuilder<ReplayLevel>& b) { b.Field("level", &ReplayLevel::level); }
+
+PLATFORM_COMPILE_CLASS(DishFriend);
+PLATFORM_COMPILE_CLASS(ReplayLevel);

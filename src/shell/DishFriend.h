@@ -22,18 +22,7 @@
 
 class DishFriend : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("dish", &DishFriend::dish);
-        b.Field("stars", &DishFriend::stars);
-        b.Field("friendTemplate", &DishFriend::friendTemplate);
-        b.Field("canvas", &DishFriend::canvas);
-        b.Field("level", &DishFriend::level);
-        b.Field("walkSeconds", &DishFriend::walkSeconds);
-        b.Field("eatSeconds", &DishFriend::eatSeconds);
-        b.Field("eatClip", &DishFriend::eatClip);
-        b.Field("happyClip", &DishFriend::happyClip);
-    }
+    static void Bind(platform::ClassBuilder<DishFriend>& b);
 
     enum class Phase { Waiting, Walking, Eating, Happy };
     // The animals of the template, children "Animal/<name>"; a level's row names one.
@@ -73,11 +62,11 @@ private:
 // and loads "Level" through the scene's switcher.
 class ReplayLevel : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("level", &ReplayLevel::level);
-    }
+    static void Bind(platform::ClassBuilder<ReplayLevel>& b);
     int level = 0;  // counted from 1; 0: the level last chosen in the menu
 
     void OnButtonClick() override;
 };
+
+PLATFORM_EXTERN_CLASS(DishFriend);
+PLATFORM_EXTERN_CLASS(ReplayLevel);

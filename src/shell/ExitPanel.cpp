@@ -37,3 +37,13 @@ void ExitPanel::ClosePanel() {
 }
 
 void ExitPanel::ExitApplication() { GetEngine().Quit(); }
+
+void ExitPanel::Bind(platform::ClassBuilder<ExitPanel>& b) {
+    b.Field("Panel", &ExitPanel::Panel);
+    b.Field("BlockPanel", &ExitPanel::BlockPanel);
+    b.Method("PanelIn", &ExitPanel::PanelIn);
+    b.Method("ClosePanel", &ExitPanel::ClosePanel);
+    b.Method("ExitApplication", &ExitPanel::ExitApplication);
+}
+
+PLATFORM_COMPILE_CLASS(ExitPanel);

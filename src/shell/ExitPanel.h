@@ -15,14 +15,7 @@
 
 class ExitPanel : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("Panel", &ExitPanel::Panel);
-        b.Field("BlockPanel", &ExitPanel::BlockPanel);
-        b.Method("PanelIn", &ExitPanel::PanelIn);
-        b.Method("ClosePanel", &ExitPanel::ClosePanel);
-        b.Method("ExitApplication", &ExitPanel::ExitApplication);
-    }
+    static void Bind(platform::ClassBuilder<ExitPanel>& b);
 
     // The live panel of this run: the first one created.
     static platform::RunStatic<platform::Ref<ExitPanel>> Instance;
@@ -45,3 +38,5 @@ public:
 private:
     bool isPanelIn = false;
 };
+
+PLATFORM_EXTERN_CLASS(ExitPanel);

@@ -27,3 +27,11 @@ void FinishedStars::Reload() {
         if (mark != nullptr) mark->SetActive(finished);
     }
 }
+
+void FinishedStars::Bind(platform::ClassBuilder<FinishedStars>& b) {
+    b.Field("sprite", &FinishedStars::sprite);
+    b.Field("offset", &FinishedStars::offset);
+    b.Field("size", &FinishedStars::size);
+}
+
+PLATFORM_COMPILE_CLASS(FinishedStars);

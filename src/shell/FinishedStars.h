@@ -11,12 +11,7 @@
 
 class FinishedStars : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("sprite", &FinishedStars::sprite);
-        b.Field("offset", &FinishedStars::offset);
-        b.Field("size", &FinishedStars::size);
-    }
+    static void Bind(platform::ClassBuilder<FinishedStars>& b);
 
     std::string sprite = "star";
     platform::Vec2 offset{0.7f, 0.7f};  // from the button's centre, world units
@@ -27,3 +22,5 @@ public:
 
     void OnStart() override { Reload(); }
 };
+
+PLATFORM_EXTERN_CLASS(FinishedStars);

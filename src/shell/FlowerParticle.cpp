@@ -26,3 +26,10 @@ void FlowerParticle::PlayFlowerParticle() {
         emitter->Play();
     }
 }
+
+void FlowerParticle::Bind(platform::ClassBuilder<FlowerParticle>& b) {
+    b.Field("FlowerP", &FlowerParticle::FlowerP);
+    b.Method("PlayFlowerParticle", &FlowerParticle::PlayFlowerParticle);
+}
+
+PLATFORM_COMPILE_CLASS(FlowerParticle);

@@ -13,11 +13,7 @@
 
 class FlowerParticle : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("FlowerP", &FlowerParticle::FlowerP);
-        b.Method("PlayFlowerParticle", &FlowerParticle::PlayFlowerParticle);
-    }
+    static void Bind(platform::ClassBuilder<FlowerParticle>& b);
 
     // The live player of this run: the first one created.
     static platform::RunStatic<platform::Ref<FlowerParticle>> Instance;
@@ -29,3 +25,5 @@ public:
 
     void OnCreate() override;
 };
+
+PLATFORM_EXTERN_CLASS(FlowerParticle);

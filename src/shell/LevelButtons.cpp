@@ -48,3 +48,13 @@ void LevelButtons::OnCreate() {
         menu.levelBtns.push_back(button);
     }
 }
+
+void LevelButtons::Bind(platform::ClassBuilder<LevelButtons>& b) {
+    b.Field("buttonTemplate", &LevelButtons::buttonTemplate);
+    b.Field("parent", &LevelButtons::parent);
+    b.Field("faceBox", &LevelButtons::faceBox);
+    b.Field("clickTarget", &LevelButtons::clickTarget);
+    b.Field("clickMethod", &LevelButtons::clickMethod);
+}
+
+PLATFORM_COMPILE_CLASS(LevelButtons);

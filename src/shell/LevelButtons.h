@@ -15,14 +15,7 @@
 
 class LevelButtons : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("buttonTemplate", &LevelButtons::buttonTemplate);
-        b.Field("parent", &LevelButtons::parent);
-        b.Field("faceBox", &LevelButtons::faceBox);
-        b.Field("clickTarget", &LevelButtons::clickTarget);
-        b.Field("clickMethod", &LevelButtons::clickMethod);
-    }
+    static void Bind(platform::ClassBuilder<LevelButtons>& b);
 
     // An object with a Button, and children "Face/Dish" (an Image) and "Face/Number" (a Text).
     std::string buttonTemplate = "Menu/LevelButton";
@@ -33,3 +26,5 @@ public:
 
     void OnCreate() override;
 };
+
+PLATFORM_EXTERN_CLASS(LevelButtons);

@@ -25,3 +25,13 @@ void LevelComplete::CompleteLevel() {
     // A finished level is what allows the next interstitial.
     if (AdPacing* pacing = AdPacing::Instance.Get().Get()) pacing->LevelFinished();
 }
+
+void LevelComplete::Bind(platform::ClassBuilder<LevelComplete>& b) {
+    b.Field("nextLevel", &LevelComplete::nextLevel);
+    b.Field("recordFinished", &LevelComplete::recordFinished);
+    b.Field("unlockNext", &LevelComplete::unlockNext);
+    b.Field("completeOnStart", &LevelComplete::completeOnStart);
+    b.Method("CompleteLevel", &LevelComplete::CompleteLevel);
+}
+
+PLATFORM_COMPILE_CLASS(LevelComplete);

@@ -9,14 +9,7 @@
 
 class LevelComplete : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("nextLevel", &LevelComplete::nextLevel);
-        b.Field("recordFinished", &LevelComplete::recordFinished);
-        b.Field("unlockNext", &LevelComplete::unlockNext);
-        b.Field("completeOnStart", &LevelComplete::completeOnStart);
-        b.Method("CompleteLevel", &LevelComplete::CompleteLevel);
-    }
+    static void Bind(platform::ClassBuilder<LevelComplete>& b);
 
     // The level to unlock, counted from 1. 0: the level after the one last chosen in the
     // menu (MenuManager::LevelNo + 1), for the one scene that plays every level.
@@ -40,3 +33,5 @@ public:
 
     void OnStart() override;
 };
+
+PLATFORM_EXTERN_CLASS(LevelComplete);

@@ -31,3 +31,12 @@ void LevelFinale::OnCreate() {
         ++cell;
     }
 }
+
+void LevelFinale::Bind(platform::ClassBuilder<LevelFinale>& b) {
+    b.Field("columns", &LevelFinale::columns);
+    b.Field("firstCell", &LevelFinale::firstCell);
+    b.Field("step", &LevelFinale::step);
+    b.Field("box", &LevelFinale::box);
+}
+
+PLATFORM_COMPILE_CLASS(LevelFinale);

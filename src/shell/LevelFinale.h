@@ -10,13 +10,7 @@
 
 class LevelFinale : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("columns", &LevelFinale::columns);
-        b.Field("firstCell", &LevelFinale::firstCell);
-        b.Field("step", &LevelFinale::step);
-        b.Field("box", &LevelFinale::box);
-    }
+    static void Bind(platform::ClassBuilder<LevelFinale>& b);
 
     int columns = 6;
     platform::Vec2 firstCell{-6.25f, 1.5f};
@@ -25,3 +19,5 @@ public:
 
     void OnCreate() override;
 };
+
+PLATFORM_EXTERN_CLASS(LevelFinale);

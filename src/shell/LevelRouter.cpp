@@ -36,3 +36,11 @@ void LevelRouter::Route() {
         throw platform::ContentError(which + " has a fault in its row of the level table (reported at start-up)");
     throw platform::ContentError(which + starts + " scene '" + screen + "', which is not in the build list");
 }
+
+void LevelRouter::Bind(platform::ClassBuilder<LevelRouter>& b) {
+    b.Field("column", &LevelRouter::column);
+    b.Field("fallbackScene", &LevelRouter::fallbackScene);
+    b.Method("Route", &LevelRouter::Route);
+}
+
+PLATFORM_COMPILE_CLASS(LevelRouter);

@@ -13,12 +13,7 @@
 
 class LevelRouter : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("column", &LevelRouter::column);
-        b.Field("fallbackScene", &LevelRouter::fallbackScene);
-        b.Method("Route", &LevelRouter::Route);
-    }
+    static void Bind(platform::ClassBuilder<LevelRouter>& b);
 
     // Which screen of the row: "first", "board" or "done".
     std::string column = "first";
@@ -31,3 +26,5 @@ public:
 
     void OnStart() override { Route(); }
 };
+
+PLATFORM_EXTERN_CLASS(LevelRouter);

@@ -35,3 +35,12 @@ void LoadingScreen::LoadSceneWithRewardAd() {
 }
 
 void LoadingScreen::HideLoader() { platform::Require(Loader.Get(), "LoadingScreen.Loader")->SetActive(false); }
+
+void LoadingScreen::Bind(platform::ClassBuilder<LoadingScreen>& b) {
+    b.Field("Loader", &LoadingScreen::Loader);
+    b.Method("LoadSceneWithAd", &LoadingScreen::LoadSceneWithAd);
+    b.Method("LoadSceneWithRewardAd", &LoadingScreen::LoadSceneWithRewardAd);
+    b.Method("HideLoader", &LoadingScreen::HideLoader);
+}
+
+PLATFORM_COMPILE_CLASS(LoadingScreen);

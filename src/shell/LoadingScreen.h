@@ -10,13 +10,7 @@
 
 class LoadingScreen : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("Loader", &LoadingScreen::Loader);
-        b.Method("LoadSceneWithAd", &LoadingScreen::LoadSceneWithAd);
-        b.Method("LoadSceneWithRewardAd", &LoadingScreen::LoadSceneWithRewardAd);
-        b.Method("HideLoader", &LoadingScreen::HideLoader);
-    }
+    static void Bind(platform::ClassBuilder<LoadingScreen>& b);
 
     // The overlay every SwitchScene uses: the most recently created one.
     static platform::RunStatic<platform::Ref<LoadingScreen>> Instance;
@@ -39,3 +33,5 @@ private:
 
     float timeout = 0.5f;
 };
+
+PLATFORM_EXTERN_CLASS(LoadingScreen);

@@ -33,3 +33,11 @@ void LockShake::Rattle(platform::SceneObject& obj, const std::string& clip, floa
     Wobble::Start(obj, Wobble::Kind::Shake, seconds);
     PlayEffectClip(clip);
 }
+
+void LockShake::Bind(platform::ClassBuilder<LockShake>& b) {
+    b.Field("buttons", &LockShake::buttons);
+    b.Field("padlockClip", &LockShake::padlockClip);
+    b.Field("shakeSeconds", &LockShake::shakeSeconds);
+}
+
+PLATFORM_COMPILE_CLASS(LockShake);

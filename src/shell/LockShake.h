@@ -14,12 +14,7 @@
 
 class LockShake : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("buttons", &LockShake::buttons);
-        b.Field("padlockClip", &LockShake::padlockClip);
-        b.Field("shakeSeconds", &LockShake::shakeSeconds);
-    }
+    static void Bind(platform::ClassBuilder<LockShake>& b);
 
     std::vector<platform::Ref<platform::Button>> buttons;
     std::string padlockClip = "padlock";
@@ -33,3 +28,5 @@ public:
 
     void OnStart() override;
 };
+
+PLATFORM_EXTERN_CLASS(LockShake);

@@ -42,3 +42,11 @@ void MenuManager::ReloadUnlocks() {
         if (platform::Button* button = levelBtns[i].Get()) button->interactable = _sceneInteractable[i];
     ApplyUnlocks();
 }
+
+void MenuManager::Bind(platform::ClassBuilder<MenuManager>& b) {
+    b.Field("switchScene", &MenuManager::switchScene);
+    b.Field("levelBtns", &MenuManager::levelBtns);
+    b.Method("LoadLevel", &MenuManager::LoadLevel);
+}
+
+PLATFORM_COMPILE_CLASS(MenuManager);

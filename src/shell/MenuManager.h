@@ -16,12 +16,7 @@
 
 class MenuManager : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("switchScene", &MenuManager::switchScene);
-        b.Field("levelBtns", &MenuManager::levelBtns);
-        b.Method("LoadLevel", &MenuManager::LoadLevel);
-    }
+    static void Bind(platform::ClassBuilder<MenuManager>& b);
 
     // The number given to the most recent LoadLevel; 1 when the program starts.
     static platform::RunStatic<int> LevelNo;
@@ -47,3 +42,5 @@ private:
     std::vector<bool> _sceneInteractable;  // the buttons' states before the first unlocks
     bool _applied = false;
 };
+
+PLATFORM_EXTERN_CLASS(MenuManager);

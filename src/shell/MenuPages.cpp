@@ -141,3 +141,15 @@ void MenuPages::MarkComingSoon() {
         text->color = {0.36f, 0.23f, 0.16f, 1};
     }
 }
+
+void MenuPages::Bind(platform::ClassBuilder<MenuPages>& b) {
+    b.Field("slots", &MenuPages::slots);
+    b.Field("prevBtn", &MenuPages::prevBtn);
+    b.Field("nextBtn", &MenuPages::nextBtn);
+    b.Field("soonText", &MenuPages::soonText);
+    b.Field("evenPages", &MenuPages::evenPages);
+    b.Method("NextPage", &MenuPages::NextPage);
+    b.Method("PrevPage", &MenuPages::PrevPage);
+}
+
+PLATFORM_COMPILE_CLASS(MenuPages);

@@ -23,16 +23,7 @@
 
 class MenuPages : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("slots", &MenuPages::slots);
-        b.Field("prevBtn", &MenuPages::prevBtn);
-        b.Field("nextBtn", &MenuPages::nextBtn);
-        b.Field("soonText", &MenuPages::soonText);
-        b.Field("evenPages", &MenuPages::evenPages);
-        b.Method("NextPage", &MenuPages::NextPage);
-        b.Method("PrevPage", &MenuPages::PrevPage);
-    }
+    static void Bind(platform::ClassBuilder<MenuPages>& b);
 
     std::vector<platform::Vec3> slots;  // local positions of one page's buttons
     platform::Ref<platform::SceneObject> prevBtn, nextBtn;
@@ -70,3 +61,5 @@ private:
     int _page = 0;
     bool _marked = false;
 };
+
+PLATFORM_EXTERN_CLASS(MenuPages);

@@ -6,15 +6,11 @@
 #include "shell/RewardRow.h"
 
 class MenuRewardAD final : public RewardRow {
-public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        RewardRow::Bind(b);
-    }
-
 protected:
     bool VideoReady() const override { return VHandler::IsRewardedVideoAvailable(); }
     void ShowVideo(std::function<void()> onReward) override {
         platform::Require(VHandler::Instance.Get().Get(), "VHandler instance")->ShowRewardVideo(std::move(onReward));
     }
 };
+
+PLATFORM_EXTERN_CLASS(MenuRewardAD);

@@ -26,3 +26,15 @@ void MoreGamesBtn::OnButtonClick() {
     if (button == nullptr || !button->IsInteractable()) return;
     more_games::OpenDeveloperPage(developerPage);
 }
+
+void MoreGamesManager::Bind(platform::ClassBuilder<MoreGamesManager>& b) {
+    b.Field("developerPage", &MoreGamesManager::developerPage);
+    b.Method("MoreBtnClickFun", &MoreGamesManager::MoreBtnClickFun);
+}
+
+void MoreGamesBtn::Bind(platform::ClassBuilder<MoreGamesBtn>& b) {
+    b.Field("developerPage", &MoreGamesBtn::developerPage);
+}
+
+PLATFORM_COMPILE_CLASS(MoreGamesManager);
+PLATFORM_COMPILE_CLASS(MoreGamesBtn);

@@ -19,11 +19,7 @@ void OpenDeveloperPage(const std::string& page);
 
 class MoreGamesManager : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("developerPage", &MoreGamesManager::developerPage);
-        b.Method("MoreBtnClickFun", &MoreGamesManager::MoreBtnClickFun);
-    }
+    static void Bind(platform::ClassBuilder<MoreGamesManager>& b);
 
     std::string developerPage;
     void MoreBtnClickFun();
@@ -31,11 +27,11 @@ public:
 
 class MoreGamesBtn : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("developerPage", &MoreGamesBtn::developerPage);
-    }
+    static void Bind(platform::ClassBuilder<MoreGamesBtn>& b);
 
     std::string developerPage;
     void OnButtonClick() override;
 };
+
+PLATFORM_EXTERN_CLASS(MoreGamesManager);
+PLATFORM_EXTERN_CLASS(MoreGamesBtn);

@@ -27,3 +27,6 @@ void PreloadInterstitialAd::OnStart() {
 void PreloadRewardedVideoAd::OnStart() {
     if (auto ads = Facade("PreloadRewardedVideoAd")) ads->PreloadRewardedVideoAd();
 }
+
+PLATFORM_COMPILE_CLASS(PreloadInterstitialAd);
+PLATFORM_COMPILE_CLASS(PreloadRewardedVideoAd);

@@ -15,3 +15,6 @@ class PreloadRewardedVideoAd : public platform::Component {
 public:
     void OnStart() override;
 };
+
+PLATFORM_EXTERN_CLASS(PreloadInterstitialAd);
+PLATFORM_EXTERN_CLASS(PreloadRewardedVideoAd);

@@ -8,12 +8,6 @@
 #include "shell/RewardRow.h"
 
 class RewardManager final : public RewardRow {
-public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        RewardRow::Bind(b);
-    }
-
 protected:
     bool VideoReady() const override { return VideoAdHandler::IsRewardedVideoAvailable(); }
     void ShowVideo(std::function<void()> onReward) override {
@@ -21,3 +15,5 @@ protected:
             ->ShowRewardVideo(std::move(onReward));
     }
 };
+
+PLATFORM_EXTERN_CLASS(RewardManager);

@@ -24,33 +24,7 @@
 
 class RewardRow : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("rewardBtns", &RewardRow::rewardBtns);
-        b.Field("rewardObjs", &RewardRow::rewardObjs);
-        b.Field("adPop2", &RewardRow::adPop2);
-        b.Field("rewardPart", &RewardRow::rewardPart);
-        b.Field("rewardName", &RewardRow::rewardName);
-        b.Field("isTesting", &RewardRow::isTesting);
-        b.Field("resetAll", &RewardRow::resetAll);
-        b.Field("rewardOnStart", &RewardRow::rewardOnStart);
-        b.Field("alignWithObj", &RewardRow::alignWithObj);
-        b.Field("BtnOffset", &RewardRow::BtnOffset);
-        b.Field("rewardLength", &RewardRow::rewardLength);
-        b.Field("rewardDefault", &RewardRow::rewardDefault);
-        b.Field("levelsComplete", &RewardRow::levelsComplete);
-        b.Field("curRewardId", &RewardRow::curRewardId);
-        b.Field("curRewardBtn", &RewardRow::curRewardBtn);
-        b.Method("rewardAdClick", &RewardRow::rewardAdClick);
-        b.Method("closeAndPlayAd", &RewardRow::closeAndPlayAd);
-        b.Method("VideoAdComplete", &RewardRow::VideoAdComplete);
-        b.Method("ShowRewardedAd", &RewardRow::ShowRewardedAd);
-        b.Method("RewardedVideoAdResultComplete", &RewardRow::RewardedVideoAdResultComplete);
-        b.Method("RewardedVideoAdResultIncomplete", &RewardRow::RewardedVideoAdResultIncomplete);
-        b.Method("RewardedVideoAdAvailable", &RewardRow::RewardedVideoAdAvailable);
-        b.Method("RewardedVideoAdFetchFailed", &RewardRow::RewardedVideoAdFetchFailed);
-        b.Method("RewardedVideoAdShowFailed", &RewardRow::RewardedVideoAdShowFailed);
-    }
+    static void Bind(platform::ClassBuilder<RewardRow>& b);
 
     // --- Set in the scene ----------------------------------------------------------------------
     ObjectArray rewardBtns;                               // element i covers item i; each carries a ViewGroup

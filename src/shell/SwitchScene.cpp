@@ -46,3 +46,13 @@ void SwitchScene::LoadCurrentScene() {
 }
 
 void SwitchScene::LoadScene() { GetEngine().LoadScene(levelName); }
+
+void SwitchScene::Bind(platform::ClassBuilder<SwitchScene>& b) {
+    b.Method("LoadLevel", &SwitchScene::LoadLevel);
+    b.Method("LoadLevelwithAd", &SwitchScene::LoadLevelwithAd);
+    b.Method("LoadLevelwithRewardAd", &SwitchScene::LoadLevelwithRewardAd);
+    b.Method("LoadCurrentScene", &SwitchScene::LoadCurrentScene);
+    b.Method("LoadScene", &SwitchScene::LoadScene);
+}
+
+PLATFORM_COMPILE_CLASS(SwitchScene);

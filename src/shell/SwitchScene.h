@@ -9,14 +9,7 @@
 
 class SwitchScene : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Method("LoadLevel", &SwitchScene::LoadLevel);
-        b.Method("LoadLevelwithAd", &SwitchScene::LoadLevelwithAd);
-        b.Method("LoadLevelwithRewardAd", &SwitchScene::LoadLevelwithRewardAd);
-        b.Method("LoadCurrentScene", &SwitchScene::LoadCurrentScene);
-        b.Method("LoadScene", &SwitchScene::LoadScene);
-    }
+    static void Bind(platform::ClassBuilder<SwitchScene>& b);
 
     // Loads `str` after 0.3 s.
     void LoadLevel(std::string str);
@@ -36,3 +29,5 @@ private:
 
     std::string levelName;
 };
+
+PLATFORM_EXTERN_CLASS(SwitchScene);

@@ -7,3 +7,11 @@ void SwitchSceneOld::LoadLevel(std::string levelName) { GetEngine().LoadScene(le
 void SwitchSceneOld::LoadLevelWithLoadingScreen(std::string levelName) { GetEngine().LoadScene(levelName); }
 
 void SwitchSceneOld::LoadLevelWithLoadingScreenAndAd(std::string levelName) { GetEngine().LoadScene(levelName); }
+
+void SwitchSceneOld::Bind(platform::ClassBuilder<SwitchSceneOld>& b) {
+    b.Method("LoadLevel", &SwitchSceneOld::LoadLevel);
+    b.Method("LoadLevelWithLoadingScreen", &SwitchSceneOld::LoadLevelWithLoadingScreen);
+    b.Method("LoadLevelWithLoadingScreenAndAd", &SwitchSceneOld::LoadLevelWithLoadingScreenAndAd);
+}
+
+PLATFORM_COMPILE_CLASS(SwitchSceneOld);

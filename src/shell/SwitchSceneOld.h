@@ -8,14 +8,11 @@
 
 class SwitchSceneOld : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Method("LoadLevel", &SwitchSceneOld::LoadLevel);
-        b.Method("LoadLevelWithLoadingScreen", &SwitchSceneOld::LoadLevelWithLoadingScreen);
-        b.Method("LoadLevelWithLoadingScreenAndAd", &SwitchSceneOld::LoadLevelWithLoadingScreenAndAd);
-    }
+    static void Bind(platform::ClassBuilder<SwitchSceneOld>& b);
 
     void LoadLevel(std::string levelName);
     void LoadLevelWithLoadingScreen(std::string levelName);
     void LoadLevelWithLoadingScreenAndAd(std::string levelName);
 };
+
+PLATFORM_EXTERN_CLASS(SwitchSceneOld);

@@ -158,3 +158,25 @@ void TouchAnswer::Pressed() {
         Wobble::Start(*right, Wobble::Kind::Bounce, bounceSeconds);
     if (hints != nullptr) hints->Touched();
 }
+
+void TapProp::Bind(platform::ClassBuilder<TapProp>&) {}
+
+PLATFORM_COMPILE_CLASS(TapProp);
+
+void TouchAnswer::Bind(platform::ClassBuilder<TouchAnswer>& b) {
+    b.Field("rootName", &TouchAnswer::rootName);
+    b.Field("backgroundName", &TouchAnswer::backgroundName);
+    b.Field("notYetClip", &TouchAnswer::notYetClip);
+    b.Field("wiggleSeconds", &TouchAnswer::wiggleSeconds);
+    b.Field("bounceSeconds", &TouchAnswer::bounceSeconds);
+    b.Field("padlockClip", &TouchAnswer::padlockClip);
+    b.Field("shakeSeconds", &TouchAnswer::shakeSeconds);
+    b.Field("keepAcrossLoads", &TouchAnswer::keepAcrossLoads);
+    b.Field("propSeconds", &TouchAnswer::propSeconds);
+    b.Field("propClip", &TouchAnswer::propClip);
+    b.Field("backdropSprite", &TouchAnswer::backdropSprite);
+    b.Field("backdropSpots", &TouchAnswer::backdropSpots);
+    b.Field("sparkle", &TouchAnswer::sparkle);
+}
+
+PLATFORM_COMPILE_CLASS(TouchAnswer);

@@ -34,28 +34,12 @@ class Scene;
 // TapProp: marks a picture of a screen as a prop that answers a press (see TouchAnswer).
 class TapProp : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>&) {}
+    static void Bind(platform::ClassBuilder<TapProp>& b);
 };
 
 class TouchAnswer : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("rootName", &TouchAnswer::rootName);
-        b.Field("backgroundName", &TouchAnswer::backgroundName);
-        b.Field("notYetClip", &TouchAnswer::notYetClip);
-        b.Field("wiggleSeconds", &TouchAnswer::wiggleSeconds);
-        b.Field("bounceSeconds", &TouchAnswer::bounceSeconds);
-        b.Field("padlockClip", &TouchAnswer::padlockClip);
-        b.Field("shakeSeconds", &TouchAnswer::shakeSeconds);
-        b.Field("keepAcrossLoads", &TouchAnswer::keepAcrossLoads);
-        b.Field("propSeconds", &TouchAnswer::propSeconds);
-        b.Field("propClip", &TouchAnswer::propClip);
-        b.Field("backdropSprite", &TouchAnswer::backdropSprite);
-        b.Field("backdropSpots", &TouchAnswer::backdropSpots);
-        b.Field("sparkle", &TouchAnswer::sparkle);
-    }
+    static void Bind(platform::ClassBuilder<TouchAnswer>& b);
 
     static platform::RunStatic<platform::Ref<TouchAnswer>> Instance;
 
@@ -113,3 +97,6 @@ private:
 // Plays a clip by name once on the audio manager's effect channel (silent when the effects
 // are off, when there is no audio manager or no such clip).
 void PlayEffectClip(const std::string& clip);
+
+PLATFORM_EXTERN_CLASS(TapProp);
+PLATFORM_EXTERN_CLASS(TouchAnswer);

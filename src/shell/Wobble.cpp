@@ -70,3 +70,5 @@ void Wobble::Finish() {
             break;
     }
 }
+
+PLATFORM_COMPILE_CLASS(Wobble);

@@ -31,3 +31,5 @@ private:
     platform::Quat _rotation;
     platform::Vec3 _scale, _local;
 };
+
+PLATFORM_EXTERN_CLASS(Wobble);

@@ -26,28 +26,23 @@ void BananaFritters::BananaClick(int n) {
     if (n < 0 || n >= count)
         throw platform::ContentError("BananaClick(" + std::to_string(n) + "): BananaPiece has " +
                                      std::to_string(count) + " pictures");
-    for (int i = 0; i < count; ++i) NeedAt(BananaPiece, i, "BananaPiece");
+    for (int i = 0; i < count; ++i) NeedAt(*this, BananaPiece, i);
     const bool board = n == kBoardPicture;
-    SceneObject* knife = board ? &Need(Knife, "Knife") : nullptr;
-    SceneObject* hand = board ? &Need(HandAnim, "HandAnim") : nullptr;
-    SceneObject* table = board ? &Need(Table, "Table") : nullptr;
+    SceneObject* knife = board ? &Need(*this, Knife) : nullptr;
+    SceneObject* hand = board ? &Need(*this, HandAnim) : nullptr;
+    SceneObject* table = board ? &Need(*this, Table) : nullptr;
     SettingsManager& sounds = station_kit::Sounds();
 
     sounds.BtnClickSnd();
-    for (int i = 0; i < count; ++i) NeedAt(BananaPiece, i, "BananaPiece").SetActive(false);
-    NeedAt(BananaPiece, n, "BananaPiece").SetActive(true);
+    for (int i = 0; i < count; ++i) NeedAt(*this, BananaPiece, i).SetActive(false);
+    NeedAt(*this, BananaPiece, n).SetActive(true);
     if (!board) return;
     ExtensionMethods::EnableDrag(*knife, true);
     ExtensionMethods::arrowhandAnim(*hand, *knife, *table, kHandSweepSeconds);
 }
 
 void BananaFritters::OnBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-
-    ExtensionMethods::HideHand(hand);
-    drag.Begin(item, kNoId, layer);
+    station_kit::BeginDrag(*this, drag, {station_kit::DraggedItem(Obj), kNoId}, ParentObj, &HandAnim);
 }
 
 void BananaFritters::OnDrag() {
@@ -58,10 +53,10 @@ void BananaFritters::OnEndDrag() {
     if (!drag.Dragging()) return;
     SceneObject& item = drag.Item();
     auto home = drag.HomeOnExit();
-    SceneObject& knife = Need(Knife, "Knife");
+    SceneObject& knife = Need(*this, Knife);
     // The banana is cut once: a later drop is only returned.
-    if (&item != &knife || _cut || !drag.Within(Need(Table, "Table"), kDropRadius)) return;
-    SceneObject& anim = Need(KnifeAnim, "KnifeAnim");
+    if (&item != &knife || _cut || !drag.Within(Need(*this, Table), kDropRadius)) return;
+    SceneObject& anim = Need(*this, KnifeAnim);
     platform::AudioChannel& cutSound = *platform::Require(KnifeCutSnd.Get(), "KnifeCutSnd");
     SettingsManager& sounds = station_kit::Sounds();
 
@@ -78,10 +73,10 @@ void BananaFritters::OnEndDrag() {
 
 void BananaFritters::NextFun() {
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& before = Need(Piece1, "Piece1");
-    SceneObject& after = Need(Piece2, "Piece2");
-    SceneObject& anim = Need(KnifeAnim, "KnifeAnim");
-    SceneObject& next = Need(NextBtn, "NextBtn");
+    SceneObject& before = Need(*this, Piece1);
+    SceneObject& after = Need(*this, Piece2);
+    SceneObject& anim = Need(*this, KnifeAnim);
+    SceneObject& next = Need(*this, NextBtn);
 
     sounds.StopLoopSnd();
     before.SetActive(false);
@@ -93,18 +88,15 @@ void BananaFritters::NextFun() {
 // [SECTION] Frying ---------------------------------------------------------------------------
 
 void BananaFritters::ArrowFun() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), NeedAt(TableItems, kOilId, "TableItems"),
-                                    Need(PanHit, "PanHit"), kHandSweepSeconds);
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), NeedAt(*this, TableItems, kOilId), Need(*this, PanHit),
+                                    kHandSweepSeconds);
 }
 
 void BananaFritters::OnBananaBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
-    const int id = &item == Fritters.Get() ? kFrittersId : station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-
-    ExtensionMethods::HideHand(hand);
-    drag.Begin(item, id, layer);
+    SceneObject& item = station_kit::DraggedItem(Obj);
+    const station_kit::Grab grab =
+        &item == Fritters.Get() ? station_kit::Grab{item, kFrittersId} : station_kit::GrabItem(&item);
+    station_kit::BeginDrag(*this, drag, grab, ParentObj, &HandAnim);
 }
 
 void BananaFritters::OnBananaDrag() {
@@ -113,13 +105,13 @@ void BananaFritters::OnBananaDrag() {
 
 SceneObject& BananaFritters::NextPieceToDip() const {
     for (int i = 1; i <= kPieces; ++i)
-        if (SceneObject& piece = NeedAt(TableItems, i, "TableItems"); piece.ActiveSelf()) return piece;
-    return NeedAt(TableItems, 1, "TableItems");
+        if (SceneObject& piece = NeedAt(*this, TableItems, i); piece.ActiveSelf()) return piece;
+    return NeedAt(*this, TableItems, 1);
 }
 
 bool BananaFritters::IsPieceToDip(const SceneObject& item) const {
     for (int i = 1; i <= kPieces; ++i)
-        if (&NeedAt(TableItems, i, "TableItems") == &item) return true;
+        if (&NeedAt(*this, TableItems, i) == &item) return true;
     return false;
 }
 
@@ -128,9 +120,9 @@ void BananaFritters::OnBananaEndDrag() {
     SceneObject& item = drag.Item();
     auto home = drag.HomeOnExit();
     const int id = drag.CurrId;
-    SceneObject& pan = Need(PanHit, "PanHit");
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
-    SceneObject& dipped = Need(BananaMix, "BananaMix");
+    SceneObject& pan = Need(*this, PanHit);
+    SceneObject& bowl = Need(*this, BowlHit);
+    SceneObject& dipped = Need(*this, BananaMix);
 
     if (id == kOilId && !_oilIn && drag.Within(pan, kDropRadius))
         PourOil(item);
@@ -138,14 +130,14 @@ void BananaFritters::OnBananaEndDrag() {
         Dip(item);
     else if (id == kDippedId && &item == &dipped)
         PutInPan(item);  // no distance test: the dipped piece goes into the pan from anywhere
-    else if (id == kFrittersId && _fried && !_served && drag.Within(Need(ServePlate, "ServePlate"), kDropRadius))
+    else if (id == kFrittersId && _fried && !_served && drag.Within(Need(*this, ServePlate), kDropRadius))
         Serve(item);
 }
 
 void BananaFritters::Serve(SceneObject& fritters) {
-    SceneObject& onPlate = Need(Served, "Served");
-    SceneObject& done = Need(NextBananaFry, "NextBananaFry");
-    for (int i = 0; i < kPieces; ++i) NeedAt(PanObj1, i, "PanObj1");
+    SceneObject& onPlate = Need(*this, Served);
+    SceneObject& done = Need(*this, NextBananaFry);
+    for (int i = 0; i < kPieces; ++i) NeedAt(*this, PanObj1, i);
     SettingsManager& sounds = station_kit::Sounds();
 
     _served = true;
@@ -158,9 +150,9 @@ void BananaFritters::Serve(SceneObject& fritters) {
 }
 
 void BananaFritters::PourOil(SceneObject& oil) {
-    SceneObject& smoke = Need(SmokePart, "SmokePart");
-    SceneObject& pour = Need(OilAnim, "OilAnim");
-    SceneObject& oilInPan = NeedAt(MainBowlItems, 0, "MainBowlItems");
+    SceneObject& smoke = Need(*this, SmokePart);
+    SceneObject& pour = Need(*this, OilAnim);
+    SceneObject& oilInPan = NeedAt(*this, MainBowlItems, 0);
     SettingsManager& sounds = station_kit::Sounds();
 
     _oilIn = true;
@@ -174,24 +166,24 @@ void BananaFritters::PourOil(SceneObject& oil) {
 }
 
 void BananaFritters::NextProps() {
-    SceneObject& oil = NeedAt(TableItems, kOilId, "TableItems");
-    SceneObject& pour = Need(OilAnim, "OilAnim");
-    for (int i = 1; i <= kPieces; ++i) NeedAt(TableItems, i, "TableItems");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    SceneObject& oil = NeedAt(*this, TableItems, kOilId);
+    SceneObject& pour = Need(*this, OilAnim);
+    for (int i = 1; i <= kPieces; ++i) NeedAt(*this, TableItems, i);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& bowl = Need(*this, BowlHit);
     SettingsManager& sounds = station_kit::Sounds();
 
     _loop.Stop(sounds);
     oil.SetActive(true);
     pour.SetActive(false);
-    for (int i = 1; i <= kPieces; ++i) ExtensionMethods::EnableDrag(NeedAt(TableItems, i, "TableItems"), true);
+    for (int i = 1; i <= kPieces; ++i) ExtensionMethods::EnableDrag(NeedAt(*this, TableItems, i), true);
     ExtensionMethods::arrowhandAnim(hand, NextPieceToDip(), bowl, kHandSweepSeconds);
 }
 
 void BananaFritters::Dip(SceneObject& piece) {
-    SceneObject& dipped = Need(BananaMix, "BananaMix");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& pan = Need(PanHit, "PanHit");
+    SceneObject& dipped = Need(*this, BananaMix);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& pan = Need(*this, PanHit);
     SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
@@ -203,15 +195,15 @@ void BananaFritters::Dip(SceneObject& piece) {
 void BananaFritters::PutInPan(SceneObject& dipped) {
     // Every place in the pan is taken: a stray dipped piece is only returned.
     if (ObjCount < 0 || ObjCount >= kPieces) return;
-    SceneObject& inPan = NeedAt(PanObj1, ObjCount, "PanObj1");
+    SceneObject& inPan = NeedAt(*this, PanObj1, ObjCount);
     const bool last = ObjCount + 1 == kPieces;
     if (last)
-        for (int i = 0; i < kPieces; ++i) NeedAt(PanObj2, i, "PanObj2");
-    SceneObject* frame = last ? &Need(loader, "loader") : nullptr;
-    SceneObject* bar = last ? &Need(LoaderBar, "LoaderBar") : nullptr;
-    SceneObject* hand = last ? nullptr : &Need(HandAnim, "HandAnim");
+        for (int i = 0; i < kPieces; ++i) NeedAt(*this, PanObj2, i);
+    SceneObject* frame = last ? &Need(*this, loader) : nullptr;
+    SceneObject* bar = last ? &Need(*this, LoaderBar) : nullptr;
+    SceneObject* hand = last ? nullptr : &Need(*this, HandAnim);
     SceneObject* nextPiece = last ? nullptr : &NextPieceToDip();
-    SceneObject* bowl = last ? nullptr : &Need(BowlHit, "BowlHit");
+    SceneObject* bowl = last ? nullptr : &Need(*this, BowlHit);
     SettingsManager& sounds = station_kit::Sounds();
 
     dipped.SetActive(false);
@@ -222,17 +214,17 @@ void BananaFritters::PutInPan(SceneObject& dipped) {
         ExtensionMethods::arrowhandAnim(*hand, *nextPiece, *bowl, kHandSweepSeconds);
         return;
     }
-    for (int i = 0; i < kPieces; ++i) ExtensionMethods::FadeTo(NeedAt(PanObj2, i, "PanObj2"), 0, 1, kFadeSeconds);
+    for (int i = 0; i < kPieces; ++i) ExtensionMethods::FadeTo(NeedAt(*this, PanObj2, i), 0, 1, kFadeSeconds);
     station_kit::StartLoaderBar(*frame, *bar, false, kFrySeconds, *this, "OnComplete");
 }
 
 void BananaFritters::OnComplete() {
-    SceneObject& frame = Need(loader, "loader");
-    SceneObject& done = Need(NextBananaFry, "NextBananaFry");
+    SceneObject& frame = Need(*this, loader);
+    SceneObject& done = Need(*this, NextBananaFry);
     SceneObject* fritters = Fritters.Get();
-    SceneObject* plate = fritters != nullptr ? &Need(ServePlate, "ServePlate") : nullptr;
-    SceneObject* hand = fritters != nullptr ? &Need(HandAnim, "HandAnim") : nullptr;
-    if (fritters != nullptr) Need(Served, "Served");
+    SceneObject* plate = fritters != nullptr ? &Need(*this, ServePlate) : nullptr;
+    SceneObject* hand = fritters != nullptr ? &Need(*this, HandAnim) : nullptr;
+    if (fritters != nullptr) Need(*this, Served);
 
     frame.SetActive(false);
     _fried = true;
@@ -245,3 +237,44 @@ void BananaFritters::OnComplete() {
 }
 
 void BananaFritters::OnDestroy() { _loop.StopIfStillPlaying(); }
+
+void BananaFritters::Bind(platform::ClassBuilder<BananaFritters>& b) {
+    b.Field("HandAnim", &BananaFritters::HandAnim);
+    b.Field("ParentObj", &BananaFritters::ParentObj);
+    b.Field("Knife", &BananaFritters::Knife);
+    b.Field("Table", &BananaFritters::Table);
+    b.Field("KnifeAnim", &BananaFritters::KnifeAnim);
+    b.Field("Piece1", &BananaFritters::Piece1);
+    b.Field("Piece2", &BananaFritters::Piece2);
+    b.Field("NextBtn", &BananaFritters::NextBtn);
+    b.Field("OilAnim", &BananaFritters::OilAnim);
+    b.Field("PanHit", &BananaFritters::PanHit);
+    b.Field("BowlHit", &BananaFritters::BowlHit);
+    b.Field("BananaMix", &BananaFritters::BananaMix);
+    b.Field("SmokePart", &BananaFritters::SmokePart);
+    b.Field("loader", &BananaFritters::loader);
+    b.Field("LoaderBar", &BananaFritters::LoaderBar);
+    b.Field("NextBananaFry", &BananaFritters::NextBananaFry);
+    b.Field("BananaPiece", &BananaFritters::BananaPiece);
+    b.Field("TableItems", &BananaFritters::TableItems);
+    b.Field("MainBowlItems", &BananaFritters::MainBowlItems);
+    b.Field("PanObj1", &BananaFritters::PanObj1);
+    b.Field("PanObj2", &BananaFritters::PanObj2);
+    b.Field("KnifeCutSnd", &BananaFritters::KnifeCutSnd);
+    b.Field("Fritters", &BananaFritters::Fritters);
+    b.Field("ServePlate", &BananaFritters::ServePlate);
+    b.Field("Served", &BananaFritters::Served);
+    b.Method("OnBeginDrag", &BananaFritters::OnBeginDrag);
+    b.Method("OnDrag", &BananaFritters::OnDrag);
+    b.Method("OnEndDrag", &BananaFritters::OnEndDrag);
+    b.Method("OnBananaBeginDrag", &BananaFritters::OnBananaBeginDrag);
+    b.Method("OnBananaDrag", &BananaFritters::OnBananaDrag);
+    b.Method("OnBananaEndDrag", &BananaFritters::OnBananaEndDrag);
+    b.Method("BananaClick", &BananaFritters::BananaClick);
+    b.Method("ArrowFun", &BananaFritters::ArrowFun);
+    b.Method("NextFun", &BananaFritters::NextFun);
+    b.Method("NextProps", &BananaFritters::NextProps);
+    b.Method("OnComplete", &BananaFritters::OnComplete);
+}
+
+PLATFORM_COMPILE_CLASS(BananaFritters);

@@ -29,45 +29,7 @@
 
 class BananaFritters : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &BananaFritters::HandAnim);
-        b.Field("ParentObj", &BananaFritters::ParentObj);
-        b.Field("Knife", &BananaFritters::Knife);
-        b.Field("Table", &BananaFritters::Table);
-        b.Field("KnifeAnim", &BananaFritters::KnifeAnim);
-        b.Field("Piece1", &BananaFritters::Piece1);
-        b.Field("Piece2", &BananaFritters::Piece2);
-        b.Field("NextBtn", &BananaFritters::NextBtn);
-        b.Field("OilAnim", &BananaFritters::OilAnim);
-        b.Field("PanHit", &BananaFritters::PanHit);
-        b.Field("BowlHit", &BananaFritters::BowlHit);
-        b.Field("BananaMix", &BananaFritters::BananaMix);
-        b.Field("SmokePart", &BananaFritters::SmokePart);
-        b.Field("loader", &BananaFritters::loader);
-        b.Field("LoaderBar", &BananaFritters::LoaderBar);
-        b.Field("NextBananaFry", &BananaFritters::NextBananaFry);
-        b.Field("BananaPiece", &BananaFritters::BananaPiece);
-        b.Field("TableItems", &BananaFritters::TableItems);
-        b.Field("MainBowlItems", &BananaFritters::MainBowlItems);
-        b.Field("PanObj1", &BananaFritters::PanObj1);
-        b.Field("PanObj2", &BananaFritters::PanObj2);
-        b.Field("KnifeCutSnd", &BananaFritters::KnifeCutSnd);
-        b.Field("Fritters", &BananaFritters::Fritters);
-        b.Field("ServePlate", &BananaFritters::ServePlate);
-        b.Field("Served", &BananaFritters::Served);
-        b.Method("OnBeginDrag", &BananaFritters::OnBeginDrag);
-        b.Method("OnDrag", &BananaFritters::OnDrag);
-        b.Method("OnEndDrag", &BananaFritters::OnEndDrag);
-        b.Method("OnBananaBeginDrag", &BananaFritters::OnBananaBeginDrag);
-        b.Method("OnBananaDrag", &BananaFritters::OnBananaDrag);
-        b.Method("OnBananaEndDrag", &BananaFritters::OnBananaEndDrag);
-        b.Method("BananaClick", &BananaFritters::BananaClick);
-        b.Method("ArrowFun", &BananaFritters::ArrowFun);
-        b.Method("NextFun", &BananaFritters::NextFun);
-        b.Method("NextProps", &BananaFritters::NextProps);
-        b.Method("OnComplete", &BananaFritters::OnComplete);
-    }
+    static void Bind(platform::ClassBuilder<BananaFritters>& b);
 
     static constexpr float kDropRadius = 2;
     static constexpr float kCutSeconds = 2;
@@ -110,7 +72,7 @@ public:
 
 private:
     [[maybe_unused]] int BananaCount = 0;  // not used
-    int ObjCount = 0;     // pieces put in the pan
+    int ObjCount = 0;                      // pieces put in the pan
 
 public:
     // --- Operations ----------------------------------------------------------------------------
@@ -157,3 +119,5 @@ private:
     bool _served = false;
     station_kit::StationLoop _loop;
 };
+
+PLATFORM_EXTERN_CLASS(BananaFritters);

@@ -21,13 +21,7 @@ constexpr float kHandSweepSeconds = 1;
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void CheeseSticks::PickUp(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-
-    ExtensionMethods::HideHand(hand);
-    drag.Begin(item, id, layer);
+    station_kit::BeginDrag(*this, drag, station_kit::GrabItem(obj), ParentObj, &HandAnim);
 }
 
 CheeseSticks::ReturnLast::~ReturnLast() {
@@ -47,15 +41,15 @@ void CheeseSticks::OnCheseDrag() { OnDrag(); }
 // [SECTION] Cutting --------------------------------------------------------------------------
 
 void CheeseSticks::OnStart() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(KnifeObj, "KnifeObj"), Need(HitObj, "HitObj"),
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), Need(*this, KnifeObj), Need(*this, HitObj),
                                     kHandSweepSeconds);
 }
 
 void CheeseSticks::OnEndDrag() {
     SceneObject& item = drag.Item();
     auto home = drag.HomeOnExit();
-    SceneObject& knife = Need(KnifeObj, "KnifeObj");
-    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(HitObj, "HitObj"), kDropRadius)) {
+    SceneObject& knife = Need(*this, KnifeObj);
+    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(*this, HitObj), kDropRadius)) {
         station_kit::StartCountedCut(*this, CutCount, [](SettingsManager& s) { s.DropSnd(); });
     }
 }
@@ -66,8 +60,8 @@ void CheeseSticks::NextStep() { station_kit::FinishCountedCut(*this, CutCount, k
 
 void CheeseSticks::MixHandFun() {
     const int slot = kFirstCheeseId;
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), NeedAt(HandStartArr, slot, "HandStartArr"),
-                                    NeedAt(HandEndArr, slot, "HandEndArr"), kHandSweepSeconds);
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), NeedAt(*this, HandStartArr, slot),
+                                    NeedAt(*this, HandEndArr, slot), kHandSweepSeconds);
 }
 
 void CheeseSticks::OnCheseEndDrag() {
@@ -79,7 +73,7 @@ void CheeseSticks::OnCheseEndDrag() {
         if (k >= kFirstCheeseId && !DipArr.empty()) {
             const size_t bowl = _dips[k];
             if (bowl < DipArr.size()) {
-                SceneObject& into = NeedAt(DipArr, bowl, "DipArr");
+                SceneObject& into = NeedAt(*this, DipArr, bowl);
                 // A bowl takes a stick once it is filled (shown).
                 if (item.ActiveSelf() && into.ActiveInHierarchy() && drag.Within(into, kDropRadius))
                     nextBowl = &Dip(item, k, bowl);
@@ -87,7 +81,7 @@ void CheeseSticks::OnCheseEndDrag() {
             }
         }
         if (nextBowl == nullptr) {
-            SceneObject& target = NeedAt(MixHitArr, k, "MixHitArr");
+            SceneObject& target = NeedAt(*this, MixHitArr, k);
             if (item.ActiveSelf() && drag.Within(target, kDropRadius)) {
                 if (k < kFirstCheeseId)
                     PlaceIngredient(item, k);
@@ -96,8 +90,7 @@ void CheeseSticks::OnCheseEndDrag() {
             }
         }
     }
-    if (nextBowl != nullptr)
-        ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), item, *nextBowl, kHandSweepSeconds);
+    if (nextBowl != nullptr) ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), item, *nextBowl, kHandSweepSeconds);
 }
 
 int CheeseSticks::Dips(int id) const {
@@ -110,9 +103,8 @@ SceneObject& CheeseSticks::Dip(SceneObject& item, int k, size_t bowl) {
     SceneObject* shown = item.GetComponent<platform::Image>() != nullptr ? &item : item.FindChild("Picture");
     platform::Image& image = station_kit::NeedImage(*platform::Require(shown, "picture of '" + item.Name() + "'"),
                                                     "picture of '" + item.Name() + "'");
-    SceneObject& next =
-        bowl + 1 < DipArr.size() ? NeedAt(DipArr, bowl + 1, "DipArr") : NeedAt(MixHitArr, k, "MixHitArr");
-    Need(HandAnim, "HandAnim");
+    SceneObject& next = bowl + 1 < DipArr.size() ? NeedAt(*this, DipArr, bowl + 1) : NeedAt(*this, MixHitArr, k);
+    Need(*this, HandAnim);
     SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
@@ -122,12 +114,12 @@ SceneObject& CheeseSticks::Dip(SceneObject& item, int k, size_t bowl) {
 }
 
 void CheeseSticks::PlaceIngredient(SceneObject& item, int k) {
-    SceneObject& left = NeedAt(FinalMix, k, "FinalMix");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& from = NeedAt(HandStartArr, k, "HandStartArr");
-    SceneObject& to = NeedAt(HandEndArr, k, "HandEndArr");
+    SceneObject& left = NeedAt(*this, FinalMix, k);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& from = NeedAt(*this, HandStartArr, k);
+    SceneObject& to = NeedAt(*this, HandEndArr, k);
     if (k == 0)
-        for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(CheeseArr, i, "CheeseArr");
+        for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(*this, CheeseArr, i);
     SettingsManager& sounds = station_kit::Sounds();
 
     item.SetActive(false);
@@ -140,13 +132,13 @@ void CheeseSticks::PlaceIngredient(SceneObject& item, int k) {
 void CheeseSticks::PlaceStick(SceneObject& item, int k) {
     // Every stick place is taken: the sticks stay locked, a stray drop is only returned.
     if (CheeseCount < 0 || CheeseCount >= kSticks) return;
-    SceneObject& placed = NeedAt(FinalCheeseArr, CheeseCount, "FinalCheeseArr");
+    SceneObject& placed = NeedAt(*this, FinalCheeseArr, CheeseCount);
     const bool last = CheeseCount + 1 >= kSticks;
-    SceneObject* next = last ? &Need(MixNextBtn, "MixNextBtn") : nullptr;
-    SceneObject* hand = last ? nullptr : &Need(HandAnim, "HandAnim");
-    SceneObject* from = last ? nullptr : &NeedAt(HandStartArr, k, "HandStartArr");
-    SceneObject* to = last ? nullptr : &NeedAt(HandEndArr, k, "HandEndArr");
-    for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(CheeseArr, i, "CheeseArr");
+    SceneObject* next = last ? &Need(*this, MixNextBtn) : nullptr;
+    SceneObject* hand = last ? nullptr : &Need(*this, HandAnim);
+    SceneObject* from = last ? nullptr : &NeedAt(*this, HandStartArr, k);
+    SceneObject* to = last ? nullptr : &NeedAt(*this, HandEndArr, k);
+    for (int i = 0; i < static_cast<int>(CheeseArr.size()); ++i) NeedAt(*this, CheeseArr, i);
     SettingsManager& sounds = station_kit::Sounds();
 
     item.SetActive(false);
@@ -163,3 +155,35 @@ void CheeseSticks::PlaceStick(SceneObject& item, int k) {
     for (auto& stick : CheeseArr)
         if (stick->ActiveSelf()) ExtensionMethods::EnableDrag(stick, true);
 }
+
+void CheeseSticks::Bind(platform::ClassBuilder<CheeseSticks>& b) {
+    b.Field("HandAnim", &CheeseSticks::HandAnim);
+    b.Field("ParentObj", &CheeseSticks::ParentObj);
+    b.Field("KnifeObj", &CheeseSticks::KnifeObj);
+    b.Field("HitObj", &CheeseSticks::HitObj);
+    b.Field("NextBtn", &CheeseSticks::NextBtn);
+    b.Field("MixNextBtn", &CheeseSticks::MixNextBtn);
+    b.Field("BeforeCutArr", &CheeseSticks::BeforeCutArr);
+    b.Field("AfterCutArr", &CheeseSticks::AfterCutArr);
+    b.Field("AnimArr", &CheeseSticks::AnimArr);
+    b.Field("MixHitArr", &CheeseSticks::MixHitArr);
+    b.Field("FinalMix", &CheeseSticks::FinalMix);
+    b.Field("HandStartArr", &CheeseSticks::HandStartArr);
+    b.Field("HandEndArr", &CheeseSticks::HandEndArr);
+    b.Field("FinalCheeseArr", &CheeseSticks::FinalCheeseArr);
+    b.Field("CheeseArr", &CheeseSticks::CheeseArr);
+    b.Field("TotalCut", &CheeseSticks::TotalCut);
+    b.Field("CheeseCount", &CheeseSticks::CheeseCount);
+    b.Field("DipArr", &CheeseSticks::DipArr);
+    b.Field("DipPictures", &CheeseSticks::DipPictures);
+    b.Method("OnBeginDrag", &CheeseSticks::OnBeginDrag);
+    b.Method("OnDrag", &CheeseSticks::OnDrag);
+    b.Method("OnEndDrag", &CheeseSticks::OnEndDrag);
+    b.Method("OnCheseBeginDrag", &CheeseSticks::OnCheseBeginDrag);
+    b.Method("OnCheseDrag", &CheeseSticks::OnCheseDrag);
+    b.Method("OnCheseEndDrag", &CheeseSticks::OnCheseEndDrag);
+    b.Method("MixHandFun", &CheeseSticks::MixHandFun);
+    b.Method("NextStep", &CheeseSticks::NextStep);
+}
+
+PLATFORM_COMPILE_CLASS(CheeseSticks);

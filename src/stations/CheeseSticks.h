@@ -30,36 +30,7 @@
 
 class CheeseSticks : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &CheeseSticks::HandAnim);
-        b.Field("ParentObj", &CheeseSticks::ParentObj);
-        b.Field("KnifeObj", &CheeseSticks::KnifeObj);
-        b.Field("HitObj", &CheeseSticks::HitObj);
-        b.Field("NextBtn", &CheeseSticks::NextBtn);
-        b.Field("MixNextBtn", &CheeseSticks::MixNextBtn);
-        b.Field("BeforeCutArr", &CheeseSticks::BeforeCutArr);
-        b.Field("AfterCutArr", &CheeseSticks::AfterCutArr);
-        b.Field("AnimArr", &CheeseSticks::AnimArr);
-        b.Field("MixHitArr", &CheeseSticks::MixHitArr);
-        b.Field("FinalMix", &CheeseSticks::FinalMix);
-        b.Field("HandStartArr", &CheeseSticks::HandStartArr);
-        b.Field("HandEndArr", &CheeseSticks::HandEndArr);
-        b.Field("FinalCheeseArr", &CheeseSticks::FinalCheeseArr);
-        b.Field("CheeseArr", &CheeseSticks::CheeseArr);
-        b.Field("TotalCut", &CheeseSticks::TotalCut);
-        b.Field("CheeseCount", &CheeseSticks::CheeseCount);
-        b.Field("DipArr", &CheeseSticks::DipArr);
-        b.Field("DipPictures", &CheeseSticks::DipPictures);
-        b.Method("OnBeginDrag", &CheeseSticks::OnBeginDrag);
-        b.Method("OnDrag", &CheeseSticks::OnDrag);
-        b.Method("OnEndDrag", &CheeseSticks::OnEndDrag);
-        b.Method("OnCheseBeginDrag", &CheeseSticks::OnCheseBeginDrag);
-        b.Method("OnCheseDrag", &CheeseSticks::OnCheseDrag);
-        b.Method("OnCheseEndDrag", &CheeseSticks::OnCheseEndDrag);
-        b.Method("MixHandFun", &CheeseSticks::MixHandFun);
-        b.Method("NextStep", &CheeseSticks::NextStep);
-    }
+    static void Bind(platform::ClassBuilder<CheeseSticks>& b);
 
     static constexpr float kDropRadius = 2;
     static constexpr float kCutSeconds = 1.5f;
@@ -138,3 +109,5 @@ private:
     // Drag state: CurrObj, CurrId, TempParent, TempIndex, Pos.
     station_kit::PickUpDrag drag;
 };
+
+PLATFORM_EXTERN_CLASS(CheeseSticks);

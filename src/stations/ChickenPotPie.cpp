@@ -29,16 +29,15 @@ private:
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void ChickenPotPie::MixHandFun() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), NeedAt(HandStartArr, kFirstPieceId, "HandStartArr"),
-                                    NeedAt(HandEndArr, kFirstPieceId, "HandEndArr"), kHandSweepSeconds);
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), NeedAt(*this, HandStartArr, kFirstPieceId),
+                                    NeedAt(*this, HandEndArr, kFirstPieceId), kHandSweepSeconds);
 }
 
 void ChickenPotPie::OnMixBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    if (id == station_kit::ProxyCarrier::kCarriedId) Need(RunObj, "RunObj");
+    const auto [item, id] = station_kit::GrabItem(Obj);
+    SceneObject& layer = Need(*this, ParentObj);
+    SceneObject& hand = Need(*this, HandAnim);
+    if (id == station_kit::ProxyCarrier::kCarriedId) Need(*this, RunObj);
 
     ExtensionMethods::HideHand(hand);
     if (proxy.Begin(id, RunObj)) {
@@ -66,7 +65,7 @@ void ChickenPotPie::OnMixEndDrag() {
     auto home = drag.HomeOnExit();
     ProxyEnd hideProxy(proxy);
     const int k = drag.CurrId;
-    SceneObject& target = NeedAt(MixHitArr, k, "MixHitArr");
+    SceneObject& target = NeedAt(*this, MixHitArr, k);
     SceneObject& carried = proxy.Moved(item);
     if (!item.ActiveSelf() || !station_kit::WithinRadius(carried.Position(), target.Position(), kDropRadius)) return;
     if (k < kFirstPieceId)
@@ -79,10 +78,10 @@ void ChickenPotPie::OnMixEndDrag() {
 
 void ChickenPotPie::PlaceIngredient(SceneObject& item, SceneObject& carried, int k) {
     if (_placed[k]) return;  // already in the dish
-    SceneObject& left = NeedAt(FinalMix, k, "FinalMix");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& from = NeedAt(HandStartArr, k, "HandStartArr");
-    SceneObject& to = NeedAt(HandEndArr, k, "HandEndArr");
+    SceneObject& left = NeedAt(*this, FinalMix, k);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& from = NeedAt(*this, HandStartArr, k);
+    SceneObject& to = NeedAt(*this, HandEndArr, k);
     SettingsManager& sounds = station_kit::Sounds();
 
     _placed[k] = true;
@@ -96,13 +95,13 @@ void ChickenPotPie::PlaceIngredient(SceneObject& item, SceneObject& carried, int
 void ChickenPotPie::PlacePiece(SceneObject& item, int k) {
     // Every piece is in place: the rest stay locked, a stray drop is only returned.
     if (MixCount < 0 || MixCount >= kPieces) return;
-    SceneObject& placed = NeedAt(FinalMixArr, MixCount, "FinalMixArr");
+    SceneObject& placed = NeedAt(*this, FinalMixArr, MixCount);
     const bool last = MixCount + 1 >= kPieces;
-    SceneObject* next = last ? &Need(MixNextBtn, "MixNextBtn") : nullptr;
-    SceneObject* hand = last ? nullptr : &Need(HandAnim, "HandAnim");
-    SceneObject* from = last ? nullptr : &NeedAt(HandStartArr, k, "HandStartArr");
-    SceneObject* to = last ? nullptr : &NeedAt(HandEndArr, k, "HandEndArr");
-    for (int i = 0; i < static_cast<int>(MixArr.size()); ++i) NeedAt(MixArr, i, "MixArr");
+    SceneObject* next = last ? &Need(*this, MixNextBtn) : nullptr;
+    SceneObject* hand = last ? nullptr : &Need(*this, HandAnim);
+    SceneObject* from = last ? nullptr : &NeedAt(*this, HandStartArr, k);
+    SceneObject* to = last ? nullptr : &NeedAt(*this, HandEndArr, k);
+    for (int i = 0; i < static_cast<int>(MixArr.size()); ++i) NeedAt(*this, MixArr, i);
     SettingsManager& sounds = station_kit::Sounds();
 
     item.SetActive(false);
@@ -117,6 +116,27 @@ void ChickenPotPie::PlacePiece(SceneObject& item, int k) {
     }
     ExtensionMethods::arrowhandAnim(*hand, *from, *to, kHandSweepSeconds);
     for (int i = 0; i < static_cast<int>(MixArr.size()); ++i)
-        if (SceneObject& piece = NeedAt(MixArr, i, "MixArr"); piece.ActiveSelf())
+        if (SceneObject& piece = NeedAt(*this, MixArr, i); piece.ActiveSelf())
             ExtensionMethods::EnableDrag(piece, true);
 }
+
+void ChickenPotPie::Bind(platform::ClassBuilder<ChickenPotPie>& b) {
+    b.Field("HandAnim", &ChickenPotPie::HandAnim);
+    b.Field("ParentObj", &ChickenPotPie::ParentObj);
+    b.Field("Hit", &ChickenPotPie::Hit);
+    b.Field("CurrInvisObj", &ChickenPotPie::CurrInvisObj);
+    b.Field("MixNextBtn", &ChickenPotPie::MixNextBtn);
+    b.Field("RunObj", &ChickenPotPie::RunObj);
+    b.Field("MixHitArr", &ChickenPotPie::MixHitArr);
+    b.Field("FinalMix", &ChickenPotPie::FinalMix);
+    b.Field("HandStartArr", &ChickenPotPie::HandStartArr);
+    b.Field("HandEndArr", &ChickenPotPie::HandEndArr);
+    b.Field("MixArr", &ChickenPotPie::MixArr);
+    b.Field("FinalMixArr", &ChickenPotPie::FinalMixArr);
+    b.Method("OnMixBeginDrag", &ChickenPotPie::OnMixBeginDrag);
+    b.Method("OnMixDrag", &ChickenPotPie::OnMixDrag);
+    b.Method("OnMixEndDrag", &ChickenPotPie::OnMixEndDrag);
+    b.Method("MixHandFun", &ChickenPotPie::MixHandFun);
+}
+
+PLATFORM_COMPILE_CLASS(ChickenPotPie);

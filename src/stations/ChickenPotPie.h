@@ -21,25 +21,7 @@
 
 class ChickenPotPie : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &ChickenPotPie::HandAnim);
-        b.Field("ParentObj", &ChickenPotPie::ParentObj);
-        b.Field("Hit", &ChickenPotPie::Hit);
-        b.Field("CurrInvisObj", &ChickenPotPie::CurrInvisObj);
-        b.Field("MixNextBtn", &ChickenPotPie::MixNextBtn);
-        b.Field("RunObj", &ChickenPotPie::RunObj);
-        b.Field("MixHitArr", &ChickenPotPie::MixHitArr);
-        b.Field("FinalMix", &ChickenPotPie::FinalMix);
-        b.Field("HandStartArr", &ChickenPotPie::HandStartArr);
-        b.Field("HandEndArr", &ChickenPotPie::HandEndArr);
-        b.Field("MixArr", &ChickenPotPie::MixArr);
-        b.Field("FinalMixArr", &ChickenPotPie::FinalMixArr);
-        b.Method("OnMixBeginDrag", &ChickenPotPie::OnMixBeginDrag);
-        b.Method("OnMixDrag", &ChickenPotPie::OnMixDrag);
-        b.Method("OnMixEndDrag", &ChickenPotPie::OnMixEndDrag);
-        b.Method("MixHandFun", &ChickenPotPie::MixHandFun);
-    }
+    static void Bind(platform::ClassBuilder<ChickenPotPie>& b);
 
     static constexpr float kDropRadius = 2;
     static constexpr int kFirstPieceId = 3;  // ids below are ingredients
@@ -84,3 +66,5 @@ private:
     station_kit::ProxyCarrier proxy;
     bool _placed[kFirstPieceId] = {};  // ingredients already in the dish
 };
+
+PLATFORM_EXTERN_CLASS(ChickenPotPie);

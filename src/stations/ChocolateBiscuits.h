@@ -13,50 +13,12 @@
 #include "helpers/ExtensionMethods.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class ChocolateBiscuits : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &ChocolateBiscuits::HandAnim);
-        b.Field("ParentObj", &ChocolateBiscuits::ParentObj);
-        b.Field("Owen", &ChocolateBiscuits::Owen);
-        b.Field("CloseDoor", &ChocolateBiscuits::CloseDoor);
-        b.Field("OpenDoor", &ChocolateBiscuits::OpenDoor);
-        b.Field("BeforeOwen", &ChocolateBiscuits::BeforeOwen);
-        b.Field("AfterOwen", &ChocolateBiscuits::AfterOwen);
-        b.Field("FirstObj1", &ChocolateBiscuits::FirstObj1);
-        b.Field("FirstObj2", &ChocolateBiscuits::FirstObj2);
-        b.Field("Loader", &ChocolateBiscuits::Loader);
-        b.Field("LoaderBar", &ChocolateBiscuits::LoaderBar);
-        b.Field("NextBtn", &ChocolateBiscuits::NextBtn);
-        b.Field("NextBtn1", &ChocolateBiscuits::NextBtn1);
-        b.Field("BowlHit", &ChocolateBiscuits::BowlHit);
-        b.Field("Plate", &ChocolateBiscuits::Plate);
-        b.Field("MixDragObj", &ChocolateBiscuits::MixDragObj);
-        b.Field("FirstBowl", &ChocolateBiscuits::FirstBowl);
-        b.Field("Arrow", &ChocolateBiscuits::Arrow);
-        b.Field("FirstDrag", &ChocolateBiscuits::FirstDrag);
-        b.Field("FinalObj", &ChocolateBiscuits::FinalObj);
-        b.Field("CloseDoor1", &ChocolateBiscuits::CloseDoor1);
-        b.Field("OpenDoor1", &ChocolateBiscuits::OpenDoor1);
-        b.Field("BeforeOwen1", &ChocolateBiscuits::BeforeOwen1);
-        b.Field("AfterOwen1", &ChocolateBiscuits::AfterOwen1);
-        b.Field("FinalObj1", &ChocolateBiscuits::FinalObj1);
-        b.Field("NextBtn2", &ChocolateBiscuits::NextBtn2);
-        b.Field("FirstObj3", &ChocolateBiscuits::FirstObj3);
-        b.Method("OnBeginDrag", &ChocolateBiscuits::OnBeginDrag);
-        b.Method("OnDrag", &ChocolateBiscuits::OnDrag);
-        b.Method("OnEndDrag", &ChocolateBiscuits::OnEndDrag);
-        b.Method("OnFinalEndDrag", &ChocolateBiscuits::OnFinalEndDrag);
-        b.Method("OnOwenEndDrag", &ChocolateBiscuits::OnOwenEndDrag);
-        b.Method("OwenClickFun", &ChocolateBiscuits::OwenClickFun);
-        b.Method("OwenClickFun1", &ChocolateBiscuits::OwenClickFun1);
-        b.Method("ArrowFun", &ChocolateBiscuits::ArrowFun);
-        b.Method("OnComplete", &ChocolateBiscuits::OnComplete);
-        b.Method("OnComplete1", &ChocolateBiscuits::OnComplete1);
-    }
+    static void Bind(platform::ClassBuilder<ChocolateBiscuits>& b);
 
     static constexpr float kDropRadius = 3.0f;
     static constexpr int kBiscuits = 3;  // FinalObj holds at least this many
@@ -117,13 +79,9 @@ public:
     WorkingState State() const { return {_drag, Finalcount, _oven.Current(), _oven1.Current(), _portionOut}; }
 
 private:
-    struct OvenParts;
-    // The tap, drop and bar-full steps shared by both ovens.
-    void OpenOven(station_kit::OvenCycle& oven, const OvenParts& parts);
-    void DropInOven(station_kit::OvenCycle& oven, const OvenParts& parts);
-    void BarFull(station_kit::OvenCycle& oven, const OvenParts& parts);
-    OvenParts First();
-    OvenParts Second();
+    // The two ovens: one flow over each one's parts.
+    station_kit::OvenFlow First();
+    station_kit::OvenFlow Second();
 
     station_kit::PickUpDrag _drag;                // CurrObj, CurrId, TempParent, TempIndex, Pos
     int Finalcount = 0;                           // biscuits placed
@@ -131,3 +89,5 @@ private:
     bool _portionOut = false;                     // MixDragObj is out, waiting for the plate
     platform::Ref<platform::SceneObject> _spoon;  // the "0" item last put into the bowl
 };
+
+PLATFORM_EXTERN_CLASS(ChocolateBiscuits);

@@ -27,20 +27,13 @@ constexpr int kOvenItemIds = 2;  // "0" the tin, "1" the baked cake
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void ChocolateCake::Begin(SceneObject* obj, int ids, const char* what) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    if (id < 0 || id >= ids)
-        throw platform::ContentError("item '" + item.Name() + "' is not an item id of " + what + " (0 to " +
-                                     std::to_string(ids - 1) + ")");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    ExtensionMethods::HideHand(hand);
-    _drag.Begin(item, id, layer);
+    const auto grab = station_kit::GrabItem(obj, ids, std::string(what) + " (0 to " + std::to_string(ids - 1) + ")");
+    station_kit::BeginDrag(*this, _drag, grab, ParentObj, &HandAnim);
 }
 
 void ChocolateCake::Drag() {
     if (!_drag.Dragging()) return;  // the begin stopped on a content error
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& hand = Need(*this, HandAnim);
     ExtensionMethods::HideHand(hand);
     _drag.Follow();
 }
@@ -65,9 +58,9 @@ void ChocolateCake::CheckIngredientArrays() const {
 
 void ChocolateCake::ArrowFun() {
     if (_bowl != Bowl::Idle || _nextId != 0) return;
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& first = NeedAt(TableItems, 0, "TableItems");
-    SceneObject& hit = Need(Hit, "Hit");
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& first = NeedAt(*this, TableItems, 0);
+    SceneObject& hit = Need(*this, Hit);
     ExtensionMethods::arrowhandAnim(hand, first, hit, kHandSweepSeconds);
 }
 
@@ -75,13 +68,13 @@ void ChocolateCake::OnEndDrag() {
     if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
     SceneObject& item = _drag.Item();
-    SceneObject& hit = Need(Hit, "Hit");
+    SceneObject& hit = Need(*this, Hit);
     // One ingredient at a time, in order: a drop during a pour or out of turn returns the item.
     if (_bowl != Bowl::Idle || _drag.CurrId != _nextId || !_drag.Within(hit, kDropRadius)) return;
     CheckIngredientArrays();
     const int id = _drag.CurrId;
-    SceneObject& anim = NeedAt(AnimArr, id, "AnimArr");
-    SceneObject& content = NeedAt(MainContent, id, "MainContent");
+    SceneObject& anim = NeedAt(*this, AnimArr, id);
+    SceneObject& content = NeedAt(*this, MainContent, id);
     station_kit::NeedImage(content, station_kit::Slot("MainContent", id));
     SettingsManager& sounds = station_kit::Sounds();
 
@@ -104,14 +97,14 @@ void ChocolateCake::NextStep() {
     CheckIngredientArrays();
     const int id = _pourId;
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& item = NeedAt(TableItems, id, "TableItems");
-    SceneObject& anim = NeedAt(AnimArr, id, "AnimArr");
-    SceneObject* next = id <= 0 ? &NeedAt(TableItems, 1, "TableItems") : nullptr;
-    SceneObject* hand = id <= 0 ? &Need(HandAnim, "HandAnim") : nullptr;
-    SceneObject* hit = id <= 0 ? &Need(Hit, "Hit") : nullptr;
+    SceneObject& item = NeedAt(*this, TableItems, id);
+    SceneObject& anim = NeedAt(*this, AnimArr, id);
+    SceneObject* next = id <= 0 ? &NeedAt(*this, TableItems, 1) : nullptr;
+    SceneObject* hand = id <= 0 ? &Need(*this, HandAnim) : nullptr;
+    SceneObject* hit = id <= 0 ? &Need(*this, Hit) : nullptr;
     const bool shakeNext = id > 0 && id != 2;
-    SceneObject* shake = shakeNext ? &Need(MainContentAnim, "MainContentAnim") : nullptr;
-    SceneObject* arrow = shakeNext ? &Need(Arrow, "Arrow") : nullptr;
+    SceneObject* shake = shakeNext ? &Need(*this, MainContentAnim) : nullptr;
+    SceneObject* arrow = shakeNext ? &Need(*this, Arrow) : nullptr;
 
     _loop.Stop(sounds);
     item.SetActive(!usedLeave);
@@ -134,13 +127,13 @@ void ChocolateCake::ClickFun() {
     if (_bowl != Bowl::ShakeOffered) return;  // one shake, and only when offered
     CheckIngredientArrays();
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& shake = Need(MainContentAnim, "MainContentAnim");
+    SceneObject& shake = Need(*this, MainContentAnim);
     platform::Animator& animator = station_kit::NeedAnimator(shake, "MainContentAnim");
-    SceneObject& arrow = Need(Arrow, "Arrow");
-    SceneObject& mixed = Need(AnimContent, "AnimContent");
+    SceneObject& arrow = Need(*this, Arrow);
+    SceneObject& mixed = Need(*this, AnimContent);
     station_kit::NeedImage(mixed, "AnimContent");
-    SceneObject& first = NeedAt(MainContent, 0, "MainContent");
-    SceneObject& second = NeedAt(MainContent, 1, "MainContent");
+    SceneObject& first = NeedAt(*this, MainContent, 0);
+    SceneObject& second = NeedAt(*this, MainContent, 1);
     station_kit::NeedImage(first, "MainContent[0]");
     station_kit::NeedImage(second, "MainContent[1]");
 
@@ -158,11 +151,11 @@ void ChocolateCake::ClickFun() {
 void ChocolateCake::FinishShake() {
     if (_bowl != Bowl::Shaking) return;
     CheckIngredientArrays();
-    SceneObject& shake = Need(MainContentAnim, "MainContentAnim");
+    SceneObject& shake = Need(*this, MainContentAnim);
     platform::Animator& animator = station_kit::NeedAnimator(shake, "MainContentAnim");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& third = NeedAt(TableItems, 2, "TableItems");
-    SceneObject& hit = Need(Hit, "Hit");
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& third = NeedAt(*this, TableItems, 2);
+    SceneObject& hit = Need(*this, Hit);
 
     animator.SetEnabled(false);
     ExtensionMethods::arrowhandAnim(hand, third, hit, kHandSweepSeconds);
@@ -172,79 +165,76 @@ void ChocolateCake::FinishShake() {
 
 // [SECTION] Oven -----------------------------------------------------------------------------
 
-void ChocolateCake::OwenClickFun() {
-    if (!_oven.Is(Phase::Closed)) return;  // one tap per bake
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& tin = Need(CakeMix, "CakeMix");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& door = Need(CloseDoor, "CloseDoor");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-
-    sounds.BtnClickSnd();
+station_kit::OvenFlow ChocolateCake::Oven() {
+    station_kit::OvenParts p =
+        station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     // The door opens for the tin; the drop still counts at the closed door's place.
-    door.SetActive(false);
-    open.SetActive(true);
-    ExtensionMethods::EnableDrag(tin, true);
-    ExtensionMethods::arrowhandAnim(hand, tin, door, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Open);
+    p.offered = p.tapHintFrom = &CakeMix;
+    p.tapHintTo = &CloseDoor;
+    p.inSound = station_kit::StepSound::Click;
+    p.showInside = {&OwenMix};
+    p.cooked = &FinalCake;
+    p.cookedFadeSeconds = kBakeSeconds;
+    p.bakeSeconds = kBakeSeconds;
+    p.onFull = "OnCompleteOwen";
+    p.bakedDraggable = p.bakedHintFrom = &OwenMix;
+    p.bakedHintTo = p.place = &plate;
+    p.outSound = station_kit::StepSound::Click;
+    p.placeSprites = &plateCake;
+    p.placeDraggable = true;
+    p.showServed = {&Arrow1};
+    return {*this, _oven, std::move(p)};
 }
+
+void ChocolateCake::OwenClickFun() { Oven().Tap(); }
 
 void ChocolateCake::OnEndDragOwen() {
     if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
-    SceneObject& item = _drag.Item();
-    if (_drag.CurrId == 0) {
-        SceneObject& door = Need(CloseDoor, "CloseDoor");
-        if (!_oven.Is(Phase::Open) || !_drag.Within(door, kDropRadius)) return;
-        SettingsManager& sounds = station_kit::Sounds();
-        SceneObject& baked = Need(OwenMix, "OwenMix");
-        SceneObject& open = Need(OpenDoor, "OpenDoor");
-        SceneObject& loader = Need(Loader, "Loader");
-        SceneObject& bar = Need(LoaderBar, "LoaderBar");
-        SceneObject& cake = Need(FinalCake, "FinalCake");
-        station_kit::NeedImage(cake, "FinalCake");
-
-        sounds.BtnClickSnd();
-        item.SetActive(false);
-        baked.SetActive(true);
-        open.SetActive(false);
-        door.SetActive(true);
-        ExtensionMethods::FadeTo(cake, 0, 1, kBakeSeconds);
-        station_kit::StartLoaderBar(loader, bar, false, kBakeSeconds, *this, "OnCompleteOwen");
-        _oven.MoveTo(Phase::Baking);
-        return;
-    }
-    // The baked cake: only once the bar is full; an early drop returns it.
-    SceneObject& dish = Need(plate, "plate");
-    if (!_oven.Is(Phase::Baked) || !_drag.Within(dish, kDropRadius)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    platform::Image& image = station_kit::NeedImage(dish, "plate");
-    const platform::Sprite* plated = platform::At(plateCake, 0, "plateCake");
-    SceneObject& arrow = Need(Arrow1, "Arrow1");
-
-    sounds.BtnClickSnd();
-    item.SetActive(false);
-    image.sprite = plated;
-    ExtensionMethods::EnableDrag(dish, true);
-    arrow.SetActive(true);
-    _oven.MoveTo(Phase::Served);
+    if (_drag.CurrId == 0)
+        Oven().DishIn(_drag);
+    else
+        Oven().DishOut(_drag);
 }
 
-void ChocolateCake::OnCompleteOwen() {
-    if (!_oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& door = Need(CloseDoor, "CloseDoor");
-    SceneObject& baked = Need(OwenMix, "OwenMix");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& dish = Need(plate, "plate");
-
-    loader.SetActive(false);
-    open.SetActive(true);
-    door.SetActive(false);
-    ExtensionMethods::EnableDrag(baked, true);
-    ExtensionMethods::arrowhandAnim(hand, baked, dish, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Baked);
-}
+void ChocolateCake::OnCompleteOwen() { Oven().BarFull(); }
 
 void ChocolateCake::OnDestroy() { _loop.StopIfStillPlaying(); }
+
+void ChocolateCake::Bind(platform::ClassBuilder<ChocolateCake>& b) {
+    b.Field("HandAnim", &ChocolateCake::HandAnim);
+    b.Field("ParentObj", &ChocolateCake::ParentObj);
+    b.Field("Hit", &ChocolateCake::Hit);
+    b.Field("Arrow", &ChocolateCake::Arrow);
+    b.Field("MainContentAnim", &ChocolateCake::MainContentAnim);
+    b.Field("AnimContent", &ChocolateCake::AnimContent);
+    b.Field("CakeMix", &ChocolateCake::CakeMix);
+    b.Field("OwenMix", &ChocolateCake::OwenMix);
+    b.Field("FinalCake", &ChocolateCake::FinalCake);
+    b.Field("CloseDoor", &ChocolateCake::CloseDoor);
+    b.Field("OpenDoor", &ChocolateCake::OpenDoor);
+    b.Field("Loader", &ChocolateCake::Loader);
+    b.Field("LoaderBar", &ChocolateCake::LoaderBar);
+    b.Field("plate", &ChocolateCake::plate);
+    b.Field("Arrow1", &ChocolateCake::Arrow1);
+    b.Field("TableItems", &ChocolateCake::TableItems);
+    b.Field("MainContent", &ChocolateCake::MainContent);
+    b.Field("AnimArr", &ChocolateCake::AnimArr);
+    b.Field("plateCake", &ChocolateCake::plateCake);
+    b.Field("OnComplete", &ChocolateCake::OnComplete);
+    b.Field("usedLeave", &ChocolateCake::usedLeave);
+    b.Method("OnBeginDrag", &ChocolateCake::OnBeginDrag);
+    b.Method("OnDrag", &ChocolateCake::OnDrag);
+    b.Method("OnEndDrag", &ChocolateCake::OnEndDrag);
+    b.Method("OnBeginDragOwen", &ChocolateCake::OnBeginDragOwen);
+    b.Method("OnDragOwen", &ChocolateCake::OnDragOwen);
+    b.Method("OnEndDragOwen", &ChocolateCake::OnEndDragOwen);
+    b.Method("ArrowFun", &ChocolateCake::ArrowFun);
+    b.Method("ClickFun", &ChocolateCake::ClickFun);
+    b.Method("OwenClickFun", &ChocolateCake::OwenClickFun);
+    b.Method("NextStep", &ChocolateCake::NextStep);
+    b.Method("FinishShake", &ChocolateCake::FinishShake);
+    b.Method("OnCompleteOwen", &ChocolateCake::OnCompleteOwen);
+}
+
+PLATFORM_COMPILE_CLASS(ChocolateCake);

@@ -19,46 +19,12 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneEvent.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class ChocolateCake : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &ChocolateCake::HandAnim);
-        b.Field("ParentObj", &ChocolateCake::ParentObj);
-        b.Field("Hit", &ChocolateCake::Hit);
-        b.Field("Arrow", &ChocolateCake::Arrow);
-        b.Field("MainContentAnim", &ChocolateCake::MainContentAnim);
-        b.Field("AnimContent", &ChocolateCake::AnimContent);
-        b.Field("CakeMix", &ChocolateCake::CakeMix);
-        b.Field("OwenMix", &ChocolateCake::OwenMix);
-        b.Field("FinalCake", &ChocolateCake::FinalCake);
-        b.Field("CloseDoor", &ChocolateCake::CloseDoor);
-        b.Field("OpenDoor", &ChocolateCake::OpenDoor);
-        b.Field("Loader", &ChocolateCake::Loader);
-        b.Field("LoaderBar", &ChocolateCake::LoaderBar);
-        b.Field("plate", &ChocolateCake::plate);
-        b.Field("Arrow1", &ChocolateCake::Arrow1);
-        b.Field("TableItems", &ChocolateCake::TableItems);
-        b.Field("MainContent", &ChocolateCake::MainContent);
-        b.Field("AnimArr", &ChocolateCake::AnimArr);
-        b.Field("plateCake", &ChocolateCake::plateCake);
-        b.Field("OnComplete", &ChocolateCake::OnComplete);
-        b.Field("usedLeave", &ChocolateCake::usedLeave);
-        b.Method("OnBeginDrag", &ChocolateCake::OnBeginDrag);
-        b.Method("OnDrag", &ChocolateCake::OnDrag);
-        b.Method("OnEndDrag", &ChocolateCake::OnEndDrag);
-        b.Method("OnBeginDragOwen", &ChocolateCake::OnBeginDragOwen);
-        b.Method("OnDragOwen", &ChocolateCake::OnDragOwen);
-        b.Method("OnEndDragOwen", &ChocolateCake::OnEndDragOwen);
-        b.Method("ArrowFun", &ChocolateCake::ArrowFun);
-        b.Method("ClickFun", &ChocolateCake::ClickFun);
-        b.Method("OwenClickFun", &ChocolateCake::OwenClickFun);
-        b.Method("NextStep", &ChocolateCake::NextStep);
-        b.Method("FinishShake", &ChocolateCake::FinishShake);
-        b.Method("OnCompleteOwen", &ChocolateCake::OnCompleteOwen);
-    }
+    static void Bind(platform::ClassBuilder<ChocolateCake>& b);
 
     static constexpr float kDropRadius = 2.0f;
     static constexpr int kIngredients = 3;  // TableItems, MainContent and AnimArr hold at least this many
@@ -118,6 +84,7 @@ public:
     WorkingState State() const { return {_drag, _bowl, _nextId, _oven.Current()}; }
 
 private:
+    station_kit::OvenFlow Oven();
     void Begin(platform::SceneObject* obj, int ids, const char* what);
     void Drag();
     void CheckIngredientArrays() const;
@@ -129,3 +96,5 @@ private:
     int _pourId = 0;  // id of the pouring ingredient
     int _nextId = 0;  // the ingredient the bowl takes next
 };
+
+PLATFORM_EXTERN_CLASS(ChocolateCake);

@@ -21,8 +21,8 @@ void StartCountedCut(Station& s, int cutCount, PlaySound playSound) {
     if (s.TotalCut < 1)
         throw platform::ContentError("TotalCut is " + std::to_string(s.TotalCut) + "; it must be at least 1");
     if (cutCount >= s.TotalCut) return;  // the board is done: the drop is only returned
-    platform::SceneObject& knife = Need(s.KnifeObj, "KnifeObj");
-    platform::SceneObject& anim = NeedAt(s.AnimArr, cutCount, "AnimArr");
+    platform::SceneObject& knife = Need(s, s.KnifeObj);
+    platform::SceneObject& anim = NeedAt(s, s.AnimArr, cutCount);
     SettingsManager& sounds = Sounds();
 
     playSound(sounds);
@@ -36,14 +36,14 @@ template <class Station>
 void FinishCountedCut(Station& s, int& cutCount, float handSweepSeconds) {
     const int cut = cutCount;
     if (cut < 0 || cut >= s.TotalCut) return;  // every cut is done: nothing to finish
-    platform::SceneObject& anim = NeedAt(s.AnimArr, cut, "AnimArr");
-    platform::SceneObject& before = NeedAt(s.BeforeCutArr, cut, "BeforeCutArr");
-    platform::SceneObject& after = NeedAt(s.AfterCutArr, cut, "AfterCutArr");
+    platform::SceneObject& anim = NeedAt(s, s.AnimArr, cut);
+    platform::SceneObject& before = NeedAt(s, s.BeforeCutArr, cut);
+    platform::SceneObject& after = NeedAt(s, s.AfterCutArr, cut);
     const bool last = cut + 1 >= s.TotalCut;
-    platform::SceneObject* next = last ? &Need(s.NextBtn, "NextBtn") : nullptr;
-    platform::SceneObject* hand = last ? nullptr : &Need(s.HandAnim, "HandAnim");
-    platform::SceneObject* knife = last ? nullptr : &Need(s.KnifeObj, "KnifeObj");
-    platform::SceneObject* hit = last ? nullptr : &Need(s.HitObj, "HitObj");
+    platform::SceneObject* next = last ? &Need(s, s.NextBtn) : nullptr;
+    platform::SceneObject* hand = last ? nullptr : &Need(s, s.HandAnim);
+    platform::SceneObject* knife = last ? nullptr : &Need(s, s.KnifeObj);
+    platform::SceneObject* hit = last ? nullptr : &Need(s, s.HitObj);
 
     anim.SetActive(false);
     before.SetActive(false);

@@ -18,13 +18,12 @@ constexpr float kHandSweepSeconds = 1;
 // [SECTION] Knife ----------------------------------------------------------------------------
 
 void HotDog::OnStart() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(Knife, "Knife"), Need(Hit, "Hit"),
-                                    kHandSweepSeconds);
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), Need(*this, Knife), Need(*this, Hit), kHandSweepSeconds);
 }
 
 void HotDog::OnBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& item = station_kit::DraggedItem(Obj);
+    SceneObject& hand = Need(*this, HandAnim);
 
     ExtensionMethods::HideHand(hand);
     Currobj = &item;
@@ -36,11 +35,11 @@ void HotDog::OnDrag() { ExtensionMethods::getMousePosition(Need(Currobj, "Currob
 void HotDog::OnEndDrag() {
     SceneObject& item = Need(Currobj, "Currobj (no item is being dragged)");
     knife_kit::BackToPos back(item, pos);
-    SceneObject& knife = Need(Knife, "Knife");
+    SceneObject& knife = Need(*this, Knife);
     // The bun is cut once: a later drop is only returned.
     if (&item == &knife && !_cut &&
-        station_kit::WithinRadius(item.Position(), Need(Hit, "Hit").Position(), kDropRadius)) {
-        SceneObject& anim = Need(KnifeAnim, "KnifeAnim");
+        station_kit::WithinRadius(item.Position(), Need(*this, Hit).Position(), kDropRadius)) {
+        SceneObject& anim = Need(*this, KnifeAnim);
         SettingsManager& sounds = station_kit::Sounds();
 
         _cut = true;
@@ -54,11 +53,11 @@ void HotDog::OnEndDrag() {
 
 void HotDog::StopKnifeAnim() {
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& cutTop = Need(FinalTop, "FinalTop");
-    SceneObject& top = Need(Top, "Top");
-    SceneObject& anim = Need(KnifeAnim, "KnifeAnim");
-    SceneObject& knife = Need(Knife, "Knife");
-    SceneObject& next = Need(NextBtn, "NextBtn");
+    SceneObject& cutTop = Need(*this, FinalTop);
+    SceneObject& top = Need(*this, Top);
+    SceneObject& anim = Need(*this, KnifeAnim);
+    SceneObject& knife = Need(*this, Knife);
+    SceneObject& next = Need(*this, NextBtn);
 
     _loop.Stop(sounds);
     cutTop.SetActive(true);
@@ -73,15 +72,15 @@ void HotDog::StopKnifeAnim() {
 void HotDog::MachineOnFun() {
     if (_machineStarted) return;  // the machine runs once
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& on = Need(OnBtn, "OnBtn");
-    SceneObject& dog = Need(HotDogObj, "HotDogObj");
+    SceneObject& on = Need(*this, OnBtn);
+    SceneObject& dog = Need(*this, HotDogObj);
     auto& dogImage = station_kit::NeedImage(dog, "HotDogObj");
     const platform::Sprite* running = platform::Require(platform::At(HotDogSpr, 0, "HotDogSpr"), "HotDogSpr[0]");
-    SceneObject& cooked = Need(FinalHotDog, "FinalHotDog");
+    SceneObject& cooked = Need(*this, FinalHotDog);
     station_kit::NeedImage(cooked, "FinalHotDog");
-    SceneObject& marker = Need(Loader, "Loader");
-    SceneObject& start = Need(LoaderStartPos, "LoaderStartPos");
-    SceneObject& end = Need(LoaderEndPos, "LoaderEndPos");
+    SceneObject& marker = Need(*this, Loader);
+    SceneObject& start = Need(*this, LoaderStartPos);
+    SceneObject& end = Need(*this, LoaderEndPos);
 
     _machineStarted = true;
     sounds.BtnClickSnd();
@@ -94,9 +93,37 @@ void HotDog::MachineOnFun() {
 void HotDog::OnDestroy() { _loop.StopIfStillPlaying(); }
 
 void HotDog::OnCompleteFry() {
-    SceneObject& arrow = Need(Arrow, "Arrow");
-    SceneObject& off = Need(OffBtn, "OffBtn");
+    SceneObject& arrow = Need(*this, Arrow);
+    SceneObject& off = Need(*this, OffBtn);
 
     arrow.SetActive(true);
     ExtensionMethods::EnableDrag(off, true);
 }
+
+void HotDog::Bind(platform::ClassBuilder<HotDog>& b) {
+    b.Field("HandAnim", &HotDog::HandAnim);
+    b.Field("ParentObj", &HotDog::ParentObj);
+    b.Field("KnifeAnim", &HotDog::KnifeAnim);
+    b.Field("Knife", &HotDog::Knife);
+    b.Field("Hit", &HotDog::Hit);
+    b.Field("Top", &HotDog::Top);
+    b.Field("FinalTop", &HotDog::FinalTop);
+    b.Field("NextBtn", &HotDog::NextBtn);
+    b.Field("OnBtn", &HotDog::OnBtn);
+    b.Field("OffBtn", &HotDog::OffBtn);
+    b.Field("Loader", &HotDog::Loader);
+    b.Field("LoaderStartPos", &HotDog::LoaderStartPos);
+    b.Field("LoaderEndPos", &HotDog::LoaderEndPos);
+    b.Field("HotDogObj", &HotDog::HotDogObj);
+    b.Field("FinalHotDog", &HotDog::FinalHotDog);
+    b.Field("Arrow", &HotDog::Arrow);
+    b.Field("HotDogSpr", &HotDog::HotDogSpr);
+    b.Method("OnBeginDrag", &HotDog::OnBeginDrag);
+    b.Method("OnDrag", &HotDog::OnDrag);
+    b.Method("OnEndDrag", &HotDog::OnEndDrag);
+    b.Method("MachineOnFun", &HotDog::MachineOnFun);
+    b.Method("StopKnifeAnim", &HotDog::StopKnifeAnim);
+    b.Method("OnCompleteFry", &HotDog::OnCompleteFry);
+}
+
+PLATFORM_COMPILE_CLASS(HotDog);

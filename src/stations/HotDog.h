@@ -18,32 +18,7 @@
 
 class HotDog : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &HotDog::HandAnim);
-        b.Field("ParentObj", &HotDog::ParentObj);
-        b.Field("KnifeAnim", &HotDog::KnifeAnim);
-        b.Field("Knife", &HotDog::Knife);
-        b.Field("Hit", &HotDog::Hit);
-        b.Field("Top", &HotDog::Top);
-        b.Field("FinalTop", &HotDog::FinalTop);
-        b.Field("NextBtn", &HotDog::NextBtn);
-        b.Field("OnBtn", &HotDog::OnBtn);
-        b.Field("OffBtn", &HotDog::OffBtn);
-        b.Field("Loader", &HotDog::Loader);
-        b.Field("LoaderStartPos", &HotDog::LoaderStartPos);
-        b.Field("LoaderEndPos", &HotDog::LoaderEndPos);
-        b.Field("HotDogObj", &HotDog::HotDogObj);
-        b.Field("FinalHotDog", &HotDog::FinalHotDog);
-        b.Field("Arrow", &HotDog::Arrow);
-        b.Field("HotDogSpr", &HotDog::HotDogSpr);
-        b.Method("OnBeginDrag", &HotDog::OnBeginDrag);
-        b.Method("OnDrag", &HotDog::OnDrag);
-        b.Method("OnEndDrag", &HotDog::OnEndDrag);
-        b.Method("MachineOnFun", &HotDog::MachineOnFun);
-        b.Method("StopKnifeAnim", &HotDog::StopKnifeAnim);
-        b.Method("OnCompleteFry", &HotDog::OnCompleteFry);
-    }
+    static void Bind(platform::ClassBuilder<HotDog>& b);
 
     static constexpr float kDropRadius = 2;
     static constexpr float kCutSeconds = 2.5f;
@@ -101,3 +76,5 @@ private:
     bool _machineStarted = false;
     station_kit::StationLoop _loop;  // the chop loop this station started
 };
+
+PLATFORM_EXTERN_CLASS(HotDog);

@@ -15,7 +15,7 @@ namespace {
 constexpr float kHandSweepSeconds = 1.2f;
 }  // namespace
 
-void HotDogLevel3::OnStart() { ExtensionMethods::setAlpha(Need(Hand, "Hand"), 0); }
+void HotDogLevel3::OnStart() { ExtensionMethods::setAlpha(Need(*this, Hand), 0); }
 
 SceneObject* HotDogLevel3::NextHint() const {
     // b11, leaf1, roll1, b22: the order a hot dog is built in.
@@ -43,7 +43,7 @@ void HotDogLevel3::OnUpdate() {
 }
 
 void HotDogLevel3::OnBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
+    SceneObject& item = station_kit::DraggedItem(obj);
     // A hint that shows makes room for the drag; the invisible hand of the start stays as it is.
     if (SceneObject* hand = Hand.Get(); hand != nullptr && hand->ActiveSelf() && ExtensionMethods::getAlpha(*hand) > 0)
         ExtensionMethods::HideHand(*hand);
@@ -62,9 +62,9 @@ void HotDogLevel3::OnEndDrag() {
     SceneObject& item = *dragged;
     CurrObj = nullptr;
     knife_kit::BackToPos back(item, Pos);
-    SceneObject& dish = Need(plate, "plate");
+    SceneObject& dish = Need(*this, plate);
     if (!station_kit::WithinRadius(item.Position(), dish.Position(), kDropRadius)) return;
-    SceneObject& burstObj = Need(DropPart, "DropPart");
+    SceneObject& burstObj = Need(*this, DropPart);
     auto& burst = *platform::Require(burstObj.GetComponent<platform::ParticleEmitter>(),
                                      "ParticleEmitter on DropPart '" + burstObj.Name() + "'");
     const platform::Ref<SceneObject>* parts[kParts] = {&b11, &b22, &leaf1, &roll1};
@@ -75,7 +75,7 @@ void HotDogLevel3::OnEndDrag() {
         if (parts[i]->Get() == &item) match = i;
     SceneObject* onPlate = match >= 0 ? &Need(*shown[match], shownNames[match]) : nullptr;
     const bool counts = match >= 0 && !_done[match];
-    SceneObject* done = counts && a + 1 > kParts - 1 ? &Need(DoneBtn, "DoneBtn") : nullptr;
+    SceneObject* done = counts && a + 1 > kParts - 1 ? &Need(*this, DoneBtn) : nullptr;
     SettingsManager& sounds = station_kit::Sounds();
 
     burstObj.SetPosition(dish.Position());
@@ -89,3 +89,23 @@ void HotDogLevel3::OnEndDrag() {
     }
     item.SetActive(false);
 }
+
+void HotDogLevel3::Bind(platform::ClassBuilder<HotDogLevel3>& b) {
+    b.Field("DropPart", &HotDogLevel3::DropPart);
+    b.Field("Hand", &HotDogLevel3::Hand);
+    b.Field("DoneBtn", &HotDogLevel3::DoneBtn);
+    b.Field("plate", &HotDogLevel3::plate);
+    b.Field("b11", &HotDogLevel3::b11);
+    b.Field("b22", &HotDogLevel3::b22);
+    b.Field("leaf1", &HotDogLevel3::leaf1);
+    b.Field("roll1", &HotDogLevel3::roll1);
+    b.Field("B1", &HotDogLevel3::B1);
+    b.Field("B2", &HotDogLevel3::B2);
+    b.Field("Leaf", &HotDogLevel3::Leaf);
+    b.Field("Roll", &HotDogLevel3::Roll);
+    b.Method("OnBeginDrag", &HotDogLevel3::OnBeginDrag);
+    b.Method("OnDrag", &HotDogLevel3::OnDrag);
+    b.Method("OnEndDrag", &HotDogLevel3::OnEndDrag);
+}
+
+PLATFORM_COMPILE_CLASS(HotDogLevel3);

@@ -21,24 +21,7 @@
 
 class HotDogLevel3 : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("DropPart", &HotDogLevel3::DropPart);
-        b.Field("Hand", &HotDogLevel3::Hand);
-        b.Field("DoneBtn", &HotDogLevel3::DoneBtn);
-        b.Field("plate", &HotDogLevel3::plate);
-        b.Field("b11", &HotDogLevel3::b11);
-        b.Field("b22", &HotDogLevel3::b22);
-        b.Field("leaf1", &HotDogLevel3::leaf1);
-        b.Field("roll1", &HotDogLevel3::roll1);
-        b.Field("B1", &HotDogLevel3::B1);
-        b.Field("B2", &HotDogLevel3::B2);
-        b.Field("Leaf", &HotDogLevel3::Leaf);
-        b.Field("Roll", &HotDogLevel3::Roll);
-        b.Method("OnBeginDrag", &HotDogLevel3::OnBeginDrag);
-        b.Method("OnDrag", &HotDogLevel3::OnDrag);
-        b.Method("OnEndDrag", &HotDogLevel3::OnEndDrag);
-    }
+    static void Bind(platform::ClassBuilder<HotDogLevel3>& b);
 
     static constexpr float kDropRadius = 2;
     static constexpr int kBurst = 50;
@@ -86,3 +69,5 @@ private:
     platform::Vec3 Pos;                            // its world position when picked up
     bool _done[kParts] = {};                       // parts already on the plate
 };
+
+PLATFORM_EXTERN_CLASS(HotDogLevel3);

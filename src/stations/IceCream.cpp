@@ -25,13 +25,7 @@ constexpr int kScoopId = 2;
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void IceCream::PickUp(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-
-    ExtensionMethods::HideHand(hand);
-    drag.Begin(item, id, layer);
+    station_kit::BeginDrag(*this, drag, station_kit::GrabItem(obj), ParentObj, &HandAnim);
 }
 
 void IceCream::OnBeginDrag(SceneObject* Obj) { PickUp(Obj); }
@@ -41,15 +35,15 @@ void IceCream::OnDrag() { drag.Follow(); }
 // [SECTION] Cutting --------------------------------------------------------------------------
 
 void IceCream::OnStart() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(KnifeObj, "KnifeObj"), Need(HitObj, "HitObj"),
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), Need(*this, KnifeObj), Need(*this, HitObj),
                                     kHandSweepSeconds);
 }
 
 void IceCream::OnEndDrag() {
     SceneObject& item = drag.Item();
     auto home = drag.HomeOnExit();
-    SceneObject& knife = Need(KnifeObj, "KnifeObj");
-    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(HitObj, "HitObj"), kDropRadius)) {
+    SceneObject& knife = Need(*this, KnifeObj);
+    if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(*this, HitObj), kDropRadius)) {
         station_kit::StartCountedCut(*this, CutCount, [](SettingsManager& s) { s.PlayAtOnce(kCutClip); });
     }
 }
@@ -58,93 +52,47 @@ void IceCream::NextStep() { station_kit::FinishCountedCut(*this, CutCount, kHand
 
 // [SECTION] Freezer --------------------------------------------------------------------------
 
-void IceCream::OnFreezer() {
-    if (!_freezer.Is(Phase::Closed)) return;  // already opened in this cycle
-    SceneObject& tray = Need(FirstObj, "FirstObj");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& shut = Need(CloseDoor, "CloseDoor");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-
-    ExtensionMethods::EnableDrag(tray, true);
-    open.SetActive(true);
-    shut.SetActive(false);
-    ExtensionMethods::arrowhandAnim(hand, tray, shut, kHandSweepSeconds);
-    _freezer.MoveTo(Phase::Open);
+station_kit::OvenFlow IceCream::Freezer() {
+    station_kit::OvenParts p =
+        station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
+    p.tapSound = station_kit::StepSound::None;
+    p.offered = p.tapHintFrom = &FirstObj;
+    p.tapHintTo = p.bakedHintFrom = &CloseDoor;
+    p.showInside = p.hideWhenBaked = {&BeforeCook};
+    p.cooked = &CookedObj;
+    p.cookedFadeSeconds = p.bakeSeconds = kFreezeSeconds;
+    p.onFull = "OnComplete";
+    p.bakedHintTo = p.place = &FirstObj;
+    p.showServed = {&FinalObj, &NextFreeze};
+    return {*this, _freezer, std::move(p)};
 }
+
+void IceCream::OnFreezer() { Freezer().Tap(); }
 
 void IceCream::OnEndDragFreezer() {
     SceneObject& item = drag.Item();
     auto home = drag.HomeOnExit();
     if (item.ActiveSelf()) {
         const int id = drag.CurrId;
-        if (id == kTrayId && _freezer.Is(Phase::Open) && drag.Within(Need(CloseDoor, "CloseDoor"), kDropRadius))
-            FillFreezer(item);
-        if (id == kFrozenTrayId && _freezer.Is(Phase::Baked) && drag.Within(Need(FirstObj, "FirstObj"), kDropRadius))
-            EmptyFreezer(item);
-        if (id == kScoopId && drag.Within(Need(FinalHit, "FinalHit"), kDropRadius)) Serve(item);
+        if (id == kTrayId && _freezer.Is(Phase::Open)) Freezer().DishIn(drag);
+        if (id == kFrozenTrayId && _freezer.Is(Phase::Baked)) Freezer().DishOut(drag);
+        if (id == kScoopId && drag.Within(Need(*this, FinalHit), kDropRadius)) Serve(item);
     }
 }
 
-void IceCream::FillFreezer(SceneObject& item) {
-    SceneObject& shut = Need(CloseDoor, "CloseDoor");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& inside = Need(BeforeCook, "BeforeCook");
-    SceneObject& frozen = Need(CookedObj, "CookedObj");
-    station_kit::NeedImage(frozen, "CookedObj");
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& bar = Need(LoaderBar, "LoaderBar");
-    SettingsManager& sounds = station_kit::Sounds();
-
-    sounds.DropSnd();
-    item.SetActive(false);
-    shut.SetActive(true);
-    open.SetActive(false);
-    inside.SetActive(true);
-    ExtensionMethods::FadeTo(frozen, 0, 1, kFreezeSeconds);
-    station_kit::StartLoaderBar(loader, bar, false, kFreezeSeconds, *this, "OnComplete");
-    _freezer.MoveTo(Phase::Baking);
-}
-
-void IceCream::OnComplete() {
-    if (!_freezer.Is(Phase::Baking)) return;  // no freeze is running
-    SceneObject& inside = Need(BeforeCook, "BeforeCook");
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& shut = Need(CloseDoor, "CloseDoor");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& place = Need(FirstObj, "FirstObj");
-
-    inside.SetActive(false);
-    loader.SetActive(false);
-    shut.SetActive(false);
-    open.SetActive(true);
-    ExtensionMethods::arrowhandAnim(hand, shut, place, kHandSweepSeconds);
-    _freezer.MoveTo(Phase::Baked);
-}
-
-void IceCream::EmptyFreezer(SceneObject& item) {
-    SceneObject& placed = Need(FinalObj, "FinalObj");
-    SceneObject& next = Need(NextFreeze, "NextFreeze");
-    SettingsManager& sounds = station_kit::Sounds();
-
-    sounds.DropSnd();
-    item.SetActive(false);
-    placed.SetActive(true);
-    next.SetActive(true);
-    _freezer.MoveTo(Phase::Served);
-}
+void IceCream::OnComplete() { Freezer().BarFull(); }
 
 // [SECTION] Scoop ----------------------------------------------------------------------------
 
 void IceCream::ArrowFun() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(ArrowObj, "ArrowObj"),
-                                    Need(IceCreamBowl, "IceCreamBowl"), kHandSweepSeconds);
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), Need(*this, ArrowObj), Need(*this, IceCreamBowl),
+                                    kHandSweepSeconds);
 }
 
 void IceCream::OnDragFreezer() {
     SceneObject& item = drag.Item();
     const bool scoop = drag.CurrId == kScoopId;
-    SceneObject* tub = scoop ? &Need(IceCreamBowl, "IceCreamBowl") : nullptr;
+    SceneObject* tub = scoop ? &Need(*this, IceCreamBowl) : nullptr;
     SceneObject* scooped =
         scoop ? platform::Require(item.Child(0), "first child of the scoop '" + item.Name() + "'") : nullptr;
     SettingsManager* sounds = scoop ? &station_kit::Sounds() : nullptr;
@@ -159,7 +107,7 @@ void IceCream::OnDragFreezer() {
 void IceCream::Serve(SceneObject& item) {
     SceneObject* scooped = item.Child(0);
     if (scooped == nullptr || !scooped->ActiveSelf()) return;  // an empty scoop is only returned
-    SceneObject& served = Need(FinalIce, "FinalIce");
+    SceneObject& served = Need(*this, FinalIce);
     SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
@@ -167,3 +115,41 @@ void IceCream::Serve(SceneObject& item) {
     served.SetActive(true);
     OnCompleteIce.Raise();
 }
+
+void IceCream::Bind(platform::ClassBuilder<IceCream>& b) {
+    b.Field("HandAnim", &IceCream::HandAnim);
+    b.Field("ParentObj", &IceCream::ParentObj);
+    b.Field("NextBtn", &IceCream::NextBtn);
+    b.Field("KnifeObj", &IceCream::KnifeObj);
+    b.Field("HitObj", &IceCream::HitObj);
+    b.Field("OpenDoor", &IceCream::OpenDoor);
+    b.Field("CloseDoor", &IceCream::CloseDoor);
+    b.Field("FinalObj", &IceCream::FinalObj);
+    b.Field("FirstObj", &IceCream::FirstObj);
+    b.Field("CookedObj", &IceCream::CookedObj);
+    b.Field("BeforeCook", &IceCream::BeforeCook);
+    b.Field("Loader", &IceCream::Loader);
+    b.Field("LoaderBar", &IceCream::LoaderBar);
+    b.Field("NextFreeze", &IceCream::NextFreeze);
+    b.Field("IceCreamBowl", &IceCream::IceCreamBowl);
+    b.Field("FinalIce", &IceCream::FinalIce);
+    b.Field("FinalHit", &IceCream::FinalHit);
+    b.Field("ArrowObj", &IceCream::ArrowObj);
+    b.Field("BeforeCutArr", &IceCream::BeforeCutArr);
+    b.Field("AfterCutArr", &IceCream::AfterCutArr);
+    b.Field("AnimArr", &IceCream::AnimArr);
+    b.Field("TotalCut", &IceCream::TotalCut);
+    b.Field("OnCompleteIce", &IceCream::OnCompleteIce);
+    b.Method("OnBeginDrag", &IceCream::OnBeginDrag);
+    b.Method("OnDrag", &IceCream::OnDrag);
+    b.Method("OnEndDrag", &IceCream::OnEndDrag);
+    b.Method("OnBeginDragFreezer", &IceCream::OnBeginDragFreezer);
+    b.Method("OnDragFreezer", &IceCream::OnDragFreezer);
+    b.Method("OnEndDragFreezer", &IceCream::OnEndDragFreezer);
+    b.Method("OnFreezer", &IceCream::OnFreezer);
+    b.Method("ArrowFun", &IceCream::ArrowFun);
+    b.Method("NextStep", &IceCream::NextStep);
+    b.Method("OnComplete", &IceCream::OnComplete);
+}
+
+PLATFORM_COMPILE_CLASS(IceCream);

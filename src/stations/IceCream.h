@@ -20,46 +20,12 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneEvent.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class IceCream : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &IceCream::HandAnim);
-        b.Field("ParentObj", &IceCream::ParentObj);
-        b.Field("NextBtn", &IceCream::NextBtn);
-        b.Field("KnifeObj", &IceCream::KnifeObj);
-        b.Field("HitObj", &IceCream::HitObj);
-        b.Field("OpenDoor", &IceCream::OpenDoor);
-        b.Field("CloseDoor", &IceCream::CloseDoor);
-        b.Field("FinalObj", &IceCream::FinalObj);
-        b.Field("FirstObj", &IceCream::FirstObj);
-        b.Field("CookedObj", &IceCream::CookedObj);
-        b.Field("BeforeCook", &IceCream::BeforeCook);
-        b.Field("Loader", &IceCream::Loader);
-        b.Field("LoaderBar", &IceCream::LoaderBar);
-        b.Field("NextFreeze", &IceCream::NextFreeze);
-        b.Field("IceCreamBowl", &IceCream::IceCreamBowl);
-        b.Field("FinalIce", &IceCream::FinalIce);
-        b.Field("FinalHit", &IceCream::FinalHit);
-        b.Field("ArrowObj", &IceCream::ArrowObj);
-        b.Field("BeforeCutArr", &IceCream::BeforeCutArr);
-        b.Field("AfterCutArr", &IceCream::AfterCutArr);
-        b.Field("AnimArr", &IceCream::AnimArr);
-        b.Field("TotalCut", &IceCream::TotalCut);
-        b.Field("OnCompleteIce", &IceCream::OnCompleteIce);
-        b.Method("OnBeginDrag", &IceCream::OnBeginDrag);
-        b.Method("OnDrag", &IceCream::OnDrag);
-        b.Method("OnEndDrag", &IceCream::OnEndDrag);
-        b.Method("OnBeginDragFreezer", &IceCream::OnBeginDragFreezer);
-        b.Method("OnDragFreezer", &IceCream::OnDragFreezer);
-        b.Method("OnEndDragFreezer", &IceCream::OnEndDragFreezer);
-        b.Method("OnFreezer", &IceCream::OnFreezer);
-        b.Method("ArrowFun", &IceCream::ArrowFun);
-        b.Method("NextStep", &IceCream::NextStep);
-        b.Method("OnComplete", &IceCream::OnComplete);
-    }
+    static void Bind(platform::ClassBuilder<IceCream>& b);
 
     static constexpr float kDropRadius = 2;
     static constexpr float kScoopRadius = 1;
@@ -123,11 +89,12 @@ public:
 
 private:
     void PickUp(platform::SceneObject* obj);
-    void FillFreezer(platform::SceneObject& item);
-    void EmptyFreezer(platform::SceneObject& item);
+    station_kit::OvenFlow Freezer();
     void Serve(platform::SceneObject& item);
 
     // Drag state: CurrObj, CurrId, TempParent, TempIndex, Pos.
     station_kit::PickUpDrag drag;
     station_kit::OvenCycle _freezer;  // the freezer's one cycle
 };
+
+PLATFORM_EXTERN_CLASS(IceCream);

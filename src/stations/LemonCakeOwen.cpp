@@ -22,26 +22,20 @@ constexpr int kItemIds = 3;  // "0" first item, "1" filled bowl, "2" baked cake
 }  // namespace
 
 void LemonCakeOwen::OnStart() {
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& first = NeedAt(InvisItem, 0, "InvisItem");
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& first = NeedAt(*this, InvisItem, 0);
+    SceneObject& bowl = Need(*this, BowlHit);
     ExtensionMethods::arrowhandAnim(hand, first, bowl, kHandSweepSeconds);
 }
 
 void LemonCakeOwen::OnBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    if (id < 0 || id >= kItemIds)
-        throw platform::ContentError("item '" + item.Name() + "' is not an item id of LemonCakeOwen (0 to 2)");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    ExtensionMethods::HideHand(hand);
-    _drag.Begin(item, id, layer);
+    const auto grab = station_kit::GrabItem(obj, kItemIds, "LemonCakeOwen (0 to 2)");
+    station_kit::BeginDrag(*this, _drag, grab, ParentObj, &HandAnim);
 }
 
 void LemonCakeOwen::OnDrag() {
     if (!_drag.Dragging()) return;  // the begin stopped on a content error
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& hand = Need(*this, HandAnim);
     ExtensionMethods::HideHand(hand);
     _drag.Follow();
 }
@@ -55,23 +49,24 @@ void LemonCakeOwen::OnEndDrag() {
             DropFirstItem(item);
             break;
         case 1:
-            DropInOven(item);
+            Oven().DishIn(_drag);
             break;
         default:
-            Unmould(item);
+            // The cake comes out only once baked; an early drop returns it.
+            if (Oven().DishOut(_drag)) OnComplete.Raise();
             break;
     }
 }
 
 void LemonCakeOwen::DropFirstItem(SceneObject& item) {
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
+    SceneObject& bowl = Need(*this, BowlHit);
     if (_poured || !_drag.Within(bowl, kDropRadius)) return;
-    SceneObject& anim = NeedAt(CurrAnim, 0, "CurrAnim");
-    SceneObject& contents = Need(BowlItems, "BowlItems");
+    SceneObject& anim = NeedAt(*this, CurrAnim, 0);
+    SceneObject& contents = Need(*this, BowlItems);
     station_kit::NeedImage(contents, "BowlItems");
-    SceneObject* fading = OptionalAt(InvisAnimItem, 0, "InvisAnimItem");
+    SceneObject* fading = OptionalAt(*this, InvisAnimItem, 0);
     if (fading != nullptr) station_kit::NeedImage(*fading, "InvisAnimItem[0]");
-    OptionalAt(InvisItem, 0, "InvisItem");
+    OptionalAt(*this, InvisItem, 0);
     SettingsManager& sounds = station_kit::Sounds();
 
     ExtensionMethods::EnableDrag(item, false);
@@ -89,11 +84,11 @@ void LemonCakeOwen::DropFirstItem(SceneObject& item) {
 void LemonCakeOwen::NextStep() {
     if (!_pouring) return;
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& anim = NeedAt(CurrAnim, _pourId, "CurrAnim");
-    SceneObject* hide = OptionalAt(InvisItem, _pourId, "InvisItem");
+    SceneObject& anim = NeedAt(*this, CurrAnim, _pourId);
+    SceneObject* hide = OptionalAt(*this, InvisItem, _pourId);
     SceneObject& item = Need(_drag.CurrObj, "CurrObj");
-    SceneObject& arrow = Need(Arrow, "Arrow");
-    SceneObject& door = Need(OwenCloseDoor, "OwenCloseDoor");
+    SceneObject& arrow = Need(*this, Arrow);
+    SceneObject& door = Need(*this, OwenCloseDoor);
 
     _loop.Stop(sounds);
     anim.SetActive(false);
@@ -105,80 +100,57 @@ void LemonCakeOwen::NextStep() {
     _oven.MoveTo(Phase::Closed);
 }
 
-void LemonCakeOwen::OwenClickFun() {
-    if (!_oven.Is(Phase::Closed)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& arrow = Need(Arrow, "Arrow");
-    SceneObject& closed = Need(OwenCloseDoor, "OwenCloseDoor");
-    SceneObject& open = Need(OwenOpenDoor, "OwenOpenDoor");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
-    SceneObject& oven = Need(Owen, "Owen");
-    SceneObject& filled = Need(Bowl1, "Bowl1");
-
-    sounds.BtnClickSnd();
-    arrow.SetActive(false);
-    ExtensionMethods::EnableDrag(closed, false);
-    open.SetActive(true);
-    closed.SetActive(false);
-    ExtensionMethods::arrowhandAnim(hand, bowl, oven, kHandSweepSeconds);
-    ExtensionMethods::EnableDrag(filled, true);
-    _oven.MoveTo(Phase::Open);
-}
-
-void LemonCakeOwen::DropInOven(SceneObject& item) {
+station_kit::OvenFlow LemonCakeOwen::Oven() {
     // The closed door is hidden while the oven is open; its place still counts.
-    SceneObject& closed = Need(OwenCloseDoor, "OwenCloseDoor");
-    if (!_oven.Is(Phase::Open) || !_drag.Within(closed, kDropRadius)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& cake = Need(BowlOwen, "BowlOwen");
-    SceneObject& open = Need(OwenOpenDoor, "OwenOpenDoor");
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& bar = Need(LoaderBar, "LoaderBar");
-    SceneObject& cooked = Need(CookedCake, "CookedCake");
-    station_kit::NeedImage(cooked, "CookedCake");
-
-    sounds.DropSnd();
-    cake.SetActive(true);
-    item.SetActive(false);
-    open.SetActive(false);
-    closed.SetActive(true);
-    cooked.SetActive(true);
-    ExtensionMethods::FadeTo(cooked, 0, 1, kCakeFadeSeconds);
-    station_kit::StartLoaderBar(loader, bar, false, kBakeSeconds, *this, "OnComplete1");
-    _oven.MoveTo(Phase::Baking);
+    station_kit::OvenParts p = station_kit::OvenFrame(&HandAnim, &OwenCloseDoor, &OwenOpenDoor, &Loader, &LoaderBar,
+                                                      kDropRadius, kHandSweepSeconds);
+    p.tapUndragsClosed = true;
+    p.hideOnTap = {&Arrow};
+    p.offered = &Bowl1;
+    p.tapHintFrom = p.bakedHintTo = p.place = &BowlHit;
+    p.tapHintTo = p.bakedHintFrom = &Owen;
+    p.showInside = {&BowlOwen, &CookedCake};
+    p.cooked = &CookedCake;
+    p.cookedFadeSeconds = kCakeFadeSeconds;
+    p.bakeSeconds = kBakeSeconds;
+    p.onFull = "OnComplete1";
+    p.bakedDraggable = &BowlOwen;
+    p.showServed = {&FinalCake};
+    return {*this, _oven, std::move(p)};
 }
 
-void LemonCakeOwen::OnComplete1() {
-    if (!_oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& open = Need(OwenOpenDoor, "OwenOpenDoor");
-    SceneObject& closed = Need(OwenCloseDoor, "OwenCloseDoor");
-    SceneObject& cake = Need(BowlOwen, "BowlOwen");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& oven = Need(Owen, "Owen");
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
+void LemonCakeOwen::OwenClickFun() { Oven().Tap(); }
 
-    loader.SetActive(false);
-    open.SetActive(true);
-    closed.SetActive(false);
-    ExtensionMethods::EnableDrag(cake, true);
-    ExtensionMethods::arrowhandAnim(hand, oven, bowl, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Baked);
-}
-
-void LemonCakeOwen::Unmould(SceneObject& item) {
-    // The cake comes out only once baked; an early drop returns it.
-    SceneObject& bowl = Need(BowlHit, "BowlHit");
-    if (!_oven.Is(Phase::Baked) || !_drag.Within(bowl, kDropRadius)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& finished = Need(FinalCake, "FinalCake");
-
-    sounds.DropSnd();
-    finished.SetActive(true);
-    item.SetActive(false);
-    _oven.MoveTo(Phase::Served);
-    OnComplete.Raise();
-}
+void LemonCakeOwen::OnComplete1() { Oven().BarFull(); }
 
 void LemonCakeOwen::OnDestroy() { _loop.StopIfStillPlaying(); }
+
+void LemonCakeOwen::Bind(platform::ClassBuilder<LemonCakeOwen>& b) {
+    b.Field("HandAnim", &LemonCakeOwen::HandAnim);
+    b.Field("ParentObj", &LemonCakeOwen::ParentObj);
+    b.Field("BowlHit", &LemonCakeOwen::BowlHit);
+    b.Field("NextBtn", &LemonCakeOwen::NextBtn);
+    b.Field("BowlItems", &LemonCakeOwen::BowlItems);
+    b.Field("Owen", &LemonCakeOwen::Owen);
+    b.Field("Arrow", &LemonCakeOwen::Arrow);
+    b.Field("OwenOpenDoor", &LemonCakeOwen::OwenOpenDoor);
+    b.Field("OwenCloseDoor", &LemonCakeOwen::OwenCloseDoor);
+    b.Field("Bowl1", &LemonCakeOwen::Bowl1);
+    b.Field("BowlOwen", &LemonCakeOwen::BowlOwen);
+    b.Field("Loader", &LemonCakeOwen::Loader);
+    b.Field("LoaderBar", &LemonCakeOwen::LoaderBar);
+    b.Field("CookedCake", &LemonCakeOwen::CookedCake);
+    b.Field("FinalCake", &LemonCakeOwen::FinalCake);
+    b.Field("CurrAnim", &LemonCakeOwen::CurrAnim);
+    b.Field("InvisItem", &LemonCakeOwen::InvisItem);
+    b.Field("InvisAnimItem", &LemonCakeOwen::InvisAnimItem);
+    b.Field("OnComplete", &LemonCakeOwen::OnComplete);
+    b.Method("OnBeginDrag", &LemonCakeOwen::OnBeginDrag);
+    b.Method("OnDrag", &LemonCakeOwen::OnDrag);
+    b.Method("OnEndDrag", &LemonCakeOwen::OnEndDrag);
+    b.Method("OwenClickFun", &LemonCakeOwen::OwenClickFun);
+    b.Method("NextStep", &LemonCakeOwen::NextStep);
+    b.Method("OnComplete1", &LemonCakeOwen::OnComplete1);
+}
+
+PLATFORM_COMPILE_CLASS(LemonCakeOwen);

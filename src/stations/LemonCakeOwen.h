@@ -13,38 +13,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneEvent.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class LemonCakeOwen : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &LemonCakeOwen::HandAnim);
-        b.Field("ParentObj", &LemonCakeOwen::ParentObj);
-        b.Field("BowlHit", &LemonCakeOwen::BowlHit);
-        b.Field("NextBtn", &LemonCakeOwen::NextBtn);
-        b.Field("BowlItems", &LemonCakeOwen::BowlItems);
-        b.Field("Owen", &LemonCakeOwen::Owen);
-        b.Field("Arrow", &LemonCakeOwen::Arrow);
-        b.Field("OwenOpenDoor", &LemonCakeOwen::OwenOpenDoor);
-        b.Field("OwenCloseDoor", &LemonCakeOwen::OwenCloseDoor);
-        b.Field("Bowl1", &LemonCakeOwen::Bowl1);
-        b.Field("BowlOwen", &LemonCakeOwen::BowlOwen);
-        b.Field("Loader", &LemonCakeOwen::Loader);
-        b.Field("LoaderBar", &LemonCakeOwen::LoaderBar);
-        b.Field("CookedCake", &LemonCakeOwen::CookedCake);
-        b.Field("FinalCake", &LemonCakeOwen::FinalCake);
-        b.Field("CurrAnim", &LemonCakeOwen::CurrAnim);
-        b.Field("InvisItem", &LemonCakeOwen::InvisItem);
-        b.Field("InvisAnimItem", &LemonCakeOwen::InvisAnimItem);
-        b.Field("OnComplete", &LemonCakeOwen::OnComplete);
-        b.Method("OnBeginDrag", &LemonCakeOwen::OnBeginDrag);
-        b.Method("OnDrag", &LemonCakeOwen::OnDrag);
-        b.Method("OnEndDrag", &LemonCakeOwen::OnEndDrag);
-        b.Method("OwenClickFun", &LemonCakeOwen::OwenClickFun);
-        b.Method("NextStep", &LemonCakeOwen::NextStep);
-        b.Method("OnComplete1", &LemonCakeOwen::OnComplete1);
-    }
+    static void Bind(platform::ClassBuilder<LemonCakeOwen>& b);
 
     static constexpr float kDropRadius = 3.0f;
 
@@ -95,8 +69,7 @@ public:
 
 private:
     void DropFirstItem(platform::SceneObject& item);
-    void DropInOven(platform::SceneObject& item);
-    void Unmould(platform::SceneObject& item);
+    station_kit::OvenFlow Oven();
 
     station_kit::PickUpDrag _drag;  // CurrObj, CurrId, TempParent, TempIndex, Pos
     station_kit::OvenCycle _oven{station_kit::OvenCycle::Phase::Waiting};
@@ -105,3 +78,5 @@ private:
     bool _poured = false;   // the first item is in the bowl
     int _pourId = 0;        // id of the pouring item
 };
+
+PLATFORM_EXTERN_CLASS(LemonCakeOwen);

@@ -42,16 +42,15 @@ private:
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void MaxicanTacos::ArrowFun() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), NeedAt(TableItems, kLayerId, "TableItems"),
-                                    Need(MainObj, "MainObj"), kHandSweepSeconds);
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), NeedAt(*this, TableItems, kLayerId), Need(*this, MainObj),
+                                    kHandSweepSeconds);
 }
 
 void MaxicanTacos::OnBeginDrag(SceneObject* Obj) {
-    SceneObject& item = *platform::Require(Obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    if (id == kLayerId) Need(RunObj, "RunObj");
+    const auto [item, id] = station_kit::GrabItem(Obj);
+    SceneObject& layer = Need(*this, ParentObj);
+    SceneObject& hand = Need(*this, HandAnim);
+    if (id == kLayerId) Need(*this, RunObj);
 
     ExtensionMethods::HideHand(hand);
     CurrObj = &item;
@@ -71,12 +70,12 @@ void MaxicanTacos::OnDrag() {
 }
 
 void MaxicanTacos::Rub(SceneObject& item) {
-    SceneObject& layer = Need(MainObj, "MainObj");
+    SceneObject& layer = Need(*this, MainObj);
     if (!layer.ActiveSelf() || !station_kit::WithinRadius(item.Position(), layer.Position(), kDropRadius)) return;
     platform::Require(layer.GetComponent<platform::ViewGroup>(), "ViewGroup on MainObj '" + layer.Name() + "'");
-    SceneObject& result = Need(MainObj1, "MainObj1");
-    SceneObject& fork = NeedAt(TableItems, kForkId, "TableItems");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& result = Need(*this, MainObj1);
+    SceneObject& fork = NeedAt(*this, TableItems, kForkId);
+    SceneObject& hand = Need(*this, HandAnim);
 
     AlphaVal += kRubStep;
     ScaleVal += kRubStep;
@@ -101,10 +100,10 @@ void MaxicanTacos::OnEndDrag() {
         return station_kit::WithinRadius(at, target.Position(), kDropRadius);
     };
 
-    if (currId == kLayerId && !_layerShown && near(Need(Table, "Table"))) {
-        SceneObject& layer = Need(MainObj, "MainObj");
-        SceneObject& rub = NeedAt(TableItems, kRubId, "TableItems");
-        SceneObject& hand = Need(HandAnim, "HandAnim");
+    if (currId == kLayerId && !_layerShown && near(Need(*this, Table))) {
+        SceneObject& layer = Need(*this, MainObj);
+        SceneObject& rub = NeedAt(*this, TableItems, kRubId);
+        SceneObject& hand = Need(*this, HandAnim);
         SettingsManager& sounds = station_kit::Sounds();
 
         _layerShown = true;
@@ -112,9 +111,9 @@ void MaxicanTacos::OnEndDrag() {
         ExtensionMethods::EnableDrag(item, false);
         layer.SetActive(true);
         ExtensionMethods::rubHandAnim(hand, rub, layer, kHandSweepSeconds);
-    } else if (currId == kForkId && !_forked && AlphaVal >= kRubbedAt && near(Need(Table, "Table"))) {
-        SceneObject& fork = Need(ForkAnim, "ForkAnim");
-        SceneObject& taco = Need(FinalObj, "FinalObj");
+    } else if (currId == kForkId && !_forked && AlphaVal >= kRubbedAt && near(Need(*this, Table))) {
+        SceneObject& fork = Need(*this, ForkAnim);
+        SceneObject& taco = Need(*this, FinalObj);
         SettingsManager& sounds = station_kit::Sounds();
 
         _forked = true;
@@ -126,11 +125,11 @@ void MaxicanTacos::OnEndDrag() {
             if (SceneObject* o = away.Get(); o != nullptr && o->GetComponent<platform::Image>() != nullptr)
                 ExtensionMethods::FadeTo(*o, 1, 0, kForkSeconds);
         InvokeLater("NextStep", kForkSeconds);
-    } else if (currId == kTacoId && _ready && !_served && near(Need(plate, "plate"))) {
-        SceneObject& dish = Need(plate, "plate");
+    } else if (currId == kTacoId && _ready && !_served && near(Need(*this, plate))) {
+        SceneObject& dish = Need(*this, plate);
         SceneObject& onPlate = *platform::Require(dish.ChildCount() > 0 ? dish.Child(0) : nullptr,
                                                   "first child of plate '" + dish.Name() + "'");
-        SceneObject& next = Need(NextBtn, "NextBtn");
+        SceneObject& next = Need(*this, NextBtn);
         SettingsManager& sounds = station_kit::Sounds();
 
         _served = true;
@@ -144,11 +143,11 @@ void MaxicanTacos::OnEndDrag() {
 // [SECTION] Steps ----------------------------------------------------------------------------
 
 void MaxicanTacos::NextStep() {
-    SceneObject& fork = Need(ForkAnim, "ForkAnim");
-    SceneObject& result = Need(MainObj1, "MainObj1");
-    SceneObject& taco = Need(FinalObj, "FinalObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& dish = Need(plate, "plate");
+    SceneObject& fork = Need(*this, ForkAnim);
+    SceneObject& result = Need(*this, MainObj1);
+    SceneObject& taco = Need(*this, FinalObj);
+    SceneObject& hand = Need(*this, HandAnim);
+    SceneObject& dish = Need(*this, plate);
 
     fork.SetActive(false);
     result.SetActive(false);
@@ -158,3 +157,25 @@ void MaxicanTacos::NextStep() {
     ExtensionMethods::arrowhandAnim(hand, taco, dish, kHandSweepSeconds);
     _ready = true;
 }
+
+void MaxicanTacos::Bind(platform::ClassBuilder<MaxicanTacos>& b) {
+    b.Field("ParentObj", &MaxicanTacos::ParentObj);
+    b.Field("HandAnim", &MaxicanTacos::HandAnim);
+    b.Field("Table", &MaxicanTacos::Table);
+    b.Field("MainObj", &MaxicanTacos::MainObj);
+    b.Field("MainObj1", &MaxicanTacos::MainObj1);
+    b.Field("RunObj", &MaxicanTacos::RunObj);
+    b.Field("FinalObj", &MaxicanTacos::FinalObj);
+    b.Field("plate", &MaxicanTacos::plate);
+    b.Field("NextBtn", &MaxicanTacos::NextBtn);
+    b.Field("ForkAnim", &MaxicanTacos::ForkAnim);
+    b.Field("TableItems", &MaxicanTacos::TableItems);
+    b.Field("FoldAway", &MaxicanTacos::FoldAway);
+    b.Method("OnBeginDrag", &MaxicanTacos::OnBeginDrag);
+    b.Method("OnDrag", &MaxicanTacos::OnDrag);
+    b.Method("OnEndDrag", &MaxicanTacos::OnEndDrag);
+    b.Method("ArrowFun", &MaxicanTacos::ArrowFun);
+    b.Method("NextStep", &MaxicanTacos::NextStep);
+}
+
+PLATFORM_COMPILE_CLASS(MaxicanTacos);

@@ -26,26 +26,7 @@
 
 class MaxicanTacos : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("ParentObj", &MaxicanTacos::ParentObj);
-        b.Field("HandAnim", &MaxicanTacos::HandAnim);
-        b.Field("Table", &MaxicanTacos::Table);
-        b.Field("MainObj", &MaxicanTacos::MainObj);
-        b.Field("MainObj1", &MaxicanTacos::MainObj1);
-        b.Field("RunObj", &MaxicanTacos::RunObj);
-        b.Field("FinalObj", &MaxicanTacos::FinalObj);
-        b.Field("plate", &MaxicanTacos::plate);
-        b.Field("NextBtn", &MaxicanTacos::NextBtn);
-        b.Field("ForkAnim", &MaxicanTacos::ForkAnim);
-        b.Field("TableItems", &MaxicanTacos::TableItems);
-        b.Field("FoldAway", &MaxicanTacos::FoldAway);
-        b.Method("OnBeginDrag", &MaxicanTacos::OnBeginDrag);
-        b.Method("OnDrag", &MaxicanTacos::OnDrag);
-        b.Method("OnEndDrag", &MaxicanTacos::OnEndDrag);
-        b.Method("ArrowFun", &MaxicanTacos::ArrowFun);
-        b.Method("NextStep", &MaxicanTacos::NextStep);
-    }
+    static void Bind(platform::ClassBuilder<MaxicanTacos>& b);
 
     static constexpr float kDropRadius = 2;
     static constexpr float kRubStep = 0.01f;
@@ -107,3 +88,5 @@ private:
     bool _ready = false;       // NextStep ran: the taco may go to the plate
     bool _served = false;      // the taco is on the plate
 };
+
+PLATFORM_EXTERN_CLASS(MaxicanTacos);

@@ -28,16 +28,23 @@ constexpr float kDishFadeSeconds = 4;
 }  // namespace
 
 NewMixingManager::WorkingState NewMixingManager::State() const {
-    return {_drag.CurrObj.Get(), _drag.CurrId, _drag.TempParent.Get(), _drag.TempIndex, _drag.Pos, curCount, setCount,
-            startIndx,           endIndx};
+    return {_drag.CurrObj.Get(),
+            static_cast<int>(_drag.CurrId),
+            _drag.TempParent.Get(),
+            _drag.TempIndex,
+            _drag.Pos,
+            curCount,
+            setCount,
+            startIndx,
+            endIndx};
 }
 
 // [SECTION] Scene start and batches ----------------------------------------------------------
 
 void NewMixingManager::CheckItems(int from, int to) const {
     for (int i = from; i < to; ++i) {
-        NeedAt(TableItems, i, "TableItems");
-        OptionalAt(OtherInVisObj, i, "OtherInVisObj");
+        NeedAt(*this, TableItems, i);
+        OptionalAt(*this, OtherInVisObj, i);
     }
 }
 
@@ -51,7 +58,7 @@ void NewMixingManager::SetItemsActive(int from, int to, bool active) {
 void NewMixingManager::OnStart() {
     const int items = static_cast<int>(TableItems.size());
     CheckItems(0, items);
-    for (int i = 0; i < static_cast<int>(MainContent.size()); ++i) NeedAt(MainContent, i, "MainContent");
+    for (int i = 0; i < static_cast<int>(MainContent.size()); ++i) NeedAt(*this, MainContent, i);
 
     for (int i = 0; i < items; ++i) {
         SceneObject& item = *TableItems[static_cast<size_t>(i)];
@@ -88,10 +95,10 @@ void NewMixingManager::ShowNextItem() {
 
 void NewMixingManager::CheckOffer(int end) const {
     if (curCount >= end) return;
-    NeedAt(TableItems, curCount, "TableItems");
-    Need(HandAnim, "HandAnim");
-    Need(BowlHit, "BowlHit");
-    OptionalAt(TextArr, curCount, "TextArr");
+    NeedAt(*this, TableItems, curCount);
+    Need(*this, HandAnim);
+    Need(*this, BowlHit);
+    OptionalAt(*this, TextArr, curCount);
 }
 
 void NewMixingManager::checkLevelEnd() {
@@ -117,9 +124,9 @@ void NewMixingManager::checkLevelEnd() {
     CheckItems(startIndx, endIndx);
     const bool runLoader = platform::At(LoaderArr, _drag.CurrId, "LoaderArr") == 1;
     if (runLoader) {
-        Need(Loader, "Loader");
-        Need(LoaderBar, "LoaderBar");
-        NeedImage(Need(FinalOutPut, "FinalOutPut"), "FinalOutPut");
+        Need(*this, Loader);
+        Need(*this, LoaderBar);
+        NeedImage(Need(*this, FinalOutPut), "FinalOutPut");
         CheckLoaderExtras();
     }
 
@@ -138,19 +145,15 @@ void NewMixingManager::checkLevelEnd() {
 // [SECTION] Drag -----------------------------------------------------------------------------
 
 void NewMixingManager::OnBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    if (platform::At(TableItems, id, "TableItems").Get() != &item)
-        throw ContentError("item '" + item.Name() + "' is not TableItems[" + std::to_string(id) + "]");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    if (_hideHandOnPress) ExtensionMethods::HideHand(Need(HandAnim, "HandAnim"));
-
-    _drag.Begin(item, id, layer);
+    const auto grab = station_kit::GrabItem(obj);
+    if (platform::At(TableItems, grab.id, "TableItems").Get() != &grab.item)
+        throw ContentError("item '" + grab.item.Name() + "' is not TableItems[" + std::to_string(grab.id) + "]");
+    station_kit::BeginDrag(*this, _drag, grab, ParentObj, _hideHandOnPress ? &HandAnim : nullptr);
 }
 
 void NewMixingManager::OnDrag() {
     _drag.Item();
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& hand = Need(*this, HandAnim);
     // The pointer follow goes first: without a "Main Camera" it throws and the hand stays.
     _drag.Follow();
     ExtensionMethods::HideHand(hand);
@@ -158,7 +161,7 @@ void NewMixingManager::OnDrag() {
 
 void NewMixingManager::OnEndDrag() {
     SceneObject& item = _drag.Item();
-    if (_drag.Within(Need(BowlHit, "BowlHit"), kDropRadius)) Pour(item);
+    if (_drag.Within(Need(*this, BowlHit), kDropRadius)) Pour(item);
     _drag.ReturnHome();
 }
 
@@ -173,18 +176,18 @@ NewMixingManager::PourSound NewMixingManager::ChoosePourSound(bool mixing, float
 
 void NewMixingManager::Pour(SceneObject& item) {
     const int id = _drag.CurrId;
-    SceneObject* label = OptionalAt(TextArr, curCount, "TextArr");
-    SceneObject& anim = NeedAt(CurrAnim, id, "CurrAnim");
-    SceneObject& content = NeedAt(MainContent, id, "MainContent");
+    SceneObject* label = OptionalAt(*this, TextArr, curCount);
+    SceneObject& anim = NeedAt(*this, CurrAnim, id);
+    SceneObject& content = NeedAt(*this, MainContent, id);
     NeedImage(content, Slot("MainContent", id));
     const float time = platform::At(AnimTime, id, "AnimTime");
-    SceneObject* drain = OptionalAt(AnimContentInVis, id, "AnimContentInVis");
+    SceneObject* drain = OptionalAt(*this, AnimContentInVis, id);
     if (drain != nullptr) NeedImage(*drain, Slot("AnimContentInVis", id));
     const bool mixing = platform::At(MixVal, id, "MixVal") == 1;
     SceneObject* mixed = nullptr;
     if (mixing) {
-        Need(Mixpart, "Mixpart");
-        mixed = OptionalAt(MixInc, id, "MixInc");
+        Need(*this, Mixpart);
+        mixed = OptionalAt(*this, MixInc, id);
         if (mixed != nullptr) NeedImage(*mixed, Slot("MixInc", id));
     }
     const PourSound sound = ChoosePourSound(mixing, time);
@@ -216,8 +219,8 @@ void NewMixingManager::Pour(SceneObject& item) {
 
 void NewMixingManager::ValueUpdateFun() {
     const int id = _drag.CurrId;
-    auto& drain = NeedImage(NeedAt(AnimContentInVis, id, "AnimContentInVis"), Slot("AnimContentInVis", id));
-    auto& content = NeedImage(NeedAt(MainContent, id, "MainContent"), Slot("MainContent", id));
+    auto& drain = NeedImage(NeedAt(*this, AnimContentInVis, id), Slot("AnimContentInVis", id));
+    auto& content = NeedImage(NeedAt(*this, MainContent, id), Slot("MainContent", id));
     drain.fillAmount = 1 - content.DisplayAlpha();
 }
 
@@ -227,14 +230,14 @@ void NewMixingManager::NextStep() {
     const bool mixing = platform::At(MixVal, id, "MixVal") == 1;
     bool replaceLayers = false;
     if (mixing) {
-        replaceLayers = OptionalAt(MixInc, id, "MixInc") != nullptr;
+        replaceLayers = OptionalAt(*this, MixInc, id) != nullptr;
         if (replaceLayers)
-            for (int i = 0; i < id; ++i) NeedAt(MainContent, i, "MainContent");
-        Need(Mixpart, "Mixpart");
+            for (int i = 0; i < id; ++i) NeedAt(*this, MainContent, i);
+        Need(*this, Mixpart);
     }
     SceneObject& item = Need(_drag.CurrObj, "CurrObj");
-    SceneObject& anim = NeedAt(CurrAnim, id, "CurrAnim");
-    SceneObject* hide = OptionalAt(InVisCurrItems, id, "InVisCurrItems");
+    SceneObject& anim = NeedAt(*this, CurrAnim, id);
+    SceneObject* hide = OptionalAt(*this, InVisCurrItems, id);
     CheckNextStepExtras();
 
     _loop.Stop(sounds);
@@ -252,8 +255,8 @@ void NewMixingManager::NextStep() {
 // [SECTION] Loader phase ---------------------------------------------------------------------
 
 void NewMixingManager::FryComplete() {
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& next = Need(NextBtn, "NextBtn");
+    SceneObject& loader = Need(*this, Loader);
+    SceneObject& next = Need(*this, NextBtn);
 
     if (SceneObject* part = LoaderPart.Get()) part->SetActive(false);
     loader.SetActive(false);
@@ -262,3 +265,39 @@ void NewMixingManager::FryComplete() {
 }
 
 void NewMixingManager::OnDestroy() { _loop.StopIfStillPlaying(); }
+
+void NewMixingManager::Bind(platform::ClassBuilder<NewMixingManager>& b) {
+    b.Field("HandAnim", &NewMixingManager::HandAnim);
+    b.Field("ParentObj", &NewMixingManager::ParentObj);
+    b.Field("BowlHit", &NewMixingManager::BowlHit);
+    b.Field("NextBtn", &NewMixingManager::NextBtn);
+    b.Field("Loader", &NewMixingManager::Loader);
+    b.Field("LoaderBar", &NewMixingManager::LoaderBar);
+    b.Field("FinalOutPut", &NewMixingManager::FinalOutPut);
+    b.Field("Mixpart", &NewMixingManager::Mixpart);
+    b.Field("LoaderPart", &NewMixingManager::LoaderPart);
+    b.Field("TableItems", &NewMixingManager::TableItems);
+    b.Field("MainContent", &NewMixingManager::MainContent);
+    b.Field("CurrAnim", &NewMixingManager::CurrAnim);
+    b.Field("InVisCurrItems", &NewMixingManager::InVisCurrItems);
+    b.Field("MixInc", &NewMixingManager::MixInc);
+    b.Field("AnimContentInVis", &NewMixingManager::AnimContentInVis);
+    b.Field("OtherInVisObj", &NewMixingManager::OtherInVisObj);
+    b.Field("TextArr", &NewMixingManager::TextArr);
+    b.Field("MixVal", &NewMixingManager::MixVal);
+    b.Field("SeparateArr", &NewMixingManager::SeparateArr);
+    b.Field("LoaderArr", &NewMixingManager::LoaderArr);
+    b.Field("AnimTime", &NewMixingManager::AnimTime);
+    b.Field("OnComplete", &NewMixingManager::OnComplete);
+    b.Method("InitLevel", &NewMixingManager::InitLevel);
+    b.Method("ShowNextItem", &NewMixingManager::ShowNextItem);
+    b.Method("checkLevelEnd", &NewMixingManager::checkLevelEnd);
+    b.Method("OnBeginDrag", &NewMixingManager::OnBeginDrag);
+    b.Method("OnDrag", &NewMixingManager::OnDrag);
+    b.Method("OnEndDrag", &NewMixingManager::OnEndDrag);
+    b.Method("ValueUpdateFun", &NewMixingManager::ValueUpdateFun);
+    b.Method("NextStep", &NewMixingManager::NextStep);
+    b.Method("FryComplete", &NewMixingManager::FryComplete);
+}
+
+PLATFORM_COMPILE_CLASS(NewMixingManager);

@@ -29,40 +29,7 @@ class Image;
 
 class NewMixingManager : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &NewMixingManager::HandAnim);
-        b.Field("ParentObj", &NewMixingManager::ParentObj);
-        b.Field("BowlHit", &NewMixingManager::BowlHit);
-        b.Field("NextBtn", &NewMixingManager::NextBtn);
-        b.Field("Loader", &NewMixingManager::Loader);
-        b.Field("LoaderBar", &NewMixingManager::LoaderBar);
-        b.Field("FinalOutPut", &NewMixingManager::FinalOutPut);
-        b.Field("Mixpart", &NewMixingManager::Mixpart);
-        b.Field("LoaderPart", &NewMixingManager::LoaderPart);
-        b.Field("TableItems", &NewMixingManager::TableItems);
-        b.Field("MainContent", &NewMixingManager::MainContent);
-        b.Field("CurrAnim", &NewMixingManager::CurrAnim);
-        b.Field("InVisCurrItems", &NewMixingManager::InVisCurrItems);
-        b.Field("MixInc", &NewMixingManager::MixInc);
-        b.Field("AnimContentInVis", &NewMixingManager::AnimContentInVis);
-        b.Field("OtherInVisObj", &NewMixingManager::OtherInVisObj);
-        b.Field("TextArr", &NewMixingManager::TextArr);
-        b.Field("MixVal", &NewMixingManager::MixVal);
-        b.Field("SeparateArr", &NewMixingManager::SeparateArr);
-        b.Field("LoaderArr", &NewMixingManager::LoaderArr);
-        b.Field("AnimTime", &NewMixingManager::AnimTime);
-        b.Field("OnComplete", &NewMixingManager::OnComplete);
-        b.Method("InitLevel", &NewMixingManager::InitLevel);
-        b.Method("ShowNextItem", &NewMixingManager::ShowNextItem);
-        b.Method("checkLevelEnd", &NewMixingManager::checkLevelEnd);
-        b.Method("OnBeginDrag", &NewMixingManager::OnBeginDrag);
-        b.Method("OnDrag", &NewMixingManager::OnDrag);
-        b.Method("OnEndDrag", &NewMixingManager::OnEndDrag);
-        b.Method("ValueUpdateFun", &NewMixingManager::ValueUpdateFun);
-        b.Method("NextStep", &NewMixingManager::NextStep);
-        b.Method("FryComplete", &NewMixingManager::FryComplete);
-    }
+    static void Bind(platform::ClassBuilder<NewMixingManager>& b);
 
     // Planar distance to the bowl below which a drop is accepted.
     static constexpr float kDropRadius = 3.0f;
@@ -175,3 +142,5 @@ private:
     int startIndx = 0;               // first item of the current batch
     int endIndx = 0;                 // one past its last item
 };
+
+PLATFORM_EXTERN_CLASS(NewMixingManager);

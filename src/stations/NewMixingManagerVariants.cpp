@@ -24,10 +24,10 @@ void NewMixingManagerPotPie::BeforeLoaderShown() {
 
 void NewMixingManagerSweetandSourChicken::CheckDropExtras(bool mixing) const {
     if (mixing && LevelName == "Step6" && CurrentId() == kStep6LoaderItem) {
-        station_kit::Need(Loader, "Loader");
-        station_kit::Need(LoaderBar, "LoaderBar");
+        station_kit::Need(*this, Loader);
+        station_kit::Need(*this, LoaderBar);
     }
-    if (FriesNow()) station_kit::Need(FryPart, "FryPart");
+    if (FriesNow()) station_kit::Need(*this, FryPart);
 }
 
 void NewMixingManagerSweetandSourChicken::AfterMixFade() {
@@ -46,9 +46,42 @@ void NewMixingManagerSweetandSourChicken::AfterPourSound() {
 }
 
 void NewMixingManagerSweetandSourChicken::CheckNextStepExtras() const {
-    if (FriesNow()) station_kit::Need(FryPart, "FryPart");
+    if (FriesNow()) station_kit::Need(*this, FryPart);
 }
 
 void NewMixingManagerSweetandSourChicken::AfterMixStep() {
     if (FriesNow()) FryPart->SetActive(false);
 }
+
+void MachineMixingManager::Bind(platform::ClassBuilder<MachineMixingManager>& b) {
+    b.Inherit<NewMixingManager>();
+    b.Field("IsMachine", &MachineMixingManager::IsMachine);
+}
+
+void NewMixingManagerPotPie::Bind(platform::ClassBuilder<NewMixingManagerPotPie>& b) {
+    b.Inherit<MachineMixingManager>();
+    b.Field("SingleObjInvis", &NewMixingManagerPotPie::SingleObjInvis);
+}
+
+void NewMixingManagerSweetandSourChicken::Bind(platform::ClassBuilder<NewMixingManagerSweetandSourChicken>& b) {
+    b.Inherit<NewMixingManager>();
+    b.Field("FryPart", &NewMixingManagerSweetandSourChicken::FryPart);
+    b.Field("LevelName", &NewMixingManagerSweetandSourChicken::LevelName);
+}
+
+void NewMixingManager1::Bind(platform::ClassBuilder<NewMixingManager1>& b) {
+    b.Inherit<NewMixingManager>();
+    b.Field("PlaySndVal", &NewMixingManager1::PlaySndVal);
+}
+
+PLATFORM_COMPILE_CLASS(NewMixingManagerLava);
+PLATFORM_COMPILE_CLASS(NewMixingManagerChocolateBiscuits);
+PLATFORM_COMPILE_CLASS(NewMixingManagerCheeseStick);
+PLATFORM_COMPILE_CLASS(NewMixingManagerPumpkinSoup);
+PLATFORM_COMPILE_CLASS(NewMixingManagerHummusPasta);
+PLATFORM_COMPILE_CLASS(NewMixingManagerLemon);
+PLATFORM_COMPILE_CLASS(NewMixingManagerIceCream);
+PLATFORM_COMPILE_CLASS(NewMixingManagerMexican);
+PLATFORM_COMPILE_CLASS(NewMixingManagerPotPie);
+PLATFORM_COMPILE_CLASS(NewMixingManagerSweetandSourChicken);
+PLATFORM_COMPILE_CLASS(NewMixingManager1);

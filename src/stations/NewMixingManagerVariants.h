@@ -31,11 +31,7 @@ public:
 // Stations that can stand on a machine: a mixing ingredient plays loop 2 there, else loop 1.
 class MachineMixingManager : public NewMixingManager {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        NewMixingManager::Bind(b);
-        b.Field("IsMachine", &MachineMixingManager::IsMachine);
-    }
+    static void Bind(platform::ClassBuilder<MachineMixingManager>& b);
     bool IsMachine = false;
 
 protected:
@@ -48,11 +44,7 @@ class NewMixingManagerMexican : public MachineMixingManager {};
 // Also fades SingleObjInvis out while the dish fades in during the loader phase.
 class NewMixingManagerPotPie : public MachineMixingManager {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        MachineMixingManager::Bind(b);
-        b.Field("SingleObjInvis", &NewMixingManagerPotPie::SingleObjInvis);
-    }
+    static void Bind(platform::ClassBuilder<NewMixingManagerPotPie>& b);
     platform::Ref<platform::SceneObject> SingleObjInvis;  // optional image
 
 protected:
@@ -65,12 +57,7 @@ protected:
 //   "Step6": item 0 shows LoaderPart; mixing item 11 starts the loader bar growing over 9 s.
 class NewMixingManagerSweetandSourChicken : public NewMixingManager {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        NewMixingManager::Bind(b);
-        b.Field("FryPart", &NewMixingManagerSweetandSourChicken::FryPart);
-        b.Field("LevelName", &NewMixingManagerSweetandSourChicken::LevelName);
-    }
+    static void Bind(platform::ClassBuilder<NewMixingManagerSweetandSourChicken>& b);
     platform::Ref<platform::SceneObject> FryPart;
     std::string LevelName;
 
@@ -89,14 +76,22 @@ private:
 // instant plain ingredient still plays the drop sound.
 class NewMixingManager1 : public NewMixingManager {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        NewMixingManager::Bind(b);
-        b.Field("PlaySndVal", &NewMixingManager1::PlaySndVal);
-    }
+    static void Bind(platform::ClassBuilder<NewMixingManager1>& b);
     std::vector<int> PlaySndVal;
 
 protected:
     int MixLoopClip() const override { return platform::At(PlaySndVal, CurrentId(), "PlaySndVal"); }
     int PlainLoopClip() const override { return platform::At(PlaySndVal, CurrentId(), "PlaySndVal"); }
 };
+
+PLATFORM_EXTERN_CLASS(NewMixingManagerLava);
+PLATFORM_EXTERN_CLASS(NewMixingManagerChocolateBiscuits);
+PLATFORM_EXTERN_CLASS(NewMixingManagerCheeseStick);
+PLATFORM_EXTERN_CLASS(NewMixingManagerPumpkinSoup);
+PLATFORM_EXTERN_CLASS(NewMixingManagerHummusPasta);
+PLATFORM_EXTERN_CLASS(NewMixingManagerLemon);
+PLATFORM_EXTERN_CLASS(NewMixingManagerIceCream);
+PLATFORM_EXTERN_CLASS(NewMixingManagerMexican);
+PLATFORM_EXTERN_CLASS(NewMixingManagerPotPie);
+PLATFORM_EXTERN_CLASS(NewMixingManagerSweetandSourChicken);
+PLATFORM_EXTERN_CLASS(NewMixingManager1);

@@ -26,10 +26,10 @@ constexpr int kItemIds = 2;  // "0" the dish to put in, "1" the cooked dish
 void Pumpkin::StartMix() {
     if (_mixer != Mixer::Idle) return;  // the mixer runs once
     SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& mixer = Need(MixerAnim, "MixerAnim");
+    SceneObject& mixer = Need(*this, MixerAnim);
     platform::Animator& animator = station_kit::NeedAnimator(mixer, "MixerAnim");
-    SceneObject& juice = Need(JuiceObj, "JuiceObj");
-    SceneObject& fruit = Need(FruitObj, "FruitObj");
+    SceneObject& juice = Need(*this, JuiceObj);
+    SceneObject& fruit = Need(*this, FruitObj);
     station_kit::NeedImage(juice, "JuiceObj");
     station_kit::NeedImage(fruit, "FruitObj");
 
@@ -43,8 +43,8 @@ void Pumpkin::StartMix() {
 
 void Pumpkin::StopMix() {
     if (_mixer != Mixer::Mixing) return;
-    SceneObject& arrow = Need(Arrow, "Arrow");
-    SceneObject& buttons = Need(Btns, "Btns");
+    SceneObject& arrow = Need(*this, Arrow);
+    SceneObject& buttons = Need(*this, Btns);
     // The loop and the mixer's animator go on until the scene ends.
     arrow.SetActive(true);
     buttons.SetActive(true);
@@ -56,87 +56,73 @@ void Pumpkin::OnDestroy() { _loop.StopIfStillPlaying(); }
 // [SECTION] Oven -----------------------------------------------------------------------------
 
 void Pumpkin::OwenBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
-    const int id = station_kit::ParseId(item.Name());
-    if (id < 0 || id >= kItemIds)
-        throw platform::ContentError("item '" + item.Name() + "' is not an item id of Pumpkin (0 or 1)");
-    SceneObject& layer = Need(ParentObj, "ParentObj");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    ExtensionMethods::HideHand(hand);
-    _drag.Begin(item, id, layer);
+    const auto grab = station_kit::GrabItem(obj, kItemIds, "Pumpkin (0 or 1)");
+    station_kit::BeginDrag(*this, _drag, grab, ParentObj, &HandAnim);
 }
 
 void Pumpkin::OwenOnDrag() {
     if (_drag.Dragging()) _drag.Follow();
 }
 
-void Pumpkin::OwenOn() {
-    if (!_oven.Is(Phase::Closed)) return;  // one tap per bake
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& closed = Need(CloseDoor, "CloseDoor");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& dish = Need(BeforeCook, "BeforeCook");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-
-    sounds.BtnClickSnd();
-    closed.SetActive(false);
-    open.SetActive(true);
-    ExtensionMethods::EnableDrag(dish, true);
-    ExtensionMethods::arrowhandAnim(hand, dish, closed, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Open);
+station_kit::OvenParts Pumpkin::Oven() const {
+    station_kit::OvenParts p =
+        station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
+    p.offered = &BeforeCook;
+    p.tapHintFrom = &BeforeCook;
+    p.tapHintTo = &CloseDoor;
+    p.showInside = {&OwenBeforeCook};
+    p.cooked = &OwenAfterCook;
+    p.cookedFadeSeconds = kCookedFadeSeconds;
+    p.barFromEmpty = true;
+    p.bakeSeconds = kBakeSeconds;
+    p.onFull = "OnCompleteOwen";
+    p.bakedHintFrom = &CloseDoor;
+    p.bakedHintTo = &AfterCook;
+    p.place = &AfterCook;
+    p.showServed = {&BeforeCook, &AfterCook, &NextBtn};
+    return p;
 }
+
+void Pumpkin::OwenOn() { station_kit::OvenFlow(*this, _oven, Oven()).Tap(); }
 
 void Pumpkin::OwenEndDrag() {
     if (!_drag.Dragging()) return;
     auto home = _drag.HomeOnExit();
-    SceneObject& item = _drag.Item();
-    if (_drag.CurrId == 0) {
-        SceneObject& closed = Need(CloseDoor, "CloseDoor");
-        if (!_oven.Is(Phase::Open) || !_drag.Within(closed, kDropRadius)) return;
-        SettingsManager& sounds = station_kit::Sounds();
-        SceneObject& open = Need(OpenDoor, "OpenDoor");
-        SceneObject& raw = Need(OwenBeforeCook, "OwenBeforeCook");
-        SceneObject& cooked = Need(OwenAfterCook, "OwenAfterCook");
-        station_kit::NeedImage(cooked, "OwenAfterCook");
-        SceneObject& loader = Need(Loader, "Loader");
-        SceneObject& bar = Need(LoaderBar, "LoaderBar");
-
-        sounds.DropSnd();
-        closed.SetActive(true);
-        open.SetActive(false);
-        item.SetActive(false);
-        raw.SetActive(true);
-        station_kit::StartLoaderBar(loader, bar, true, kBakeSeconds, *this, "OnCompleteOwen");
-        ExtensionMethods::FadeTo(cooked, 0, 1, kCookedFadeSeconds);
-        _oven.MoveTo(Phase::Baking);
-        return;
-    }
-    // The cooked dish: only once the bar is full; an early drop returns it.
-    SceneObject& place = Need(AfterCook, "AfterCook");
-    if (!_oven.Is(Phase::Baked) || !_drag.Within(place, kDropRadius)) return;
-    SettingsManager& sounds = station_kit::Sounds();
-    SceneObject& dish = Need(BeforeCook, "BeforeCook");
-    SceneObject& next = Need(NextBtn, "NextBtn");
-
-    sounds.DropSnd();
-    item.SetActive(false);
-    dish.SetActive(true);
-    place.SetActive(true);
-    next.SetActive(true);
-    _oven.MoveTo(Phase::Served);
+    station_kit::OvenFlow oven(*this, _oven, Oven());
+    if (_drag.CurrId == 0)
+        oven.DishIn(_drag);
+    else
+        oven.DishOut(_drag);
 }
 
-void Pumpkin::OnCompleteOwen() {
-    if (!_oven.Is(Phase::Baking)) return;
-    SceneObject& loader = Need(Loader, "Loader");
-    SceneObject& open = Need(OpenDoor, "OpenDoor");
-    SceneObject& closed = Need(CloseDoor, "CloseDoor");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
-    SceneObject& place = Need(AfterCook, "AfterCook");
+void Pumpkin::OnCompleteOwen() { station_kit::OvenFlow(*this, _oven, Oven()).BarFull(); }
 
-    loader.SetActive(false);
-    open.SetActive(true);
-    closed.SetActive(false);
-    ExtensionMethods::arrowhandAnim(hand, closed, place, kHandSweepSeconds);
-    _oven.MoveTo(Phase::Baked);
+void Pumpkin::Bind(platform::ClassBuilder<Pumpkin>& b) {
+    b.Field("HandAnim", &Pumpkin::HandAnim);
+    b.Field("ParentObj", &Pumpkin::ParentObj);
+    b.Field("JuiceObj", &Pumpkin::JuiceObj);
+    b.Field("MixerAnim", &Pumpkin::MixerAnim);
+    b.Field("FruitObj", &Pumpkin::FruitObj);
+    b.Field("Arrow", &Pumpkin::Arrow);
+    b.Field("Btns", &Pumpkin::Btns);
+    b.Field("JuiceNextBtn", &Pumpkin::JuiceNextBtn);
+    b.Field("CloseDoor", &Pumpkin::CloseDoor);
+    b.Field("OpenDoor", &Pumpkin::OpenDoor);
+    b.Field("BeforeCook", &Pumpkin::BeforeCook);
+    b.Field("AfterCook", &Pumpkin::AfterCook);
+    b.Field("OwenBeforeCook", &Pumpkin::OwenBeforeCook);
+    b.Field("OwenAfterCook", &Pumpkin::OwenAfterCook);
+    b.Field("NextBtn", &Pumpkin::NextBtn);
+    b.Field("Loader", &Pumpkin::Loader);
+    b.Field("LoaderBar", &Pumpkin::LoaderBar);
+    b.Field("AnimTime", &Pumpkin::AnimTime);
+    b.Method("OwenBeginDrag", &Pumpkin::OwenBeginDrag);
+    b.Method("OwenOnDrag", &Pumpkin::OwenOnDrag);
+    b.Method("OwenEndDrag", &Pumpkin::OwenEndDrag);
+    b.Method("StartMix", &Pumpkin::StartMix);
+    b.Method("OwenOn", &Pumpkin::OwenOn);
+    b.Method("StopMix", &Pumpkin::StopMix);
+    b.Method("OnCompleteOwen", &Pumpkin::OnCompleteOwen);
 }
+
+PLATFORM_COMPILE_CLASS(Pumpkin);

@@ -13,38 +13,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "stations/OvenFlow.h"
 #include "stations/StationKit.h"
 
 class Pumpkin : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &Pumpkin::HandAnim);
-        b.Field("ParentObj", &Pumpkin::ParentObj);
-        b.Field("JuiceObj", &Pumpkin::JuiceObj);
-        b.Field("MixerAnim", &Pumpkin::MixerAnim);
-        b.Field("FruitObj", &Pumpkin::FruitObj);
-        b.Field("Arrow", &Pumpkin::Arrow);
-        b.Field("Btns", &Pumpkin::Btns);
-        b.Field("JuiceNextBtn", &Pumpkin::JuiceNextBtn);
-        b.Field("CloseDoor", &Pumpkin::CloseDoor);
-        b.Field("OpenDoor", &Pumpkin::OpenDoor);
-        b.Field("BeforeCook", &Pumpkin::BeforeCook);
-        b.Field("AfterCook", &Pumpkin::AfterCook);
-        b.Field("OwenBeforeCook", &Pumpkin::OwenBeforeCook);
-        b.Field("OwenAfterCook", &Pumpkin::OwenAfterCook);
-        b.Field("NextBtn", &Pumpkin::NextBtn);
-        b.Field("Loader", &Pumpkin::Loader);
-        b.Field("LoaderBar", &Pumpkin::LoaderBar);
-        b.Field("AnimTime", &Pumpkin::AnimTime);
-        b.Method("OwenBeginDrag", &Pumpkin::OwenBeginDrag);
-        b.Method("OwenOnDrag", &Pumpkin::OwenOnDrag);
-        b.Method("OwenEndDrag", &Pumpkin::OwenEndDrag);
-        b.Method("StartMix", &Pumpkin::StartMix);
-        b.Method("OwenOn", &Pumpkin::OwenOn);
-        b.Method("StopMix", &Pumpkin::StopMix);
-        b.Method("OnCompleteOwen", &Pumpkin::OnCompleteOwen);
-    }
+    static void Bind(platform::ClassBuilder<Pumpkin>& b);
 
     static constexpr float kDropRadius = 2.0f;
     static constexpr int kMixClip = 2;  // the machine loop
@@ -93,8 +67,12 @@ public:
     WorkingState State() const { return {_drag, _mixer, _oven.Current()}; }
 
 private:
+    station_kit::OvenParts Oven() const;
+
     station_kit::PickUpDrag _drag;  // CurrObj, CurrId, TempParent, TempIndex, Pos
     station_kit::OvenCycle _oven;
     station_kit::StationLoop _loop;
     Mixer _mixer = Mixer::Idle;
 };
+
+PLATFORM_EXTERN_CLASS(Pumpkin);

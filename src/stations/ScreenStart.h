@@ -7,12 +7,11 @@
 
 class ScreenStart : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("OnScreenStart", &ScreenStart::OnScreenStart);
-    }
+    static void Bind(platform::ClassBuilder<ScreenStart>& b);
 
     platform::SceneEvent OnScreenStart;  // raised once, when the scene starts
 
     void OnStart() override { OnScreenStart.Raise(); }
 };
+
+PLATFORM_EXTERN_CLASS(ScreenStart);

@@ -17,17 +17,42 @@ using platform::SceneObject;
 
 namespace station_kit {
 
-std::string Slot(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+std::string Slot(const char* field, std::int64_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+std::string FieldName(const platform::Component& owner, const void* field) {
+    auto& self = const_cast<platform::Component&>(owner);
+    for (const platform::FieldInfo& f : owner.Class().fields)
+        if (f.address(self) == field) return f.name;
+    return "a field " + owner.Class().name + " does not bind";
+}
+
+SceneObject& Need(const platform::Component& owner, const platform::Ref<SceneObject>& field) {
+    if (SceneObject* obj = field.Get()) return *obj;
+    return Need(field, FieldName(owner, &field).c_str());
+}
+
+SceneObject& NeedAt(const platform::Component& owner, const ObjectArray& arr, std::int64_t i) {
+    if (i >= 0 && static_cast<size_t>(i) < arr.size() && arr[static_cast<size_t>(i)].Get() != nullptr)
+        return *arr[static_cast<size_t>(i)].Get();
+    return NeedAt(arr, i, FieldName(owner, &arr).c_str());
+}
+
+SceneObject* OptionalAt(const platform::Component& owner, const ObjectArray& arr, std::int64_t i) {
+    if (i >= 0 && static_cast<size_t>(i) < arr.size()) return arr[static_cast<size_t>(i)].Get();
+    return OptionalAt(arr, i, FieldName(owner, &arr).c_str());
+}
 
 SceneObject& Need(const platform::Ref<SceneObject>& ref, const char* field) {
     return *platform::Require(ref.Get(), field);
 }
 
-SceneObject& NeedAt(const ObjectArray& arr, int i, const char* field) {
+SceneObject& NeedAt(const ObjectArray& arr, std::int64_t i, const char* field) {
     return *platform::Require(OptionalAt(arr, i, field), Slot(field, i));
 }
 
-SceneObject* OptionalAt(const ObjectArray& arr, int i, const char* field) { return platform::At(arr, i, field).Get(); }
+SceneObject* OptionalAt(const ObjectArray& arr, std::int64_t i, const char* field) {
+    return platform::At(arr, i, field).Get();
+}
 
 platform::Image& NeedImage(const SceneObject& obj, const std::string& what) {
     return *platform::Require(obj.GetComponent<platform::Image>(), "Image on " + what + " '" + obj.Name() + "'");
@@ -57,7 +82,7 @@ bool WithinRadius(platform::Vec3 a, platform::Vec3 b, float radius) {
 
 // [SECTION] Pick-up drag ---------------------------------------------------------------------
 
-void PickUpDrag::Begin(SceneObject& item, int id, SceneObject& layer) {
+void PickUpDrag::Begin(SceneObject& item, std::int64_t id, SceneObject& layer) {
     CurrObj = &item;
     CurrId = id;
     Pos = item.Position();
@@ -67,7 +92,10 @@ void PickUpDrag::Begin(SceneObject& item, int id, SceneObject& layer) {
     _dragging = true;
 }
 
-SceneObject& PickUpDrag::Item() const { return Need(CurrObj, "CurrObj (no item is being dragged)"); }
+SceneObject& PickUpDrag::Item() const {
+    if (SceneObject* item = CurrObj.Get()) return *item;
+    return Need(CurrObj, ("CurrObj (no " + std::string(_what) + " is being dragged)").c_str());
+}
 
 void PickUpDrag::Follow() const { ExtensionMethods::getMousePosition(Item()); }
 
@@ -81,6 +109,29 @@ void PickUpDrag::ReturnHome() const {
     item.SetSiblingIndex(TempIndex);
     item.SetPosition(Pos);
     _dragging = false;
+}
+
+// [SECTION] Begin drag -----------------------------------------------------------------------
+
+SceneObject& DraggedItem(SceneObject* obj) { return *platform::Require(obj, "dragged item"); }
+
+Grab GrabItem(SceneObject* obj) {
+    SceneObject& item = DraggedItem(obj);
+    return {item, ParseId(item.Name())};
+}
+
+Grab GrabItem(SceneObject* obj, int ids, const std::string& of) {
+    const Grab grab = GrabItem(obj);
+    if (grab.id < 0 || grab.id >= ids) throw ContentError("item '" + grab.item.Name() + "' is not an item id of " + of);
+    return grab;
+}
+
+void BeginDrag(const platform::Component& station, PickUpDrag& drag, const Grab& grab,
+               const platform::Ref<SceneObject>& layer, const platform::Ref<SceneObject>* hand) {
+    SceneObject& dragLayer = Need(station, layer);
+    SceneObject* hintHand = hand != nullptr ? &Need(station, *hand) : nullptr;
+    if (hintHand != nullptr) ExtensionMethods::HideHand(*hintHand);
+    drag.Begin(grab.item, grab.id, dragLayer);
 }
 
 // [SECTION] Loader bar -----------------------------------------------------------------------

@@ -2,8 +2,12 @@
 // controllers (ovens, plating, cutting, frying) are built from these pieces:
 //
 //   lookups        Need / NeedAt / OptionalAt / NeedImage / NeedAnimator / Sounds: fetch what
-//                  a handler needs or throw a ContentError naming the field (and the slot).
+//                  a handler needs or throw a ContentError naming the field (and the slot);
+//                  given the station, they name a field as its bind table does.
 //   ParseId        an item's id from its name ("0", "1", ...), whole name, decimal.
+//   GrabItem       the begin-drag preamble: the dragged item (none given is a ContentError),
+//   BeginDrag      its id from its name (optionally within a range); then the drag layer and
+//                  the hint hand resolved, the hand hidden and the pick-up drag begun.
 //   PickUpDrag     the pick-up drag state (CurrObj, CurrId, TempParent, TempIndex, Pos):
 //                  pick an item up under the drag layer, follow the pointer, test the drop
 //                  against a target (x and y only, strictly inside the radius), put it back.
@@ -11,6 +15,7 @@
 //                  (0, 1, 1), with a completion method called by name on the station.
 //   OvenCycle      the phases of one bake, so that a tap or drop outside its phase changes
 //                  nothing: a second tap never restarts the bar, a dish never leaves early.
+//                  OvenFlow.h runs an oven's steps over them.
 //   StationLoop    a loop sound the station started; stopped by the station, or when its
 //                  scene ends if it is still playing then.
 //
@@ -20,12 +25,13 @@
 //
 // Example, a drop handler:
 //     SceneObject& item = drag.Item();                     // throws when nothing is dragged
-//     SceneObject& door = station_kit::Need(CloseDoor, "CloseDoor");
+//     SceneObject& door = station_kit::Need(*this, CloseDoor);     // "missing CloseDoor"
 //     SettingsManager& sounds = station_kit::Sounds();
 //     if (oven.Is(OvenCycle::Phase::Open) && drag.CurrId == 0 && drag.Within(door, 3)) { ... }
 //     drag.ReturnHome();
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "helpers/ExtensionMethods.h"
@@ -46,13 +52,20 @@ namespace station_kit {
 
 // --- Lookups: each returns what it found or throws a ContentError naming it ------------------
 // "Field[i]", the name of an array slot in messages.
-std::string Slot(const char* field, int i);
+std::string Slot(const char* field, std::int64_t i);
+// The name `owner`'s bind table gives the field at `field` (a member of owner), so a lookup
+// names the field without its name written again: Need(*this, HandAnim) is "missing HandAnim".
+std::string FieldName(const platform::Component& owner, const void* field);
+// The lookups below, naming a bound field of `owner` by FieldName.
+platform::SceneObject& Need(const platform::Component& owner, const platform::Ref<platform::SceneObject>& field);
+platform::SceneObject& NeedAt(const platform::Component& owner, const ObjectArray& arr, std::int64_t i);
+platform::SceneObject* OptionalAt(const platform::Component& owner, const ObjectArray& arr, std::int64_t i);
 // The object a reference field holds.
 platform::SceneObject& Need(const platform::Ref<platform::SceneObject>& ref, const char* field);
 // Element i, which must exist and be set.
-platform::SceneObject& NeedAt(const ObjectArray& arr, int i, const char* field);
+platform::SceneObject& NeedAt(const ObjectArray& arr, std::int64_t i, const char* field);
 // Element i of an array with optional elements: null when empty; the index must exist.
-platform::SceneObject* OptionalAt(const ObjectArray& arr, int i, const char* field);
+platform::SceneObject* OptionalAt(const ObjectArray& arr, std::int64_t i, const char* field);
 // The image / animator on obj; `what` names obj in the message ("MainContent[2]").
 platform::Image& NeedImage(const platform::SceneObject& obj, const std::string& what);
 platform::Animator& NeedAnimator(const platform::SceneObject& obj, const std::string& what);
@@ -68,14 +81,18 @@ bool WithinRadius(platform::Vec3 a, platform::Vec3 b, float radius);
 // --- Pick-up drag -----------------------------------------------------------------------------
 // The drag state of a station; the field names are the stations' own working state.
 struct PickUpDrag {
+    PickUpDrag() = default;
+    // `what` names the dragged thing in Item()'s message ("item" unless given).
+    explicit PickUpDrag(const char* what) : _what(what) {}
+
     platform::Ref<platform::SceneObject> CurrObj;     // item being dragged (last picked up)
-    int CurrId = 0;                                   // its id, parsed from its name
+    std::int64_t CurrId = 0;                          // its id, parsed from its name
     platform::Ref<platform::SceneObject> TempParent;  // its parent before the drag
     int TempIndex = 0;                                // its sibling index before the drag
     platform::Vec3 Pos;                               // its world position before the drag
 
     // Remembers where `item` is, then re-parents it under `layer` keeping its world position.
-    void Begin(platform::SceneObject& item, int id, platform::SceneObject& layer);
+    void Begin(platform::SceneObject& item, std::int64_t id, platform::SceneObject& layer);
     // True from Begin until ReturnHome: a drag is in progress. Drag and drop handlers of a
     // drag whose begin stopped on a content error return quietly when this is false.
     bool Dragging() const { return _dragging && CurrObj; }
@@ -106,7 +123,26 @@ struct PickUpDrag {
 
 private:
     mutable bool _dragging = false;
+    const char* _what = "item";
 };
+
+// --- Begin drag -------------------------------------------------------------------------------
+// The item a begin-drag binding passed and its id.
+struct Grab {
+    platform::SceneObject& item;
+    int id;
+};
+// The item a begin-drag binding passed: "missing dragged item" when it passed none.
+platform::SceneObject& DraggedItem(platform::SceneObject* obj);
+// The item and its id parsed from its name (ParseId).
+Grab GrabItem(platform::SceneObject* obj);
+// As above; an id outside 0 .. ids-1 is "item 'N' is not an item id of <of>", where `of` names
+// the station and its ids ("Pumpkin (0 or 1)").
+Grab GrabItem(platform::SceneObject* obj, int ids, const std::string& of);
+// The rest of a begin: the drag layer and, when given, the hint hand resolved (named through
+// station's bind table), the hand hidden, then drag.Begin(grab.item, grab.id, layer).
+void BeginDrag(const platform::Component& station, PickUpDrag& drag, const Grab& grab,
+               const platform::Ref<platform::SceneObject>& layer, const platform::Ref<platform::SceneObject>* hand);
 
 // --- Loader bar -----------------------------------------------------------------------------
 // Shows `loader`; when fromEmpty, bar scale := (0, 1, 1) first; then bar scales linearly to

@@ -19,19 +19,18 @@ constexpr float kFirstPieceFadeSeconds = 1;
 }  // namespace
 
 void TomatoCut::OnStart() {
-    ExtensionMethods::arrowhandAnim(Need(HandAnim, "HandAnim"), Need(Knife, "Knife"), Need(Hit, "Hit"),
-                                    kHandSweepSeconds);
+    ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), Need(*this, Knife), Need(*this, Hit), kHandSweepSeconds);
 }
 
 void TomatoCut::OnBeginDrag(SceneObject* obj) {
-    SceneObject& item = *platform::Require(obj, "dragged item");
+    SceneObject& item = station_kit::DraggedItem(obj);
     CurrObj = &item;
     Pos = item.Position();
 }
 
 void TomatoCut::OnDrag() {
     SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject& hand = Need(*this, HandAnim);
     ExtensionMethods::getMousePosition(item);
     ExtensionMethods::HideHand(hand);
 }
@@ -39,11 +38,11 @@ void TomatoCut::OnDrag() {
 void TomatoCut::OnEndDrag() {
     SceneObject& item = Need(CurrObj, "CurrObj (no item is being dragged)");
     knife_kit::BackToPos back(item, Pos);
-    SceneObject& knife = Need(Knife, "Knife");
+    SceneObject& knife = Need(*this, Knife);
     // A cut is only started by the knife while it is out and cuts remain.
     if (&item == &knife && knife.ActiveSelf() && CutCount >= 0 && CutCount < kCuts &&
-        station_kit::WithinRadius(item.Position(), Need(Hit, "Hit").Position(), kDropRadius)) {
-        SceneObject& anim = NeedAt(CutAnim, CutCount, "CutAnim");
+        station_kit::WithinRadius(item.Position(), Need(*this, Hit).Position(), kDropRadius)) {
+        SceneObject& anim = NeedAt(*this, CutAnim, CutCount);
         SettingsManager& sounds = station_kit::Sounds();
 
         sounds.DropSnd();
@@ -57,14 +56,14 @@ void TomatoCut::OnEndDrag() {
 void TomatoCut::NextStep() {
     const int cut = CutCount;
     if (cut < 0 || cut >= kCuts) return;  // every cut is done: nothing to finish
-    SceneObject& anim = NeedAt(CutAnim, cut, "CutAnim");
-    SceneObject& uncut = NeedAt(TomatoCutArr, cut, "TomatoCutArr");
-    SceneObject& piece = NeedAt(TomatoFinalArr, cut, "TomatoFinalArr");
+    SceneObject& anim = NeedAt(*this, CutAnim, cut);
+    SceneObject& uncut = NeedAt(*this, TomatoCutArr, cut);
+    SceneObject& piece = NeedAt(*this, TomatoFinalArr, cut);
     const bool last = cut + 1 >= kCuts;
-    SceneObject* arrow = last ? &Need(Arrow, "Arrow") : nullptr;
-    SceneObject* next = last ? nullptr : &NeedAt(TomatoCutArr, cut + 1, "TomatoCutArr");
-    SceneObject& knife = Need(Knife, "Knife");
-    SceneObject& hand = Need(HandAnim, "HandAnim");
+    SceneObject* arrow = last ? &Need(*this, Arrow) : nullptr;
+    SceneObject* next = last ? nullptr : &NeedAt(*this, TomatoCutArr, cut + 1);
+    SceneObject& knife = Need(*this, Knife);
+    SceneObject& hand = Need(*this, HandAnim);
     if (cut == 0) station_kit::NeedImage(piece, "TomatoFinalArr[0]");
 
     anim.SetActive(false);
@@ -81,3 +80,20 @@ void TomatoCut::NextStep() {
     }
     GetEngine().Log().Write("--------------------count--------:" + std::to_string(CutCount));
 }
+
+void TomatoCut::Bind(platform::ClassBuilder<TomatoCut>& b) {
+    b.Field("HandAnim", &TomatoCut::HandAnim);
+    b.Field("Hit", &TomatoCut::Hit);
+    b.Field("Knife", &TomatoCut::Knife);
+    b.Field("Arrow", &TomatoCut::Arrow);
+    b.Field("TomatoCutArr", &TomatoCut::TomatoCutArr);
+    b.Field("TomatoFinalArr", &TomatoCut::TomatoFinalArr);
+    b.Field("CutAnim", &TomatoCut::CutAnim);
+    b.Field("CutCount", &TomatoCut::CutCount);
+    b.Method("OnBeginDrag", &TomatoCut::OnBeginDrag);
+    b.Method("OnDrag", &TomatoCut::OnDrag);
+    b.Method("OnEndDrag", &TomatoCut::OnEndDrag);
+    b.Method("NextStep", &TomatoCut::NextStep);
+}
+
+PLATFORM_COMPILE_CLASS(TomatoCut);

@@ -15,21 +15,7 @@
 
 class TomatoCut : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("HandAnim", &TomatoCut::HandAnim);
-        b.Field("Hit", &TomatoCut::Hit);
-        b.Field("Knife", &TomatoCut::Knife);
-        b.Field("Arrow", &TomatoCut::Arrow);
-        b.Field("TomatoCutArr", &TomatoCut::TomatoCutArr);
-        b.Field("TomatoFinalArr", &TomatoCut::TomatoFinalArr);
-        b.Field("CutAnim", &TomatoCut::CutAnim);
-        b.Field("CutCount", &TomatoCut::CutCount);
-        b.Method("OnBeginDrag", &TomatoCut::OnBeginDrag);
-        b.Method("OnDrag", &TomatoCut::OnDrag);
-        b.Method("OnEndDrag", &TomatoCut::OnEndDrag);
-        b.Method("NextStep", &TomatoCut::NextStep);
-    }
+    static void Bind(platform::ClassBuilder<TomatoCut>& b);
 
     static constexpr int kCuts = 5;
     static constexpr float kDropRadius = 4;
@@ -63,3 +49,5 @@ private:
     platform::Ref<platform::SceneObject> CurrObj;  // the item being dragged
     platform::Vec3 Pos;                            // its world position when picked up
 };
+
+PLATFORM_EXTERN_CLASS(TomatoCut);

@@ -227,7 +227,7 @@ TEST_F(BakingFlowTest, CakeOvenBakesAndPlates) {
     auto* c = BuildCake();
     TapOn("OvenBtn");
     EXPECT_TRUE(Draggable("CakeMix"));
-    EXPECT_TRUE(Active("OpenDoor"));  // the tap leaves the doors
+    EXPECT_TRUE(Active("OpenDoor"));  // the tap opens the door
     EXPECT_FALSE(Active("CloseDoor"));
     DropOn("CakeMix", "CloseDoor");
     EXPECT_EQ(ClickSounds(), 2);

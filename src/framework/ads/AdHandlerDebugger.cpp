@@ -88,3 +88,10 @@ void AdHandlerDebugger::ShowInterstitialAd() { BrindleManager::Advertisement()->
 void AdHandlerDebugger::ShowRewardedVideoAd() { BrindleManager::Advertisement()->ShowRewardedVideoAd({}, {}, {}); }
 
 }  // namespace Brindle::Ads::Debugging
+
+void Brindle::Ads::Debugging::AdHandlerDebugger::Bind(platform::ClassBuilder<AdHandlerDebugger>& b) {
+    b.Method("ShowInterstitialAd", &AdHandlerDebugger::ShowInterstitialAd);
+    b.Method("ShowRewardedVideoAd", &AdHandlerDebugger::ShowRewardedVideoAd);
+}
+
+PLATFORM_COMPILE_CLASS(Brindle::Ads::Debugging::AdHandlerDebugger);

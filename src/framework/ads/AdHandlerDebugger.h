@@ -14,11 +14,7 @@ namespace Brindle::Ads::Debugging {
 
 class AdHandlerDebugger final : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Method("ShowInterstitialAd", &AdHandlerDebugger::ShowInterstitialAd);
-        b.Method("ShowRewardedVideoAd", &AdHandlerDebugger::ShowRewardedVideoAd);
-    }
+    static void Bind(platform::ClassBuilder<AdHandlerDebugger>& b);
 
     void OnStart() override;
 
@@ -37,3 +33,5 @@ private:
 };
 
 }  // namespace Brindle::Ads::Debugging
+
+PLATFORM_EXTERN_CLASS(Brindle::Ads::Debugging::AdHandlerDebugger);

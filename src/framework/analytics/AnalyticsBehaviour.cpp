@@ -22,3 +22,5 @@ void AnalyticsBehaviourSession::OnDestroy() {
 }
 
 }  // namespace Brindle::Analytics::Api
+
+PLATFORM_COMPILE_CLASS(Brindle::Analytics::Api::AnalyticsBehaviourSession);

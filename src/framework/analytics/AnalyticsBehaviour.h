@@ -35,3 +35,5 @@ private:
 };
 
 }  // namespace Brindle::Analytics::Api
+
+PLATFORM_EXTERN_CLASS(Brindle::Analytics::Api::AnalyticsBehaviourSession);

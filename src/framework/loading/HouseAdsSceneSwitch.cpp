@@ -29,3 +29,18 @@ platform::TimedRoutine AutomaticSceneSwitch::SwitchAfterWait() {
 }
 
 }  // namespace Brindle::HouseAds::Api
+
+void Brindle::HouseAds::Api::SwitchScene::Bind(platform::ClassBuilder<SwitchScene>& b) {
+    b.Method("LoadLevel", &SwitchScene::LoadLevel);
+    b.Method("LoadLevelWithLoadingScreen", &SwitchScene::LoadLevelWithLoadingScreen);
+    b.Method("LoadLevelWithLoadingScreenAndAd", &SwitchScene::LoadLevelWithLoadingScreenAndAd);
+}
+
+void Brindle::HouseAds::Api::AutomaticSceneSwitch::Bind(platform::ClassBuilder<AutomaticSceneSwitch>& b) {
+    b.Field("_waitTime", &AutomaticSceneSwitch::_waitTime);
+    b.Field("_levelToLoad", &AutomaticSceneSwitch::_levelToLoad);
+    b.Field("_switchScene", &AutomaticSceneSwitch::_switchScene);
+}
+
+PLATFORM_COMPILE_CLASS(Brindle::HouseAds::Api::SwitchScene);
+PLATFORM_COMPILE_CLASS(Brindle::HouseAds::Api::AutomaticSceneSwitch);

@@ -20,12 +20,7 @@ namespace Brindle::HouseAds::Api {
 
 class SwitchScene final : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Method("LoadLevel", &SwitchScene::LoadLevel);
-        b.Method("LoadLevelWithLoadingScreen", &SwitchScene::LoadLevelWithLoadingScreen);
-        b.Method("LoadLevelWithLoadingScreenAndAd", &SwitchScene::LoadLevelWithLoadingScreenAndAd);
-    }
+    static void Bind(platform::ClassBuilder<SwitchScene>& b);
 
     void LoadLevel(std::string levelName);
     void LoadLevelWithLoadingScreen(std::string levelName);
@@ -43,12 +38,7 @@ private:
 // nothing.
 class AutomaticSceneSwitch final : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("_waitTime", &AutomaticSceneSwitch::_waitTime);
-        b.Field("_levelToLoad", &AutomaticSceneSwitch::_levelToLoad);
-        b.Field("_switchScene", &AutomaticSceneSwitch::_switchScene);
-    }
+    static void Bind(platform::ClassBuilder<AutomaticSceneSwitch>& b);
 
     void OnStart() override;
 
@@ -61,3 +51,6 @@ private:
 };
 
 }  // namespace Brindle::HouseAds::Api
+
+PLATFORM_EXTERN_CLASS(Brindle::HouseAds::Api::SwitchScene);
+PLATFORM_EXTERN_CLASS(Brindle::HouseAds::Api::AutomaticSceneSwitch);

@@ -175,3 +175,14 @@ TimedRoutine LoadingScreen::ShowAd() {
 }
 
 }  // namespace Brindle::LoadingScreen::Impl
+
+void Brindle::LoadingScreen::Impl::LoadingScreen::Bind(platform::ClassBuilder<LoadingScreen>& b) {
+    b.Field("_canvas", &LoadingScreen::_canvas);
+    b.Field("_blackOverlay", &LoadingScreen::_blackOverlay);
+    b.Field("_background", &LoadingScreen::_background);
+    b.Method("LoadSceneWithoutLoadingScreen", &LoadingScreen::LoadSceneWithoutLoadingScreen);
+    b.Method("ShowLoadingScreen", &LoadingScreen::ShowLoadingScreen);
+    b.Method("HideLoadingScreen", &LoadingScreen::HideLoadingScreen);
+}
+
+PLATFORM_COMPILE_CLASS(Brindle::LoadingScreen::Impl::LoadingScreen);

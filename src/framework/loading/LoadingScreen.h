@@ -27,15 +27,7 @@ namespace Brindle::LoadingScreen::Impl {
 
 class LoadingScreen final : public platform::Component, public Api::ILoadingScreen {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("_canvas", &LoadingScreen::_canvas);
-        b.Field("_blackOverlay", &LoadingScreen::_blackOverlay);
-        b.Field("_background", &LoadingScreen::_background);
-        b.Method("LoadSceneWithoutLoadingScreen", &LoadingScreen::LoadSceneWithoutLoadingScreen);
-        b.Method("ShowLoadingScreen", &LoadingScreen::ShowLoadingScreen);
-        b.Method("HideLoadingScreen", &LoadingScreen::HideLoadingScreen);
-    }
+    static void Bind(platform::ClassBuilder<LoadingScreen>& b);
 
     static constexpr float _waitTime = 0.5f;   // settle at the end of every show
     static constexpr float _adTimeOut = 0.5f;  // wait after asking for the interstitial
@@ -98,3 +90,5 @@ private:
 };
 
 }  // namespace Brindle::LoadingScreen::Impl
+
+PLATFORM_EXTERN_CLASS(Brindle::LoadingScreen::Impl::LoadingScreen);

@@ -68,3 +68,18 @@ void NotificationToggleButton::OnStart() {
 void NotificationToggleButton::OnValueChanged(bool isEnabled) { _notificationsHandler->SetEnabledState(isEnabled); }
 
 }  // namespace Brindle::Notifications::UI
+
+void Brindle::Notifications::Api::NotificationBridgeBase::Bind(platform::ClassBuilder<NotificationBridgeBase>& b) {
+    b.Field("OnLaunchedWithLocalNotification", &NotificationBridgeBase::OnLaunchedWithLocalNotification);
+    b.Field("OnLaunchedWithRemoteNotification", &NotificationBridgeBase::OnLaunchedWithRemoteNotification);
+}
+
+void Brindle::Notifications::Api::NotificationToAnalytics::Bind(platform::ClassBuilder<NotificationToAnalytics>& b) {
+    b.Field("_debug", &NotificationToAnalytics::_debug);
+    b.Method("LaunchedWithLocal", &NotificationToAnalytics::LaunchedWithLocal);
+    b.Method("LaunchedWithRemote", &NotificationToAnalytics::LaunchedWithRemote);
+}
+
+PLATFORM_COMPILE_CLASS(Brindle::Notifications::Api::NotificationBridgeBase);
+PLATFORM_COMPILE_CLASS(Brindle::Notifications::UI::NotificationToggleButton);
+PLATFORM_COMPILE_CLASS(Brindle::Notifications::Api::NotificationToAnalytics);

@@ -29,11 +29,7 @@ namespace Brindle::Notifications::Api {
 
 class NotificationBridgeBase : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("OnLaunchedWithLocalNotification", &NotificationBridgeBase::OnLaunchedWithLocalNotification);
-        b.Field("OnLaunchedWithRemoteNotification", &NotificationBridgeBase::OnLaunchedWithRemoteNotification);
-    }
+    static void Bind(platform::ClassBuilder<NotificationBridgeBase>& b);
 
     static constexpr const char* FirstLaunchedKey = "FIRST_LAUNCHED_KEY";
     static constexpr const char* DefaultTitle = "Time to have some fun?";
@@ -61,12 +57,7 @@ protected:
 
 class NotificationToAnalytics : public platform::Component {
 public:
-    template <class Self>
-    static void Bind(platform::ClassBuilder<Self>& b) {
-        b.Field("_debug", &NotificationToAnalytics::_debug);
-        b.Method("LaunchedWithLocal", &NotificationToAnalytics::LaunchedWithLocal);
-        b.Method("LaunchedWithRemote", &NotificationToAnalytics::LaunchedWithRemote);
-    }
+    static void Bind(platform::ClassBuilder<NotificationToAnalytics>& b);
 
     static constexpr const char* Category = "Launched With Notification";
     static constexpr const char* Local = "Local";
@@ -102,3 +93,7 @@ private:
 };
 
 }  // namespace Brindle::Notifications::UI
+
+PLATFORM_EXTERN_CLASS(Brindle::Notifications::Api::NotificationBridgeBase);
+PLATFORM_EXTERN_CLASS(Brindle::Notifications::UI::NotificationToggleButton);
+PLATFORM_EXTERN_CLASS(Brindle::Notifications::Api::NotificationToAnalytics);

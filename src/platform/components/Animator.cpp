@@ -72,3 +72,9 @@ void Animator::Apply() {
 }
 
 }  // namespace platform
+
+void platform::Animator::Bind(platform::ClassBuilder<Animator>& b) {
+    b.Field("states", &Animator::states);
+    b.Field("defaultState", &Animator::defaultState);
+    b.Method("Play", &Animator::Play);
+}

@@ -12,12 +12,7 @@ namespace platform {
 
 class Animator : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("states", &Animator::states);
-        b.Field("defaultState", &Animator::defaultState);
-        b.Method("Play", &Animator::Play);
-    }
+    static void Bind(ClassBuilder<Animator>& b);
 
     std::vector<const AnimationClip*> states;  // state name = clip name
     std::string defaultState;                  // played when the animator starts, if set

@@ -64,3 +64,15 @@ void AudioChannel::OnUpdate() {
 }
 
 }  // namespace platform
+
+void platform::AudioChannel::Bind(platform::ClassBuilder<AudioChannel>& b) {
+    b.Field("clip", &AudioChannel::clip);
+    b.Field("volume", &AudioChannel::volume);
+    b.Field("mute", &AudioChannel::mute);
+    b.Field("loop", &AudioChannel::loop);
+    b.Field("playOnStart", &AudioChannel::playOnStart);
+    b.Method("Play", &AudioChannel::Play);
+    b.Method("Stop", &AudioChannel::Stop);
+    b.Method("Pause", &AudioChannel::Pause);
+    b.Method("UnPause", &AudioChannel::UnPause);
+}

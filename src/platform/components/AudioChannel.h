@@ -16,18 +16,7 @@ namespace platform {
 
 class AudioChannel : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("clip", &AudioChannel::clip);
-        b.Field("volume", &AudioChannel::volume);
-        b.Field("mute", &AudioChannel::mute);
-        b.Field("loop", &AudioChannel::loop);
-        b.Field("playOnStart", &AudioChannel::playOnStart);
-        b.Method("Play", &AudioChannel::Play);
-        b.Method("Stop", &AudioChannel::Stop);
-        b.Method("Pause", &AudioChannel::Pause);
-        b.Method("UnPause", &AudioChannel::UnPause);
-    }
+    static void Bind(ClassBuilder<AudioChannel>& b);
 
     const AudioClip* clip = nullptr;
     float volume = 1;

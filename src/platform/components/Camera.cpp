@@ -36,3 +36,8 @@ Camera* MainCamera(const ObjectHost& host) {
 }
 
 }  // namespace platform
+
+void platform::Camera::Bind(platform::ClassBuilder<Camera>& b) {
+    b.Field("orthographicSize", &Camera::orthographicSize);
+    b.Field("background", &Camera::background);
+}

@@ -9,11 +9,7 @@ namespace platform {
 
 class Camera : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("orthographicSize", &Camera::orthographicSize);
-        b.Field("background", &Camera::background);
-    }
+    static void Bind(ClassBuilder<Camera>& b);
     float orthographicSize = 5;
     Color background{0.55f, 0.8f, 0.95f, 1};
 

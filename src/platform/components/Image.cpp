@@ -50,3 +50,11 @@ Vec2 Image::Size() const {
 }
 
 }  // namespace platform
+
+void platform::Image::Bind(platform::ClassBuilder<Image>& b) {
+    b.Field("sprite", &Image::sprite);
+    b.Field("color", &Image::color);
+    b.Field("fillAmount", &Image::fillAmount);
+    b.Field("raycastTarget", &Image::raycastTarget);
+    b.Method("SetNativeSize", &Image::SetNativeSize);
+}

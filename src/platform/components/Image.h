@@ -10,14 +10,7 @@ namespace platform {
 
 class Image : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("sprite", &Image::sprite);
-        b.Field("color", &Image::color);
-        b.Field("fillAmount", &Image::fillAmount);
-        b.Field("raycastTarget", &Image::raycastTarget);
-        b.Method("SetNativeSize", &Image::SetNativeSize);
-    }
+    static void Bind(ClassBuilder<Image>& b);
 
     const Sprite* sprite = nullptr;
     Color color;

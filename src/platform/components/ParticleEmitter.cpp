@@ -52,3 +52,19 @@ void ParticleEmitter::OnUpdate() {
 }
 
 }  // namespace platform
+
+void platform::ParticleEmitter::Bind(platform::ClassBuilder<ParticleEmitter>& b) {
+    b.Field("sprite", &ParticleEmitter::sprite);
+    b.Field("color", &ParticleEmitter::color);
+    b.Field("burst", &ParticleEmitter::burst);
+    b.Field("rate", &ParticleEmitter::rate);
+    b.Field("duration", &ParticleEmitter::duration);
+    b.Field("lifetime", &ParticleEmitter::lifetime);
+    b.Field("speed", &ParticleEmitter::speed);
+    b.Field("size", &ParticleEmitter::size);
+    b.Field("gravity", &ParticleEmitter::gravity);
+    b.Field("playOnStart", &ParticleEmitter::playOnStart);
+    b.Method("Play", &ParticleEmitter::Play);
+    b.Method("Stop", &ParticleEmitter::Stop);
+    b.Method("Emit", &ParticleEmitter::Emit);
+}

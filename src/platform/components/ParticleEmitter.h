@@ -11,22 +11,7 @@ namespace platform {
 
 class ParticleEmitter : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("sprite", &ParticleEmitter::sprite);
-        b.Field("color", &ParticleEmitter::color);
-        b.Field("burst", &ParticleEmitter::burst);
-        b.Field("rate", &ParticleEmitter::rate);
-        b.Field("duration", &ParticleEmitter::duration);
-        b.Field("lifetime", &ParticleEmitter::lifetime);
-        b.Field("speed", &ParticleEmitter::speed);
-        b.Field("size", &ParticleEmitter::size);
-        b.Field("gravity", &ParticleEmitter::gravity);
-        b.Field("playOnStart", &ParticleEmitter::playOnStart);
-        b.Method("Play", &ParticleEmitter::Play);
-        b.Method("Stop", &ParticleEmitter::Stop);
-        b.Method("Emit", &ParticleEmitter::Emit);
-    }
+    static void Bind(ClassBuilder<ParticleEmitter>& b);
 
     const Sprite* sprite = nullptr;
     Color color{1, 0.85f, 0.2f, 1};

@@ -15,3 +15,8 @@ WorldRect PlacedRect(const SceneObject& obj, Vec2 size) {
 }
 
 }  // namespace platform
+
+void platform::UiRect::Bind(platform::ClassBuilder<UiRect>& b) {
+    b.Field("size", &UiRect::size);
+    b.Field("pivot", &UiRect::pivot);
+}

@@ -10,11 +10,7 @@ namespace platform {
 
 class UiRect : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("size", &UiRect::size);
-        b.Field("pivot", &UiRect::pivot);
-    }
+    static void Bind(ClassBuilder<UiRect>& b);
 
     Vec2 size{1, 1};
     Vec2 pivot{0.5f, 0.5f};

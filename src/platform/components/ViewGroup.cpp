@@ -46,3 +46,9 @@ bool GroupInteractable(const SceneObject& obj) {
 }
 
 }  // namespace platform
+
+void platform::ViewGroup::Bind(platform::ClassBuilder<ViewGroup>& b) {
+    b.Field("alpha", &ViewGroup::alpha);
+    b.Field("interactable", &ViewGroup::interactable);
+    b.Field("blocksPointer", &ViewGroup::blocksPointer);
+}

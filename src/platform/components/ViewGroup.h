@@ -9,12 +9,7 @@ namespace platform {
 
 class ViewGroup : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("alpha", &ViewGroup::alpha);
-        b.Field("interactable", &ViewGroup::interactable);
-        b.Field("blocksPointer", &ViewGroup::blocksPointer);
-    }
+    static void Bind(ClassBuilder<ViewGroup>& b);
 
     float alpha = 1;
     bool interactable = true;

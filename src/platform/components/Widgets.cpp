@@ -81,3 +81,46 @@ void Toggle::UpdateVisuals() {
 }
 
 }  // namespace platform
+
+void platform::Button::Bind(platform::ClassBuilder<Button>& b) {
+    b.Field("interactable", &Button::interactable);
+    b.Field("onClick", &Button::onClick);
+    b.Field("disabledSprite", &Button::disabledSprite);
+    b.Field("hiddenWhileDisabled", &Button::hiddenWhileDisabled);
+}
+
+void platform::Slider::Bind(platform::ClassBuilder<Slider>& b) {
+    b.Field("minValue", &Slider::minValue);
+    b.Field("maxValue", &Slider::maxValue);
+    b.Field("value", &Slider::_value);
+    b.Field("wholeNumbers", &Slider::wholeNumbers);
+    b.Field("interactable", &Slider::interactable);
+    b.Field("fill", &Slider::fill);
+    b.Field("handle", &Slider::handle);
+    b.Field("onValueChanged", &Slider::onValueChanged);
+    b.Method("SetValue", &Slider::SetValue);
+}
+
+void platform::Toggle::Bind(platform::ClassBuilder<Toggle>& b) {
+    b.Field("isOn", &Toggle::_isOn);
+    b.Field("interactable", &Toggle::interactable);
+    b.Field("graphic", &Toggle::graphic);
+    b.Field("onValueChanged", &Toggle::onValueChanged);
+    b.Method("SetIsOn", &Toggle::SetIsOn);
+}
+
+void platform::PointerEvents::Bind(platform::ClassBuilder<PointerEvents>& b) {
+    b.Field("onPointerDown", &PointerEvents::onPointerDown);
+    b.Field("onPointerUp", &PointerEvents::onPointerUp);
+    b.Field("onClick", &PointerEvents::onClick);
+    b.Field("onBeginDrag", &PointerEvents::onBeginDrag);
+    b.Field("onDrag", &PointerEvents::onDrag);
+    b.Field("onEndDrag", &PointerEvents::onEndDrag);
+}
+
+void platform::Text::Bind(platform::ClassBuilder<Text>& b) {
+    b.Field("text", &Text::text);
+    b.Field("fontSize", &Text::fontSize);
+    b.Field("color", &Text::color);
+    b.Field("alignment", &Text::alignment);
+}

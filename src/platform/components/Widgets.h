@@ -15,13 +15,7 @@ class Image;
 
 class Button : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("interactable", &Button::interactable);
-        b.Field("onClick", &Button::onClick);
-        b.Field("disabledSprite", &Button::disabledSprite);
-        b.Field("hiddenWhileDisabled", &Button::hiddenWhileDisabled);
-    }
+    static void Bind(ClassBuilder<Button>& b);
     bool interactable = true;
     SceneEvent onClick;
     // Shown by the button's image while it does not take clicks (a locked level, say).
@@ -47,18 +41,7 @@ private:
 // Horizontal slider over the object's rectangle; its value follows the pointer.
 class Slider : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("minValue", &Slider::minValue);
-        b.Field("maxValue", &Slider::maxValue);
-        b.Field("value", &Slider::_value);
-        b.Field("wholeNumbers", &Slider::wholeNumbers);
-        b.Field("interactable", &Slider::interactable);
-        b.Field("fill", &Slider::fill);
-        b.Field("handle", &Slider::handle);
-        b.Field("onValueChanged", &Slider::onValueChanged);
-        b.Method("SetValue", &Slider::SetValue);
-    }
+    static void Bind(ClassBuilder<Slider>& b);
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     bool interactable = true;
@@ -83,14 +66,7 @@ private:
 
 class Toggle : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("isOn", &Toggle::_isOn);
-        b.Field("interactable", &Toggle::interactable);
-        b.Field("graphic", &Toggle::graphic);
-        b.Field("onValueChanged", &Toggle::onValueChanged);
-        b.Method("SetIsOn", &Toggle::SetIsOn);
-    }
+    static void Bind(ClassBuilder<Toggle>& b);
     bool interactable = true;
     Ref<SceneObject> graphic;   // shown while on
     SceneEvent onValueChanged;  // receives the new state (bool)
@@ -111,27 +87,13 @@ private:
 // few pixels from the press; a click is a release over the pressed object without a drag.
 class PointerEvents : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("onPointerDown", &PointerEvents::onPointerDown);
-        b.Field("onPointerUp", &PointerEvents::onPointerUp);
-        b.Field("onClick", &PointerEvents::onClick);
-        b.Field("onBeginDrag", &PointerEvents::onBeginDrag);
-        b.Field("onDrag", &PointerEvents::onDrag);
-        b.Field("onEndDrag", &PointerEvents::onEndDrag);
-    }
+    static void Bind(ClassBuilder<PointerEvents>& b);
     SceneEvent onPointerDown, onPointerUp, onClick, onBeginDrag, onDrag, onEndDrag;
 };
 
 class Text : public Component {
 public:
-    template <class Self>
-    static void Bind(ClassBuilder<Self>& b) {
-        b.Field("text", &Text::text);
-        b.Field("fontSize", &Text::fontSize);
-        b.Field("color", &Text::color);
-        b.Field("alignment", &Text::alignment);
-    }
+    static void Bind(ClassBuilder<Text>& b);
     std::string text;
     float fontSize = 0.5f;  // glyph height in world units
     Color color{0, 0, 0, 1};

@@ -1,15 +1,23 @@
-// Reflection, declared once per class. Every component class has one static bind function
+// Reflection, declared once per class. Every component class has one static bind function,
+// declared in its header and defined in its .cpp, so the table is compiled once:
 //
-//     template <class Self> static void Bind(platform::ClassBuilder<Self>& b) {
+//     static void Bind(platform::ClassBuilder<NewMixingManager>& b);      // the header
+//
+//     void NewMixingManager::Bind(platform::ClassBuilder<NewMixingManager>& b) {
 //         b.Field("HandAnim", &NewMixingManager::HandAnim);
 //         b.Method("InitLevel", &NewMixingManager::InitLevel);
 //     }
 //
 // and that one table serves scene files (fields by name), calls by method name (InvokeLater,
-// tween callbacks, scene events, bindings) and the checks of the scene loader. A derived class
-// calls its base's Bind first. Registration is explicit: see ClassRegistry::Register.
+// tween callbacks, scene events, bindings) and the checks of the scene loader. A subclass
+// inherits its base's table: with no Bind of its own it gets the base's as it stands; its own
+// Bind starts with b.Inherit<Base>() and adds to it. (A Bind may also be a template over the
+// builder's class, as small test classes write it; a derived one then calls Base::Bind(b).)
+// Registration is explicit: see ClassRegistry::Register; PLATFORM_EXTERN_CLASS and
+// PLATFORM_COMPILE_CLASS (at the end of this file) compile a class's registration in its .cpp.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -229,6 +237,13 @@ class ClassBuilder;
 
 namespace detail {
 
+// Fills `info` with T's table. A Bind compiled in a .cpp takes the builder of the class that
+// declares it, T or a base T inherits it from; a template Bind is instantiated for T.
+template <class X>
+std::type_identity<X> BindClassOf(void (*)(ClassBuilder<X>&));
+template <class T>
+void RunBind(ClassInfo& info);
+
 template <class M>
 struct FieldTraits;
 template <>
@@ -348,6 +363,26 @@ public:
         return *this;
     }
 
+    // Everything `Base` binds, in its order: first in a subclass's Bind.
+    template <class Base>
+    ClassBuilder& Inherit() {
+        static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, "Inherit: Base is a base of the class");
+        detail::RunBind<Base>(_info);
+        return *this;
+    }
+
+    // A field placed right after the field `after` (bound before, by this class or its base),
+    // where a subclass's field stands among its base's fields in scene files.
+    template <class C, class M>
+    ClassBuilder& FieldAfter(std::string_view after, std::string name, M C::*member) {
+        const FieldInfo* anchor = _info.FindField(after);
+        if (anchor == nullptr) Duplicate("field", std::string(after), "not bound before");
+        const auto at = anchor - _info.fields.data() + 1;
+        Field(std::move(name), member);
+        std::rotate(_info.fields.begin() + at, _info.fields.end() - 1, _info.fields.end());
+        return *this;
+    }
+
     // A method callable by name, without parameters or with one int, float, bool, string or
     // scene-object parameter. Each name once per class, bases included: an override of a
     // virtual method needs no second entry, the base's entry already calls it.
@@ -374,33 +409,36 @@ private:
         if (_info.FindMethod(m.name) != nullptr) Duplicate("method", m.name);
         _info.AddMethod(std::move(m));
     }
-    [[noreturn]] void Duplicate(const char* what, const std::string& name) const {
+    [[noreturn]] void Duplicate(const char* what, const std::string& name, const char* fault = "bound twice") const {
         throw RegistrationError(std::string("bind table of ") + ClassNameOf(typeid(T)) + ": " + what + " '" + name +
-                                "' bound twice");
+                                "' " + fault);
     }
 
     ClassInfo& _info;
 };
 
+namespace detail {
+template <class T>
+void RunBind(ClassInfo& info) {
+    if constexpr (requires { BindClassOf(&T::Bind); }) {
+        using X = typename decltype(BindClassOf(&T::Bind))::type;
+        static_assert(std::is_base_of_v<X, T>);
+        ClassBuilder<X> builder(info);
+        T::Bind(builder);
+    } else {
+        ClassBuilder<T> builder(info);
+        T::Bind(builder);
+    }
+}
+}  // namespace detail
+
 // The component classes one program run knows. Scene files may only name classes registered
 // here; AddComponent<T> registers T on first use.
 class ClassRegistry {
 public:
+    // Registers T (its bind table, its factory) once; a second call returns the entry.
     template <class T>
-    const ClassInfo& Register() {
-        if (auto* existing = Find(typeid(T))) return *existing;
-        auto info = std::make_unique<ClassInfo>();
-        info->name = ClassNameOf(typeid(T));
-        info->type = typeid(T);
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        info->hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
-        info->hasGui = !std::is_same_v<decltype(&T::OnGui), void (Component::*)()>;
-        info->hasButtonClick = !std::is_same_v<decltype(&T::OnButtonClick), void (Component::*)()>;
-        ClassBuilder<T> builder(*info);
-        T::Bind(builder);
-        return Add(std::move(info));
-    }
+    const ClassInfo& Register();
 
     const ClassInfo* Find(std::string_view name) const;
     const ClassInfo* Find(const std::type_info& type) const;
@@ -414,4 +452,27 @@ private:
     std::unordered_map<std::type_index, const ClassInfo*> _byType;
 };
 
+// Out of the class, so that it is not inline: a file that sees PLATFORM_EXTERN_CLASS(T) calls
+// the registration compiled in T's .cpp instead of compiling its own.
+template <class T>
+const ClassInfo& ClassRegistry::Register() {
+    if (auto* existing = Find(typeid(T))) return *existing;
+    auto info = std::make_unique<ClassInfo>();
+    info->name = ClassNameOf(typeid(T));
+    info->type = typeid(T);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info->hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    info->hasGui = !std::is_same_v<decltype(&T::OnGui), void (Component::*)()>;
+    info->hasButtonClick = !std::is_same_v<decltype(&T::OnButtonClick), void (Component::*)()>;
+    detail::RunBind<T>(*info);
+    return Add(std::move(info));
+}
+
 }  // namespace platform
+
+// A class's registration (bind table and factory) compiled once, in its .cpp: the header says
+// PLATFORM_EXTERN_CLASS(T); after the class, the .cpp PLATFORM_COMPILE_CLASS(T); (both at global
+// scope). The one list that registers every class, and each test that adds one, then only call it.
+#define PLATFORM_EXTERN_CLASS(T) extern template const ::platform::ClassInfo& ::platform::ClassRegistry::Register<T>()
+#define PLATFORM_COMPILE_CLASS(T) template const ::platform::ClassInfo& ::platform::ClassRegistry::Register<T>()

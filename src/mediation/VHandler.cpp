@@ -1,0 +1,3 @@
+#include "mediation/VHandler.h"
+
+PLATFORM_COMPILE_CLASS(VHandler);

@@ -1,0 +1,3 @@
+#include "mediation/VideoAdHandler.h"
+
+PLATFORM_COMPILE_CLASS(VideoAdHandler);

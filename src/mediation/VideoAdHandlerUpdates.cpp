@@ -1,0 +1,3 @@
+#include "mediation/VideoAdHandlerUpdates.h"
+
+PLATFORM_COMPILE_CLASS(VideoAdHandlerUpdates);

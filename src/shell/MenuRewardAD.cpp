@@ -1,0 +1,3 @@
+#include "shell/MenuRewardAD.h"
+
+PLATFORM_COMPILE_CLASS(MenuRewardAD);

@@ -1,0 +1,3 @@
+#include "shell/RewardManager.h"
+
+PLATFORM_COMPILE_CLASS(RewardManager);
