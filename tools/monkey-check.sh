@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# One monkey run, checked: kitchen-monkey-check KITCHEN SEED SECONDS [memory]
-# Fails on an exit other than 0 (a crash included), a sanitizer report, a run that never
-# reached a level screen, and, with "memory", resident memory that grew by more than 1 MB
-# (and 5%) between the first minute and the end (meant for release builds: the sanitizers
-# keep freed memory in quarantine).
+# One monkey run, checked: kitchen-monkey-check KITCHEN SEED SECONDS [memory] [KITCHEN ARGS...]
+# Fails on an exit other than 0 (a crash included, and a content error in the log, which the
+# monkey fails on), a sanitizer report, a run that never reached a level screen, and, with
+# "memory", resident memory that grew by more than 1 MB (and 5%) between the first minute
+# and the end (meant for release builds: the sanitizers keep freed memory in quarantine).
+# Arguments after the fourth go to kitchen (--child, --scene NAME, --prefs FILE).
 set -uo pipefail
 kitchen=$1 seed=$2 seconds=$3 memory=${4:-}
+shift $(($# < 4 ? $# : 4))
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-"$kitchen" --headless --monkey "$seconds" --seed "$seed" >"$log" 2>&1
+"$kitchen" --headless --monkey "$seconds" --seed "$seed" "$@" >"$log" 2>&1
 code=$?
 summary=$(grep '^monkey: .* actions in ' "$log" || true)
+grep -m 1 '^monkey: build list:' "$log" || true
 echo "${summary:-no summary}"
 fail() {
   echo "monkey seed $seed: $1"
-  grep -n -m 20 -E 'ERROR: AddressSanitizer|runtime error:|ThreadSanitizer|LeakSanitizer|Content error' "$log"
+  grep -n -m 20 -E 'ERROR: AddressSanitizer|runtime error:|ThreadSanitizer|LeakSanitizer|Content error|FAILED' "$log"
   tail -30 "$log"
   exit 1
 }

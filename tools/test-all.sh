@@ -17,6 +17,16 @@ fi
 echo "building and testing with $jobs parallel jobs"
 started=$SECONDS
 step() { echo "== $1 (at $((SECONDS - started)) s)"; }
+# A failed step ends the script: the background fuzz job (its own process group, so the
+# fuzz targets it started go with it) is ended too, not left running.
+fuzz=
+stop_background() {
+  if [ -n "$fuzz" ] && kill -0 "$fuzz" 2>/dev/null; then
+    kill -- -"$fuzz" 2>/dev/null || true
+    wait "$fuzz" 2>/dev/null || true
+  fi
+}
+trap stop_background EXIT
 
 step "normal build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -39,7 +49,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir bu
 
 step "fuzz targets: build, then 30 s each in the background"
 mkdir -p build-fuzz
-FUZZ_BUILD_JOBS=$jobs bash tools/fuzz.sh all 30 >build-fuzz/run.log 2>&1 &
+FUZZ_BUILD_JOBS=$jobs setsid bash tools/fuzz.sh all 30 >build-fuzz/run.log 2>&1 &
 fuzz=$!
 
 step "ThreadSanitizer build and tests"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "frontend/RunSeed.h"
@@ -14,6 +15,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/store/FilePrefStore.h"
+#include "platform/store/StoreLock.h"
 
 namespace kitchen {
 
@@ -38,10 +40,12 @@ ScriptPlayer::Screenshooter MakeOffscreenShooter() {
 
 std::string StartProblem(const Options& options, const std::string& content) {
     if (std::string problem = ContentDirProblem(content); !problem.empty()) return "--content " + problem;
-    std::error_code ec;
-    // The store moves a damaged file aside; a folder given by mistake is left alone.
-    if (!options.prefs.empty() && std::filesystem::is_directory(options.prefs, ec))
-        return "--prefs " + options.prefs + " is a folder; give the preference file's path";
+    // The store moves a damaged file aside; a folder, FIFO, device or socket given by mistake
+    // is left alone.
+    if (options.prefs.empty()) return {};
+    platform::PathKind kind = platform::KindOf(options.prefs);
+    if (kind != platform::PathKind::Regular && kind != platform::PathKind::Missing)
+        return "--prefs " + options.prefs + " is " + platform::KindName(kind) + "; give the preference file's path";
     return {};
 }
 
@@ -68,6 +72,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
+    // Held until the engine, which saves last, is gone.
+    std::optional<platform::StoreLock> lock;
+    if (!options.prefs.empty()) {
+        lock.emplace(options.prefs);
+        if (!lock->Held()) {
+            err << "kitchen: --prefs " << lock->Problem() << std::endl;
+            return 2;
+        }
+    }
+
     uint64_t seed = RunSeed(options, Front::Headless, std::chrono::system_clock::now());
     platform::Engine engine(nullptr, seed);
     engine.Log().SetSink([&out](const std::string& line) { out << line << '\n'; });
@@ -92,9 +106,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (monkey) {
         MonkeyPlayer::Options mo;
         mo.seconds = options.monkey;
+        mo.childLike = options.child;
         mo.seed = seed;
         mo.trace = &out;
-        MonkeyPlayer(engine, mo).Run();
+        MonkeyPlayer::Result played = MonkeyPlayer(engine, mo).Run();
+        out.flush();
+        if (!played.contentError.empty()) {
+            err << "kitchen: FAILED the monkey at " << engine.Time()
+                << " s: content error logged: " << played.contentError << std::endl;
+            return 1;
+        }
         out << "kitchen: the monkey played " << options.monkey << " s after " << engine.FrameCount() << " frames"
             << std::endl;
         return 0;

@@ -23,10 +23,12 @@ const char* Usage() {
            "  --screenshot-on-quit FILE  window: save the last frame as a PNG when closing\n"
            "  --headless                 no window and no sound, 60 simulated frames a second, the debug log printed\n"
            "  --script FILE              headless: play a script of player actions; exits 1 when an expectation\n"
-           "                             fails, 2 on bad input\n"
+           "                             fails or a content error is logged that it does not expect, 2 on bad input\n"
            "  --screenshots DIR          headless: where the script's screenshot lines write\n"
            "  --monkey SECONDS           headless: tap, drag and press back at random for that much simulated\n"
-           "                             time, printing the seed and each action\n"
+           "                             time, printing the seed and each action; exits 1 on a content error\n"
+           "  --child                    with --monkey: play as a child, following the hint hand most of the\n"
+           "                             time and making a child's mistakes the rest\n"
            "\n"
            "Without a display the window plays content/scripts/demo.txt headless instead, writing its\n"
            "screenshots to out/screenshots. F12 in the window saves a screenshot to out/screenshots.\n";
@@ -66,6 +68,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.headless = true;
         } else if (a == "--ads-offline") {
             o.adsOffline = true;
+        } else if (a == "--child") {
+            o.child = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -110,6 +114,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.headless && o.script.empty() && o.monkey == 0 && !o.help && !o.version) {
         error = "--headless needs --script FILE or --monkey SECONDS";
+        return false;
+    }
+    if (o.child && o.monkey == 0) {
+        error = "--child goes with --monkey SECONDS";
         return false;
     }
     if (!o.script.empty() && o.monkey > 0) {

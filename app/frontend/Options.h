@@ -21,6 +21,7 @@ struct Options {
     float quitAfter = 0;           // --quit-after SECONDS (window; 0 = run until closed)
     std::string quitScreenshot;    // --screenshot-on-quit FILE (window)
     double monkey = 0;             // --monkey SECONDS (headless: random play instead of a script)
+    bool child = false;            // --child: the monkey plays as a child, following the hint hand
     std::optional<uint64_t> seed;  // --seed N (random numbers; default: window: the clock; headless: fixed)
 };
 

@@ -24,6 +24,7 @@
 #include "platform/sdl/UserPrefs.h"
 #include "platform/sdl/Window.h"
 #include "platform/store/FilePrefStore.h"
+#include "platform/store/StoreLock.h"
 
 namespace kitchen {
 
@@ -55,7 +56,8 @@ int PlayDemoHeadless(const Options& options, const std::string& why) {
     return RunHeadless(demo, std::cout, std::cerr);
 }
 
-std::unique_ptr<platform::PrefStore> OpenPrefs(const Options& options) {
+// The preference file of a window run: --prefs, else the user's data folder.
+std::string PrefsPath(const Options& options) {
     std::string path = options.prefs;
     if (path.empty()) {
         std::string error;
@@ -66,19 +68,19 @@ std::unique_ptr<platform::PrefStore> OpenPrefs(const Options& options) {
                       << std::endl;
         }
     }
-    return std::make_unique<platform::FilePrefStore>(path);
+    return path;
 }
 
 // The engine of a window run: seeded from the clock (or --seed), the log printed line by
 // line, the system clock, the user's preference file, the ads stand-in configured.
-std::unique_ptr<platform::Engine> MakeEngine(const Options& options) {
+std::unique_ptr<platform::Engine> MakeEngine(const Options& options, const std::string& prefs) {
     uint64_t seed = RunSeed(options, Front::Window, std::chrono::system_clock::now());
     auto engine = std::make_unique<platform::Engine>(nullptr, seed);
     // Flushed line by line, so a program reading the log sees each line as it happens.
     engine->Log().SetSink([](const std::string& line) { std::cout << line << std::endl; });
     engine->Log().Write("Random seed: " + std::to_string(seed));
     engine->Clock().UseSystemClock();
-    engine->SetPrefStore(OpenPrefs(options));
+    engine->SetPrefStore(std::make_unique<platform::FilePrefStore>(prefs));
     ConfigureAds(*engine, options.adsOffline, true);
     return engine;
 }
@@ -141,7 +143,7 @@ private:
         std::string error;
         for (; _urlsOpened < _engine.OpenedUrls().size(); ++_urlsOpened)
             if (!platform::sdl::OpenUrl(_engine.OpenedUrls()[_urlsOpened], error))
-                _engine.Log().Write("kitchen: cannot open " + _engine.OpenedUrls()[_urlsOpened] + " (" + error + ")");
+                _engine.UrlNotOpened(_engine.OpenedUrls()[_urlsOpened], error);
     }
 
     bool QuitTimeReached() const {
@@ -210,7 +212,15 @@ int RunWindow(const Options& options) {
         return 2;
     }
 
-    auto engine = MakeEngine(options);
+    // One game per preference file: a second window on the same store says so and ends,
+    // rather than saving its stale copy over the first one's.
+    const std::string prefs = PrefsPath(options);
+    auto lock = std::make_unique<platform::StoreLock>(prefs);
+    if (!lock->Held()) {
+        std::cerr << "kitchen: " << lock->Problem() << std::endl;
+        return 2;
+    }
+    auto engine = MakeEngine(options, prefs);
     WindowStart start = StartWindowAndGame(*engine, content, options.scene);
     if (!start.first.sceneFound) {
         std::cerr << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
@@ -220,6 +230,7 @@ int RunWindow(const Options& options) {
         std::string why = start.display.why;
         start = {};
         engine.reset();  // this run ends before the headless one begins
+        lock.reset();
         return PlayDemoHeadless(options, why);
     }
 

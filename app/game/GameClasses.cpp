@@ -26,13 +26,16 @@
 #include "mediation/VideoAdHandlerUpdates.h"
 #include "platform/core/Reflection.h"
 #include "safety/AdPacing.h"
+#include "safety/LinkOut.h"
 #include "safety/ParentalGate.h"
+#include "safety/PlayTimeLimit.h"
 #include "shell/AutomaticSceneSwitch.h"
 #include "shell/CustomButton.h"
 #include "shell/DishFriend.h"
 #include "shell/ExitPanel.h"
 #include "shell/FinishedStars.h"
 #include "shell/FlowerParticle.h"
+#include "shell/GrownUpsCorner.h"
 #include "shell/LevelButtons.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelFinale.h"
@@ -85,6 +88,10 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     // Child safety: ad pacing and the parental gate.
     classes.Register<AdPacing>();
     classes.Register<ParentalGate>();
+    classes.Register<LinkOut>();
+    classes.Register<PlayTimeLimit>();
+    classes.Register<GrownUpsCorner>();
+    classes.Register<GrownUpsButton>();
     classes.Register<GatedButton>();
     // Level menu, progression, scene switching and menu reward rows.
     classes.Register<MenuManager>();

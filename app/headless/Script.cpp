@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/store/RegularFile.h"
+
 namespace kitchen {
 
 namespace {
@@ -36,6 +38,7 @@ constexpr Command kCommands[] = {
     {"open", ScriptStep::Kind::Open, 1, false, false, "open SCENE"},
     {"screenshot", ScriptStep::Kind::Screenshot, 1, false, false, "screenshot NAME.png"},
     {"ads", ScriptStep::Kind::Ads, 2, false, false, "ads banner|interstitial|rewarded fill|fail|watch|close-early"},
+    {"allow-error", ScriptStep::Kind::AllowError, 1, false, false, "allow-error \"TEXT\""},
     {"stop", ScriptStep::Kind::Stop, 0, false, false, "stop"},
 };
 
@@ -240,27 +243,23 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "the script " + path + " is a folder, not a file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return false;
-    }
-    // One byte past the limit is enough to refuse a script that is too long.
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        error = "cannot read the script " + path;
-        return false;
-    }
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxScriptBytes) {
-        error = path + ": the script is more than the " + std::to_string(kMaxScriptBytes) + " bytes a script may have";
-        return false;
+    std::string text;
+    switch (platform::ReadRegularFile(path, text, kMaxScriptBytes, error)) {
+        case platform::ReadResult::Ok:
+            break;
+        case platform::ReadResult::Missing:
+            error = "cannot read the script " + path + " (no such file)";
+            return false;
+        case platform::ReadResult::NotRegular:
+            error = "the script " + path + " " + error;
+            return false;
+        case platform::ReadResult::TooLarge:
+            error =
+                path + ": the script is more than the " + std::to_string(kMaxScriptBytes) + " bytes a script may have";
+            return false;
+        case platform::ReadResult::Failed:
+            error = "cannot read the script " + path + " (" + error + ")";
+            return false;
     }
     return ParseScript(text, path, script, error);
 }

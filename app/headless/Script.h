@@ -7,8 +7,8 @@
 //   drag OBJECT via POINT to TARGET       press on OBJECT, pass over POINT, release on TARGET
 //   hold OBJECT SECONDS                   press on OBJECT, keep it pressed, release there
 //   answer-gate                           answer the open parental gate as a grown-up: read
-//                                         each question and tap the button with the product,
-//                                         until the gate passes
+//                                         each question, type the product on its keys and
+//                                         hold its tick, until the gate passes
 //   back                                  press the back key
 //   expect-log "TEXT" [within SECONDS]    some log line so far contains TEXT
 //   expect-active OBJECT [within SECONDS]
@@ -25,6 +25,9 @@
 //                                         (banner, interstitial, rewarded) fills or fails
 //                                         (fill, fail); its next show is watched to the end or
 //                                         closed early (watch, close-early)
+//   allow-error "TEXT"                    a content error whose log line contains TEXT is
+//                                         expected (anywhere in the script); any other one
+//                                         fails the script at the action during which it came
 //   stop                                  end the script here
 //   # comment                             (also after an action)
 //
@@ -59,6 +62,7 @@ struct ScriptStep {
         Open,
         Screenshot,
         Ads,
+        AllowError,
         Stop
     };
     Kind kind = Kind::Wait;

@@ -128,19 +128,27 @@ std::string ScriptPlayer::AnswerGate() {
     // Two answers to spare over what a pass needs; a gate still open after them fails the step.
     const int most = std::max(1, gate->questionsToPass) + 2;
     for (int answered = 0; answered < most && gate->IsOpen(); ++answered) {
-        const int product = gate->FactorA() * gate->FactorB();
-        const std::string shown = std::to_string(product);
-        const platform::Text* right = nullptr;
-        for (const auto& label : gate->answerLabels)
-            if (const platform::Text* text = label.Get(); text != nullptr && text->text == shown) right = text;
-        if (right == nullptr)
-            return "the parental gate asks " + std::to_string(gate->FactorA()) + " x " +
-                   std::to_string(gate->FactorB()) + " but no answer button shows " + shown;
-        Note("  (the gate asks " + std::to_string(gate->FactorA()) + " x " + std::to_string(gate->FactorB()) +
-             ": tapping " + shown + ")");
+        const std::string asked = std::to_string(gate->FactorA()) + " x " + std::to_string(gate->FactorB());
+        const std::string answer = std::to_string(gate->Answer());
+        Note("  (the gate asks " + asked + ": typing " + answer + " and holding the tick)");
+        for (char c : answer) {
+            if (!gate->IsOpen()) break;
+            const auto digit = static_cast<size_t>(c - '0');
+            const SceneObject* key = digit < gate->keys.size() ? gate->keys[digit].Get() : nullptr;
+            if (key == nullptr) return "the parental gate asks " + asked + " but has no key " + std::string(1, c);
+            Vec2 p;
+            if (auto why = PointOf(*key, "key " + std::string(1, c), "", p); !why.empty()) return why;
+            Click(p);
+        }
+        if (!gate->IsOpen()) break;
+        const SceneObject* tick = gate->holdButton.Get();
+        if (tick == nullptr) return "the parental gate has no tick to hold";
         Vec2 p;
-        if (auto why = PointOf(right->Object(), "answer " + shown, "", p); !why.empty()) return why;
-        Click(p);
+        if (auto why = PointOf(*tick, "the tick", "", p); !why.empty()) return why;
+        _engine.PointerDown(p);
+        Frames(static_cast<int>(std::ceil(gate->holdSeconds / _options.frameTime)) + 2);
+        _engine.PointerUp(p);
+        Frames(1);
     }
     if (gate->IsOpen()) return "the parental gate did not pass within " + std::to_string(most) + " answers";
     if (log.Count("Parental gate passed") == passedBefore) return "the parental gate closed without passing";
@@ -285,8 +293,22 @@ void ScriptPlayer::Ads(const ScriptStep& step) {
         sdk.ScriptShow(which, platform::ShowOutcome::CloseEarly(settings.watchFrames / 2));
 }
 
+ScriptPlayer::ScriptPlayer(platform::Engine& engine, Options options)
+    : _engine(engine), _options(std::move(options)), _errors(engine.Log()) {}
+
+std::string ScriptPlayer::UnexpectedContentError(const Script& script) {
+    return _errors.Next([&](const std::string& line) {
+        return std::any_of(script.steps.begin(), script.steps.end(), [&](const ScriptStep& s) {
+            return (s.kind == ScriptStep::Kind::ExpectLog || s.kind == ScriptStep::Kind::AllowError) &&
+                   line.find(s.args[0]) != std::string::npos;
+        });
+    });
+}
+
 ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
     if (_engine.FrameCount() == 0) Frames(1);
+    if (std::string error = _options.strict ? UnexpectedContentError(script) : ""; !error.empty())
+        return {false, 0, script.name + ": before the first action: content error logged: " + error};
     for (const auto& step : script.steps) {
         Note("> " + std::to_string(step.line) + ": " + step.source);
         std::string why;
@@ -334,9 +356,14 @@ ScriptPlayer::Result ScriptPlayer::Run(const Script& script) {
             case ScriptStep::Kind::Ads:
                 Ads(step);
                 break;
+            case ScriptStep::Kind::AllowError:
+                break;
             case ScriptStep::Kind::Stop:
                 return {};
         }
+        if (why.empty() && _options.strict)
+            if (std::string error = UnexpectedContentError(script); !error.empty())
+                why = "content error logged: " + error;
         if (!why.empty())
             return {false, step.line, script.name + ":" + std::to_string(step.line) + ": " + step.source + ": " + why};
     }

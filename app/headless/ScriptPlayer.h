@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "headless/ContentErrorWatch.h"
 #include "headless/Script.h"
 #include "platform/core/Math.h"
 
@@ -31,6 +32,9 @@ public:
         std::ostream* trace = nullptr;  // each action as it runs ("> 3: tap Play")
         float frameTime = 1.0f / 60.0f;
         int dragFrames = 10;  // frames of pointer movement in a drag
+        // A content error in the log fails the script unless the script expects it (an
+        // `expect-log` or `allow-error` text it contains).
+        bool strict = true;
     };
 
     struct Result {
@@ -39,10 +43,11 @@ public:
         std::string message;  // "SCRIPT:LINE: ACTION: what went wrong"
     };
 
-    ScriptPlayer(platform::Engine& engine, Options options) : _engine(engine), _options(std::move(options)) {}
+    ScriptPlayer(platform::Engine& engine, Options options);
 
     // Runs the script from the engine's current state (one frame first when it has not run any,
-    // so the first scene is there). Stops at the first failed action.
+    // so the first scene is there). Stops at the first failed action, and (strict) at the
+    // first action during which an unexpected content error was logged.
     Result Run(const Script& script);
     // Files written by `screenshot` so far.
     const std::vector<std::string>& Screenshots() const { return _screenshots; }
@@ -68,10 +73,13 @@ private:
                         platform::Vec2& point);
     void Frames(int n);
     void Note(const std::string& line);
+    // The first content error logged since the last call that `script` does not expect; "" if none.
+    std::string UnexpectedContentError(const Script& script);
 
     platform::Engine& _engine;
     Options _options;
     std::vector<std::string> _screenshots;
+    ContentErrorWatch _errors;
 };
 
 }  // namespace kitchen

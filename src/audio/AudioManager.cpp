@@ -111,6 +111,14 @@ void AudioManager::OnUpdate() {
     music->volume = playing ? BGMvolume * duckVolume : BGMvolume;
 }
 
+void AudioManager::PlayEffect(const std::string& clip) {
+    AudioManager* audio = instance.Get().Get();
+    if (audio == nullptr) return;
+    platform::AudioChannel* channel = audio->dropSrc.Get();
+    const platform::AudioClip* found = audio->GetEngine().GetResources().FindClip(clip);
+    if (channel != nullptr && found != nullptr) channel->PlayOneShot(found);
+}
+
 void AudioManager::BGMVolumeControl() { Channel(bgmSrc, "bgmSrc").volume = MusicVolume(); }
 
 void AudioManager::SoundVolumeControl() {
@@ -169,6 +177,15 @@ void AudioManager::PlayLoopSnd(int n) {
     const platform::AudioClip* clip = At(clips, n, "AudioManager.clips");
     platform::AudioChannel& loop = Channel(LoopSnd, "LoopSnd");
     loop.clip = clip;
+    loop.Play();
+    loop.loop = true;
+}
+
+void AudioManager::PlayLoopClip(const std::string& clip) {
+    const platform::AudioClip* found = GetEngine().GetResources().FindClip(clip);
+    if (found == nullptr) return;
+    platform::AudioChannel& loop = Channel(LoopSnd, "LoopSnd");
+    loop.clip = found;
     loop.Play();
     loop.loop = true;
 }

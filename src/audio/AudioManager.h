@@ -84,6 +84,13 @@ public:
     // channel that is set; an unset one is left for VolumeControl to report.
     void ApplyStoredVolumes();
 
+    // `clip` (a clip name) once on the living instance's dropSrc, over what it plays; nothing
+    // when there is no instance, channel or clip of that name.
+    static void PlayEffect(const std::string& clip);
+    // LoopSnd := the clip named `clip`, looping, from its beginning; nothing when the content
+    // has no clip of that name.
+    void PlayLoopClip(const std::string& clip);
+
     // Named access that treats an unset channel as missing content.
     static platform::AudioChannel& Channel(const platform::Ref<platform::AudioChannel>& channel, const char* name);
 

@@ -2,9 +2,9 @@
 // the beginning whenever the scene "Home" is loaded. Each one created stays for the run.
 #pragma once
 
+#include "platform/components/Widgets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/components/Widgets.h"
 
 class BgMusic : public platform::Component {
 public:

@@ -1,7 +1,7 @@
 #include "audio/MuteIcon.h"
 
-#include "platform/core/ContentError.h"
 #include "platform/components/Image.h"
+#include "platform/core/ContentError.h"
 
 void ShowMuteIcon(platform::SceneObject& button, const std::vector<const platform::Sprite*>& sprites, bool on,
                   const char* arrayName) {

@@ -3,9 +3,9 @@
 // the slider object as argument.
 #pragma once
 
+#include "platform/components/Widgets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/components/Widgets.h"
 
 class SettingPanel : public platform::Component {
 public:

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "platform/components/Widgets.h"
 #include "platform/core/Component.h"
 #include "platform/core/ProgramStatic.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
-#include "platform/components/Widgets.h"
 
 class SettingsManager : public platform::Component {
 public:

@@ -1,9 +1,9 @@
 #include "audio/SettingsStrip.h"
 
 #include "platform/components/Animator.h"
+#include "platform/components/Widgets.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Math.h"
-#include "platform/components/Widgets.h"
 
 namespace {
 

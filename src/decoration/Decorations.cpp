@@ -2,18 +2,24 @@
 // check and the reward flow are in DecorationsRewards.cpp.
 #include "decoration/Decorations.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
 #include "decoration/DecorationChecks.h"
 #include "helpers/LockedItem.h"
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
+#include "platform/components/UiRect.h"
 #include "platform/components/Widgets.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
 #include "safety/PrefKeys.h"
+#include "shell/DishLook.h"
+#include "shell/LevelTable.h"
+#include "shell/MenuManager.h"
 
 using platform::ContentError;
 using platform::SceneObject;
@@ -54,6 +60,8 @@ Decorations::WorkingState Decorations::State() const {
 
 void Decorations::OnStart() {
     Rewpos.assign(Panel2Content.size(), platform::Vec3{});
+    _placeHome.clear();
+    for (auto& ref : MainContent) _placeHome.push_back(ref.Get() != nullptr ? ref->LocalPosition() : platform::Vec3{});
     if (isRewardAvailable) {
         for (size_t i = 0; i < RewardButtons.size(); ++i) {
             SceneObject& obj = NeedAt(*this, RewardButtons, static_cast<std::int64_t>(i));
@@ -131,10 +139,10 @@ void Decorations::OnEndDrag() {
     SceneObject& dish = Need(*this, MainHit);
     // The slot goes home also when the drop step stops on a content error.
     auto home = _drag.HomeOnExit();
-    if (_drag.Within(dish, kDropRadius)) Decorate();
+    if (_drag.Within(dish, kDropRadius)) Decorate(_drag.Item().Position());
 }
 
-void Decorations::Decorate() {
+void Decorations::Decorate(const platform::Vec3& at) {
     const int category = PanelID;
     SceneObject& place = NeedAt(*this, MainContent, category);
     platform::Image& image = NeedImage(place, Slot("MainContent", category));
@@ -147,9 +155,11 @@ void Decorations::Decorate() {
     SceneObject* panel = closePanelWhenDone ? &Need(*this, Panel2) : nullptr;
     SettingsManager& sounds = Sounds();
 
+    if (static_cast<size_t>(category) < _placeHome.size()) place.SetLocalPosition(Landing(place, category, at));
     part.SetPosition(place.Position());
     burst.Emit(kDropBurst);
     sounds.DropSnd();
+    AudioManager::PlayEffect(landClip);
     place.SetActive(true);
     image.sprite = sprite;
     decorated = 1;
@@ -159,6 +169,38 @@ void Decorations::Decorate() {
         done.SetActive(true);
         if (panel != nullptr) panel->SetActive(false);
     }
+    KeepLook(place);
+}
+
+platform::Vec3 Decorations::Landing(const SceneObject& place, int category, const platform::Vec3& at) const {
+    const platform::Vec3 home = _placeHome[static_cast<size_t>(category)];
+    const platform::Vec3 hit = MainHit->Position();
+    float dx = at.x - hit.x, dy = at.y - hit.y;
+    const float length = std::hypot(dx, dy);
+    if (length > kNudge) dx *= kNudge / length, dy *= kNudge / length;
+    platform::Vec3 landing{home.x + dx, home.y + dy, home.z};
+    // On the dish: within its rectangle, or no farther out than the authored place (a dip
+    // beside the dish on its plate).
+    const SceneObject* dish = place.Parent();
+    if (const auto* rect = dish != nullptr ? dish->GetComponent<platform::UiRect>() : nullptr) {
+        const platform::Vec2 half{rect->size.x / 2, rect->size.y / 2};
+        landing.x = std::clamp(landing.x, std::min(-half.x, home.x), std::max(half.x, home.x));
+        landing.y = std::clamp(landing.y, std::min(-half.y, home.y), std::max(half.y, home.y));
+    }
+    return landing;
+}
+
+void Decorations::KeepLook(const SceneObject& place) {
+    const SceneObject* dish = place.Parent();
+    if (dish == nullptr || dish->GetComponent<platform::Image>() == nullptr) return;  // a board without a dish
+    const LevelTable& table = LevelTable::Current.Get();
+    const std::string& board = GetEngine().ActiveScene().Name();
+    int level = 0;
+    if (const LevelRow* chosen = table.Find(MenuManager::LevelNo.Get()); chosen != nullptr && chosen->board == board)
+        level = chosen->level;
+    for (const LevelRow& row : table.Rows())
+        if (level == 0 && row.board == board) level = row.level;
+    if (level > 0) DishLook::Of(*dish).Save(GetEngine(), level);
 }
 
 void Decorations::Bind(platform::ClassBuilder<Decorations>& b) {
@@ -182,6 +224,7 @@ void Decorations::Bind(platform::ClassBuilder<Decorations>& b) {
     b.Field("LevelName", &Decorations::LevelName);
     b.Field("lockShake", &Decorations::lockShake);
     b.Field("closePanelWhenDone", &Decorations::closePanelWhenDone);
+    b.Field("landClip", &Decorations::landClip);
     b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
     b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
     b.Method("OnDrag", &Decorations::OnDrag);

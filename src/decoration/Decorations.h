@@ -6,6 +6,13 @@
 // `closePanelWhenDone`, the item panel closes, so that the Done tick can stand where the
 // panel's lowest slot is).
 //
+// The child's dish. A decoration lands toward where the item was dropped, at most kNudge from
+// its authored place (which sits on the dish) and never past the dish's rectangle (a place
+// authored beside the dish, on its plate, moves only toward it). After each drop the
+// dish (the parent of the decorations) is kept as the look of the board's level
+// (shell/DishLook.h): the level chosen in the menu when its row ends on this board, else the
+// first row that does.
+//
 // Item numbers. The slots of all categories are numbered in one sequence: slot i of category
 // n holds item i + n * Panel2Count (computed in 64 bits). Opening a category names each slot
 // with its item number, which then picks the dish picture, the lock and the unlock key.
@@ -47,6 +54,8 @@ public:
     static constexpr int kDropBurst = 50;
     // Seconds between opening a category and its lock check.
     static constexpr float kLockCheckDelay = 0.05f;
+    // Farthest a decoration lands from its authored place, toward the drop point.
+    static constexpr float kNudge = 0.4f;
 
     // --- Configuration (scene) ---------------------------------------------------------------
     platform::Ref<platform::SceneObject> Panel2;              // the item panel; holds the covering reward buttons
@@ -69,6 +78,7 @@ public:
     std::string LevelName;                                    // this board's part of the unlock keys
     bool lockShake = false;                                   // covered slots are marked locked
     bool closePanelWhenDone = false;                          // Panel2 closes as DoneBtn shows
+    std::string landClip = "pop";                             // played as a topping lands
 
     // --- Operations ----------------------------------------------------------------------------
     // Scene start: one Rewpos per slot; each reward button's clicks go to RewardButtonClick.
@@ -124,8 +134,12 @@ private:
     void LockItem(platform::SceneObject& obj, int id);
     // The unlock of the reward button pressed last; nothing without one.
     void RewardUnlock();
-    // The accepted drop (steps 1-4), everything checked first.
-    void Decorate();
+    // The accepted drop at `at` (steps 1-4), everything checked first.
+    void Decorate(const platform::Vec3& at);
+    // Where category `category`'s decoration `place` lands for a drop at `at`.
+    platform::Vec3 Landing(const platform::SceneObject& place, int category, const platform::Vec3& at) const;
+    // Keeps the dish under MainContent as the look of this board's level.
+    void KeepLook(const platform::SceneObject& place);
 
     // --- Working state ---------------------------------------------------------------------------
     int PanelID = 0;                                       // the open category
@@ -134,6 +148,7 @@ private:
     bool isVideoAdAvailable = false;                       // cleared after each unlock; not read
     std::vector<platform::Vec3> Rewpos;                    // per slot: where its reward button went
     std::vector<int> _locked;                              // lock check: slots to cover (reused)
+    std::vector<platform::Vec3> _placeHome;                // per category: its authored place
 };
 
 PLATFORM_EXTERN_CLASS(Decorations);

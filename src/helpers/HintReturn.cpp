@@ -47,6 +47,15 @@ bool HintReturn::ArcsOverItems() {
     return self != nullptr && self->arcOverItems;
 }
 
+bool HintReturn::ShownHint(SceneObject*& from, SceneObject*& to) const {
+    const SceneObject* hand = _hand.Get();
+    if (hand == nullptr || !hand->ActiveInHierarchy() || _item.Get() == nullptr || _target.Get() == nullptr)
+        return false;
+    from = _item.Get();
+    to = _target.Get();
+    return true;
+}
+
 void HintReturn::Touched() { _quietSince = GetEngine().Time(); }
 
 double HintReturn::QuietSeconds() const { return GetEngine().Time() - _quietSince; }

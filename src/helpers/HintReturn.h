@@ -44,6 +44,9 @@ public:
 
     // The item of the last hint while it is still there and draggable, else null.
     platform::SceneObject* HintedItem() const;
+    // The hint the hand shows now: where its sweep starts and where it goes. False while no
+    // hand shows.
+    bool ShownHint(platform::SceneObject*& from, platform::SceneObject*& to) const;
     // Counts as a touch: the idle time starts again.
     void Touched();
     // Seconds since the last touch or the last hand hidden.

@@ -17,6 +17,9 @@ struct PanelButton {
 void Tovo_MediationHandler::OnUpdate() { deltaTime += (GetEngine().DeltaTime() - deltaTime) * 0.1f; }
 
 void Tovo_MediationHandler::OnGui() {
+    // After every update of the frame and before it is drawn: a panel opened this frame
+    // already has no banner over it.
+    KeepBannerOffCovers();
     if (!ShowTestSuite) return;
     auto& gui = GetEngine().GetGui();
     float w = gui.ScreenWidth();

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "safety/AdPacing.h"
 #include "safety/PrefKeys.h"
+#include "safety/ScreenCovers.h"
 
 using platform::AdEventArgs;
 using platform::AdFailedToLoadEventArgs;
@@ -74,6 +75,20 @@ void Tovo_MediationHandler::RequestBanner(std::string position) {
     bannerView->onOpening.Subscribe([this](AdObject& s, const AdEventArgs& a) { HandleAdOpened(s, a); }, this);
     bannerView->onClosed.Subscribe([this](AdObject& s, const AdEventArgs& a) { HandleAdClosed(s, a); }, this);
     bannerView->LoadAd(platform::AdRequest{});
+    KeepBannerOffCovers();
+}
+
+void Tovo_MediationHandler::KeepBannerOffCovers() {
+    if (!bannerView || bannerView->IsDestroyed()) return;
+    const bool covered = ScreenCovers::AnyShown();
+    if (covered == bannerView->IsHidden()) return;
+    if (covered) {
+        bannerView->Hide();
+        GetEngine().Log().Write("Banner hidden under a full-screen panel");
+    } else {
+        bannerView->Show();
+        GetEngine().Log().Write("Banner shown again");
+    }
 }
 
 void Tovo_MediationHandler::DestroyBanner() {

@@ -20,7 +20,7 @@ public:
     // The handler; set when a handler is created (the latest one wins).
     static platform::RunStatic<platform::Ref<Tovo_MediationHandler>> Instance;
 
-    bool ShowTestSuite = true;
+    bool ShowTestSuite = false;  // the debug panel: off unless a scene turns it on
     // Deployment values: the defaults are the stand-in SDK's test units. The app id is
     // carried for the deployment and never read here.
     std::string Android_App_id = "test-app";
@@ -71,6 +71,8 @@ public:
 
 private:
     void DestroyInterstitial();
+    // Hides the banner while a full-screen panel (ScreenCovers) is up and shows it again after.
+    void KeepBannerOffCovers();
 
     float deltaTime = 0;  // smoothed frame time, for the frame-rate readout
     static platform::RunStatic<std::string> outputMessage;

@@ -23,7 +23,7 @@ AdPacing* AdPacing::Live() {
     return pacing != nullptr && pacing->enabled ? pacing : nullptr;
 }
 
-void AdPacing::LevelFinished() { _levelFinished = true; }
+void AdPacing::LevelFinished() { ++_levelsFinished; }
 
 std::string AdPacing::InterstitialRefusal(const std::string& destination) const {
     double now = GetEngine().Time();
@@ -36,8 +36,9 @@ std::string AdPacing::InterstitialRefusal(const std::string& destination) const 
     for (const std::string& prefix : levelScenePrefixes)
         if (!prefix.empty() && destination.rfind(prefix, 0) == 0)
             return "the way to '" + destination + "' starts or continues a level (AdPacing.levelScenePrefixes)";
-    if (onePerFinishedLevel && !_levelFinished)
-        return "no level finished since the last one (AdPacing.onePerFinishedLevel)";
+    if (_levelsFinished < levelsPerInterstitial)
+        return std::to_string(_levelsFinished) + " level(s) finished since the last one; one for every " +
+               std::to_string(levelsPerInterstitial) + " (AdPacing.levelsPerInterstitial)";
     return {};
 }
 
@@ -48,6 +49,12 @@ std::string AdPacing::RewardedRefusal() const {
 }
 
 bool AdPacing::AllowsInterstitial(const std::string& destination) {
+    if (Instance.Get().Get() == nullptr) {
+        // Fail closed: a run without its pacing shows no full-screen ad.
+        if (auto* engine = platform::Engine::Current())
+            engine->Log().Write("Interstitial skipped: no AdPacing in this run");
+        return false;
+    }
     AdPacing* pacing = Live();
     if (pacing == nullptr) return true;
     std::string refusal = pacing->InterstitialRefusal(destination);
@@ -68,16 +75,20 @@ bool AdPacing::AllowsRewardedVideo() {
 void AdPacing::InterstitialShown() {
     AdPacing* pacing = Instance.Get().Get();
     if (pacing == nullptr) return;
+    const double now = pacing->GetEngine().Time();
+    std::string since = pacing->_shownAny ? ", " + Seconds(now - pacing->_lastShown) + " since the last one" : "";
+    pacing->GetEngine().Log().Write("Interstitial shown: " + Seconds(now) + " into the run" + since + ", " +
+                                    std::to_string(pacing->_levelsFinished) + " level(s) finished since");
     pacing->_shownAny = true;
-    pacing->_lastShown = pacing->GetEngine().Time();
-    pacing->_levelFinished = false;
+    pacing->_lastShown = now;
+    pacing->_levelsFinished = 0;
 }
 
 void AdPacing::Bind(platform::ClassBuilder<AdPacing>& b) {
     b.Field("enabled", &AdPacing::enabled);
     b.Field("launchQuietSeconds", &AdPacing::launchQuietSeconds);
     b.Field("minSecondsBetween", &AdPacing::minSecondsBetween);
-    b.Field("onePerFinishedLevel", &AdPacing::onePerFinishedLevel);
+    b.Field("levelsPerInterstitial", &AdPacing::levelsPerInterstitial);
     b.Field("levelScenePrefixes", &AdPacing::levelScenePrefixes);
     b.Field("videosOnlyFromButtons", &AdPacing::videosOnlyFromButtons);
     b.Method("LevelFinished", &AdPacing::LevelFinished);

@@ -7,13 +7,16 @@
 //   - none within `minSecondsBetween` of the previous one;
 //   - none on a switch whose destination starts a level or leads into one (a scene name that
 //     begins with one of `levelScenePrefixes`);
-//   - with `onePerFinishedLevel`, at most one per finished level: a level must have been
-//     finished (LevelFinished) since the last one.
+//   - at most one for every `levelsPerInterstitial` finished levels: that many must have been
+//     finished (LevelFinished) since the last one (or since the run began); 0 leaves it out.
+// The defaults suit a child of four: none in the first 5 minutes, 5 minutes apart, one for
+// every two finished levels.
 // Rewarded videos (`videosOnlyFromButtons`): only while a press on a video button asks for
 // one (VideoButtonPress); the switch-with-rewarded-video path never starts one.
 //
 // A refused show writes one line, "Interstitial skipped: <rule and its value>" or "Rewarded
-// video skipped: ...", and nothing else happens.
+// video skipped: ...", and nothing else happens; a shown interstitial writes "Interstitial
+// shown: ..." with the same figures.
 #pragma once
 
 #include <string>
@@ -31,9 +34,9 @@ public:
     static platform::RunStatic<platform::Ref<AdPacing>> Instance;
 
     bool enabled = true;
-    float launchQuietSeconds = 120;
-    float minSecondsBetween = 180;
-    bool onePerFinishedLevel = true;
+    float launchQuietSeconds = 300;
+    float minSecondsBetween = 300;
+    int levelsPerInterstitial = 2;
     std::vector<std::string> levelScenePrefixes{"Level", "Decorate_"};
     bool videosOnlyFromButtons = true;
 
@@ -47,10 +50,11 @@ public:
     std::string RewardedRefusal() const;
 
     // The handler's questions: true when the show may go ahead; otherwise logs the skip line.
-    // Without a live, enabled pacing the answer is always true.
+    // With no pacing in the run no interstitial is allowed; a pacing a scene turned off
+    // (disabled) allows everything.
     static bool AllowsInterstitial(const std::string& destination = {});
     static bool AllowsRewardedVideo();
-    // The handler tells it an interstitial was shown: starts the spacing, spends the finished level.
+    // The handler tells it an interstitial was shown: starts the spacing, spends the finished levels.
     static void InterstitialShown();
 
     // Marks the time a video button's press asks for a video (the relays hold one while they
@@ -72,7 +76,7 @@ public:
 private:
     static AdPacing* Live();
 
-    bool _levelFinished = false;  // since the last interstitial
+    int _levelsFinished = 0;  // since the last interstitial
     bool _shownAny = false;
     double _lastShown = 0;  // run time of the last interstitial
 };

@@ -1,15 +1,23 @@
 #include "safety/ParentalGate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/GateLockout.h"
+#include "safety/LinkOut.h"
+#include "safety/ScreenCovers.h"
 
 platform::RunStatic<platform::Ref<ParentalGate>> ParentalGate::Instance;
 
 namespace {
 
 constexpr int kLargestWordNumber = 12;
+constexpr int kSmallestAnswer = 10;  // two digits to type, always
+constexpr size_t kDigits = 2;
+
+std::string WholeSeconds(double s) { return std::to_string(static_cast<long>(std::ceil(s))) + " s"; }
 
 }  // namespace
 
@@ -24,13 +32,17 @@ void ParentalGate::OnCreate() {
     Instance = this;
     GetEngine().KeepAcrossLoads(&Object());
     if (auto* p = panel.Get()) p->SetActive(false);
+    if (auto* r = restPanel.Get()) r->SetActive(false);
+    ScreenCovers::Add(panel.Get());
+    ScreenCovers::Add(restPanel.Get());
 }
 
 bool ParentalGate::IsOpen() const { return panel.Get() != nullptr && panel->ActiveSelf(); }
+bool ParentalGate::IsResting() const { return restPanel.Get() != nullptr && restPanel->ActiveSelf(); }
 
-int ParentalGate::RightSlot() const {
-    auto it = std::find(_choices.begin(), _choices.end(), _a * _b);
-    return static_cast<int>(it - _choices.begin());
+double ParentalGate::RestSecondsLeft() const {
+    platform::Engine& engine = GetEngine();
+    return GateLockout(engine.Prefs(), engine.Clock(), lockoutSeconds).SecondsLeft();
 }
 
 void ParentalGate::Open(std::function<void()> onPass, std::string what) {
@@ -39,48 +51,99 @@ void ParentalGate::Open(std::function<void()> onPass, std::string what) {
         GetEngine().Log().Write("Parental gate already open; " + what + " dropped");
         return;
     }
+    if (double left = RestSecondsLeft(); left > 0) return ShowRest(what, left);
     _onPass = std::move(onPass);
     _what = std::move(what);
     _right = 0;
     _wrong = 0;
     NewQuestion();
+    _openedAt = GetEngine().Time();
     p.SetActive(true);
     GetEngine().Log().Write("Parental gate asks before " + _what);
 }
 
-void ParentalGate::NewQuestion() {
-    if (answerLabels.size() < 2) throw platform::ContentError("ParentalGate.answerLabels needs at least two labels");
-    int low = std::clamp(smallestFactor, 1, kLargestWordNumber);
-    int high = std::clamp(largestFactor, low, kLargestWordNumber);
-    platform::Random& rng = GetEngine().Rng();
-    _a = rng.Range(low, high + 1);
-    _b = rng.Range(low, high + 1);
-    const int answer = _a * _b;
-    // Wrong choices close to the answer, so only working it out tells them apart.
-    std::vector<int> near{answer + _a, answer - _a, answer + _b, answer - _b, answer + 1,
-                          answer - 1,  answer + 10, answer - 10, answer + 2};
-    std::vector<int> wrong;
-    for (int n : near)
-        if (n > 0 && n != answer && std::find(wrong.begin(), wrong.end(), n) == wrong.end()) wrong.push_back(n);
-    for (size_t i = wrong.size(); i > 1; --i)
-        std::swap(wrong[i - 1], wrong[static_cast<size_t>(rng.Range(0, static_cast<int>(i)))]);
-    _choices.assign(1, answer);
-    for (size_t i = 0; _choices.size() < answerLabels.size() && i < wrong.size(); ++i) _choices.push_back(wrong[i]);
-    for (size_t i = _choices.size(); i > 1; --i)
-        std::swap(_choices[i - 1], _choices[static_cast<size_t>(rng.Range(0, static_cast<int>(i)))]);
-    platform::Require(question.Get(), "ParentalGate.question")->text =
-        "What is " + InWords(_a) + " times " + InWords(_b) + "?";
-    for (size_t i = 0; i < answerLabels.size(); ++i) {
-        platform::Text& label =
-            *platform::Require(answerLabels[i].Get(), "ParentalGate.answerLabels[" + std::to_string(i) + "]");
-        label.text = i < _choices.size() ? std::to_string(_choices[i]) : "";
-    }
+void ParentalGate::ShowRest(const std::string& what, double left) {
+    GetEngine().Log().Write("Parental gate resting, " + WholeSeconds(left) + " left (ParentalGate.lockoutSeconds); " +
+                            what + " not done");
+    platform::Require(restPanel.Get(), "ParentalGate.restPanel")->SetActive(true);
+    _restShownAt = GetEngine().Time();
+    OnUpdate();
 }
 
-void ParentalGate::Answer(int slot) {
+void ParentalGate::CloseRest() {
+    if (auto* r = restPanel.Get()) r->SetActive(false);
+}
+
+void ParentalGate::NewQuestion() {
+    if (typedLabels.size() != kDigits) throw platform::ContentError("ParentalGate.typedLabels needs two labels");
+    int low = std::clamp(smallestFactor, 2, kLargestWordNumber);
+    int high = std::clamp(largestFactor, std::max(low, 4), kLargestWordNumber);  // 4 x 4 has two digits
+    platform::Random& rng = GetEngine().Rng();
+    do {
+        _a = rng.Range(low, high + 1);
+        _b = rng.Range(low, high + 1);
+    } while (_a * _b < kSmallestAnswer);
+    platform::Require(sum.Get(), "ParentalGate.sum")->text = std::to_string(_a) + " x " + std::to_string(_b);
+    if (auto* words = question.Get()) words->text = InWords(_a) + " times " + InWords(_b);
+    for (size_t i = 0; i < passMarks.size(); ++i)
+        if (auto* mark = passMarks[i].Get()) mark->SetActive(static_cast<int>(i) < _right);
+    _typed.clear();
+    _holding = false;
+    ShowTyped();
+}
+
+void ParentalGate::ShowTyped() {
+    for (size_t i = 0; i < typedLabels.size(); ++i)
+        platform::Require(typedLabels[i].Get(), "ParentalGate.typedLabels[" + std::to_string(i) + "]")->text =
+            i < _typed.size() ? std::string(1, _typed[i]) : "";
+    if (auto* bar = holdBar.Get()) bar->fillAmount = 0;
+}
+
+void ParentalGate::Digit(int digit) {
+    if (!IsOpen() || digit < 0 || digit > 9) return;
+    if (_typed.size() >= kDigits) _typed.clear();
+    _typed += static_cast<char>('0' + digit);
+    _holding = false;
+    ShowTyped();
+}
+
+void ParentalGate::HoldDown() {
+    if (!IsOpen() || _typed.size() < kDigits) return;
+    _holding = true;
+    _holdStart = GetEngine().Time();
+}
+
+void ParentalGate::HoldUp() {
+    if (!_holding) return;
+    // A release is the end of the hold; the frame's own update may not have seen it yet.
+    OnUpdate();
+    _holding = false;
+    if (auto* bar = holdBar.Get()) bar->fillAmount = 0;
+}
+
+void ParentalGate::OnUpdate() {
+    if (IsResting()) {
+        const double left = RestSecondsLeft();
+        if (auto* bar = restBar.Get()) {
+            GateLockout lockout(GetEngine().Prefs(), GetEngine().Clock(), lockoutSeconds);
+            const double step = lockout.CurrentStep();
+            bar->fillAmount = step > 0 ? static_cast<float>(left / step) : 0.0f;
+        }
+        if (GetEngine().Time() - _restShownAt >= restShowSeconds) CloseRest();
+    }
     if (!IsOpen()) return;
-    bool right =
-        slot >= 0 && slot < static_cast<int>(_choices.size()) && _choices[static_cast<size_t>(slot)] == _a * _b;
+    if (GetEngine().Time() - _openedAt >= openSeconds)
+        return Finish(false, "Parental gate closed after " + WholeSeconds(openSeconds) +
+                                 " unanswered (ParentalGate.openSeconds); " + _what + " not done");
+    if (!_holding) return;
+    const double held = GetEngine().Time() - _holdStart;
+    if (auto* bar = holdBar.Get()) bar->fillAmount = static_cast<float>(std::min(1.0, held / holdSeconds));
+    if (held >= holdSeconds) Submit();
+}
+
+void ParentalGate::Submit() {
+    _holding = false;
+    const bool right = _typed == std::to_string(Answer());
     if (right) {
         if (++_right >= questionsToPass) return Finish(true, "Parental gate passed");
     } else {
@@ -100,14 +163,23 @@ void ParentalGate::Close() {
 void ParentalGate::Finish(bool passed, const std::string& why) {
     std::function<void()> action = std::move(_onPass);
     _onPass = nullptr;
+    _holding = false;
     platform::Require(panel.Get(), "ParentalGate.panel")->SetActive(false);
-    GetEngine().Log().Write(why);
-    if (passed && action) action();
+    platform::Engine& engine = GetEngine();
+    engine.Log().Write(why);
+    GateLockout lockout(engine.Prefs(), engine.Clock(), lockoutSeconds);
+    if (passed) {
+        lockout.Passed();
+        if (action) action();
+        return;
+    }
+    const double rest = lockout.Failed();
+    engine.Log().Write("Parental gate rests for " + WholeSeconds(rest) + " (failure " +
+                       std::to_string(lockout.FailsToday()) + " today)");
 }
 
 void ParentalGate::OpenUrl(std::string url) {
-    platform::Engine& engine = GetEngine();
-    Open([&engine, url] { engine.OpenUrl(url); }, "opening " + url);
+    Open([url] { LinkOut::Leave(url); }, "opening " + url);
 }
 
 void ParentalGate::Ask(std::function<void()> action, std::string what) {
@@ -122,7 +194,8 @@ void ParentalGate::Ask(std::function<void()> action, std::string what) {
 
 void ParentalGate::BeforeRewardedVideo(std::function<void()> start) {
     ParentalGate* gate = Instance.Get().Get();
-    if (gate == nullptr || !gate->gateRewardedVideos) return start();
+    if (gate == nullptr) return Ask(std::move(start), "a rewarded video");  // refused and logged
+    if (!gate->gateRewardedVideos) return start();
     gate->Open(std::move(start), "a rewarded video");
 }
 
@@ -137,15 +210,29 @@ void GatedButton::Press() {
 
 void ParentalGate::Bind(platform::ClassBuilder<ParentalGate>& b) {
     b.Field("panel", &ParentalGate::panel);
+    b.Field("sum", &ParentalGate::sum);
     b.Field("question", &ParentalGate::question);
-    b.Field("answerLabels", &ParentalGate::answerLabels);
+    b.Field("typedLabels", &ParentalGate::typedLabels);
+    b.Field("keys", &ParentalGate::keys);
+    b.Field("holdButton", &ParentalGate::holdButton);
+    b.Field("holdBar", &ParentalGate::holdBar);
+    b.Field("passMarks", &ParentalGate::passMarks);
+    b.Field("restPanel", &ParentalGate::restPanel);
+    b.Field("restBar", &ParentalGate::restBar);
     b.Field("questionsToPass", &ParentalGate::questionsToPass);
     b.Field("wrongAnswersToClose", &ParentalGate::wrongAnswersToClose);
     b.Field("smallestFactor", &ParentalGate::smallestFactor);
     b.Field("largestFactor", &ParentalGate::largestFactor);
+    b.Field("holdSeconds", &ParentalGate::holdSeconds);
+    b.Field("openSeconds", &ParentalGate::openSeconds);
+    b.Field("lockoutSeconds", &ParentalGate::lockoutSeconds);
+    b.Field("restShowSeconds", &ParentalGate::restShowSeconds);
     b.Field("gateRewardedVideos", &ParentalGate::gateRewardedVideos);
-    b.Method("Answer", &ParentalGate::Answer);
+    b.Method("Digit", &ParentalGate::Digit);
+    b.Method("HoldDown", &ParentalGate::HoldDown);
+    b.Method("HoldUp", &ParentalGate::HoldUp);
     b.Method("Close", &ParentalGate::Close);
+    b.Method("CloseRest", &ParentalGate::CloseRest);
     b.Method("OpenUrl", &ParentalGate::OpenUrl);
 }
 

@@ -20,7 +20,14 @@ void CustomButton::OnUpdate() {
     Object().SetLocalScale({startScale.x + offset, startScale.y + offset, startScale.z + offset});
 }
 
-void CustomButton::OnButtonClick() {
+void CustomButton::OnCreate() {
+    // The Button takes no click while it is not interactable; the pointer's click always comes.
+    auto* events = Object().GetComponent<platform::PointerEvents>();
+    if (events == nullptr) events = Object().AddComponent<platform::PointerEvents>();
+    events->onClick.AddListener([this] { Clicked(); }, this);
+}
+
+void CustomButton::Clicked() {
     if (!OnClick.Empty()) OnClick.Raise();
 }
 

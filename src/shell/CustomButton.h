@@ -1,6 +1,8 @@
 // CustomButton: a button that pulses its scale around `startScale` while it can be pressed,
-// and passes its clicks to `OnClick`. It sits on an object with a Button (the click comes
-// through the Button; the Button's own onClick may stay empty).
+// and passes every pointer click on its object to `OnClick`, whether or not the button is
+// enabled (only the pulse follows that). It sits on an object with a Button (the Button's
+// own onClick may stay empty); the clicks come through the object's PointerEvents, added
+// when there is none.
 //
 // Pulse: scale = startScale + cos(t * speed) * pulseScale on all three axes, t being the real
 // time since the start; with the defaults it swings between 0.9 and 1.1 every 2π/4 ≈ 1.57 s.
@@ -24,10 +26,12 @@ public:
     // Whether the button takes input now (no group, or an interactable one; and its Button).
     bool IsButtonEnabled() const;
 
+    void OnCreate() override;
     void OnUpdate() override;
-    void OnButtonClick() override;
 
 private:
+    void Clicked();
+
     float pulseScale = 0.1f;
     platform::ViewGroup* canvasGrp = nullptr;
 };

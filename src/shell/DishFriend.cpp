@@ -5,7 +5,10 @@
 
 #include "audio/SettingsManager.h"
 #include "platform/components/Animator.h"
+#include "platform/components/Image.h"
+#include "platform/components/UiRect.h"
 #include "platform/engine/Engine.h"
+#include "shell/DishLook.h"
 #include "shell/LevelComplete.h"
 #include "shell/LevelTable.h"
 #include "shell/MenuManager.h"
@@ -13,8 +16,6 @@
 #include "shell/TouchAnswer.h"
 
 using platform::SceneObject;
-
-namespace {}  // namespace
 
 int DishFriend::LevelNumber() const {
     if (level > 0) return level;
@@ -30,7 +31,29 @@ void DishFriend::OnCreate() {
         if (SceneObject* s = star.Get()) s->SetActive(false);
 }
 
+void DishFriend::ShowTheChildsDish(int n) {
+    SceneObject* d = dish.Get();
+    const LevelRow* row = LevelTable::Current->Find(n);
+    if (d == nullptr || row == nullptr) return;
+    platform::Engine& engine = GetEngine();
+    // The dish's picture: its own image, else that of its first child with one.
+    for (int i = 0; d->GetComponent<platform::Image>() == nullptr && i < d->ChildCount(); ++i)
+        if (SceneObject* child = d->Child(i); child->GetComponent<platform::Image>() != nullptr) d = child;
+    auto* image = d->GetComponent<platform::Image>();
+    const platform::Sprite* sprite = engine.GetResources().FindSprite(row->pictures.done);
+    if (image == nullptr || sprite == nullptr) return;  // reported with the table at start-up
+    image->sprite = sprite;
+    const platform::Vec2 box = image->Size();
+    if (auto look = DishLook::Load(engine, n)) {
+        look->Dress(engine, *d, box);
+        return;
+    }
+    // The plain dish, in its own shape.
+    DishLook{sprite->size, {}}.Dress(engine, *d, box);
+}
+
 void DishFriend::OnStart() {
+    ShowTheChildsDish(LevelNumber());
     SceneObject* copy = GetEngine().Instantiate(friendTemplate, canvas.Get());
     if (copy == nullptr) {  // no template: the screen shows its stars as before
         Enter(Phase::Happy);
@@ -79,6 +102,7 @@ void DishFriend::Enter(Phase phase) {
             if (animator != nullptr) animator->Play("FriendHappy");
             if (SceneObject* d = dish.Get(); d != nullptr && animal != nullptr) d->SetActive(false);
             if (animal != nullptr) PlayEffectClip(happyClip);
+            PlayEffectClip(cheerClip);
             for (auto& star : stars)
                 if (SceneObject* s = star.Get()) s->SetActive(true);
             break;
@@ -123,6 +147,7 @@ void DishFriend::Bind(platform::ClassBuilder<DishFriend>& b) {
     b.Field("eatSeconds", &DishFriend::eatSeconds);
     b.Field("eatClip", &DishFriend::eatClip);
     b.Field("happyClip", &DishFriend::happyClip);
+    b.Field("cheerClip", &DishFriend::cheerClip);
 }
 
 void ReplayLevel::Bind(platform::ClassBuilder<ReplayLevel>& b) { b.Field("level", &ReplayLevel::level); }

@@ -10,6 +10,10 @@
 //   {"name": "Friend", "components": [{"class": "DishFriend", "dish": "Canvas/Cake",
 //     "stars": ["Canvas/StarLeft", "Canvas/StarMiddle", "Canvas/StarRight"]}]}
 // The stars are hidden from the start (so their own pop-in plays when they appear).
+//
+// The dish is the child's: at the start it takes the row's done picture and the toppings the
+// child left on the board (DishLook), fitted into the dish's rectangle; the toppings are its
+// children, so they are eaten with it. With no look kept (or a damaged one) the plain dish.
 #pragma once
 
 #include <array>
@@ -36,7 +40,8 @@ public:
     float walkSeconds = 1.2f;
     float eatSeconds = 1.6f;
     std::string eatClip = "munch";
-    std::string happyClip = "reward";
+    std::string happyClip = "friend_happy";
+    std::string cheerClip = "cheer";  // with the stars
 
     Phase Current() const { return _phase; }
     // The animal that came (null before the start or when the template is missing).
@@ -50,6 +55,8 @@ public:
 
 private:
     void Enter(Phase phase);
+    // The dish of level `n` as the child left it on the board.
+    void ShowTheChildsDish(int n);
 
     Phase _phase = Phase::Waiting;
     float _elapsed = 0;

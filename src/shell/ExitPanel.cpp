@@ -3,6 +3,7 @@
 #include "helpers/ExtensionMethods.h"
 #include "platform/core/DebugLog.h"
 #include "platform/engine/Engine.h"
+#include "safety/ScreenCovers.h"
 
 platform::RunStatic<platform::Ref<ExitPanel>> ExitPanel::Instance;
 
@@ -15,6 +16,7 @@ void ExitPanel::OnCreate() {
     }
     Instance = this;
     engine.KeepAcrossLoads(&Object());
+    ScreenCovers::Add(BlockPanel.Get());  // no banner over the panel
 }
 
 void ExitPanel::OnUpdate() {

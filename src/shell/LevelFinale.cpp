@@ -8,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/engine/Engine.h"
 #include "shell/DishFriend.h"
+#include "shell/DishLook.h"
 #include "shell/LevelTable.h"
 
 void LevelFinale::OnCreate() {
@@ -23,11 +24,12 @@ void LevelFinale::OnCreate() {
         platform::SceneObject& picture = engine.CreateObject(row.pictures.finale, &Object());
         picture.SetLocalPosition({firstCell.x + static_cast<float>(cell % perRow) * step.x,
                                   firstCell.y + static_cast<float>(cell / perRow) * step.y, 0});
-        const float k = std::min(box.x / sprite->size.x, box.y / sprite->size.y);
-        picture.AddComponent<platform::UiRect>()->size = {sprite->size.x * k, sprite->size.y * k};
         auto* image = picture.AddComponent<platform::Image>();
         image->sprite = sprite;
         image->raycastTarget = false;
+        // The dish as the child last decorated it, else the plain dish.
+        DishLook look = DishLook::Load(engine, row.level).value_or(DishLook{sprite->size, {}});
+        look.Dress(engine, picture, box);
         ++cell;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/core/DebugLog.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "safety/LinkOut.h"
 #include "safety/ParentalGate.h"
 
 void more_games::OpenDeveloperPage(const std::string& page) {
@@ -11,11 +12,7 @@ void more_games::OpenDeveloperPage(const std::string& page) {
         platform::Log("More games: no developer page is set; nothing opens");
         return;
     }
-    ParentalGate::Ask(
-        [page] {
-            if (auto* engine = platform::Engine::Current()) engine->OpenUrl(page);
-        },
-        "the maker's page");
+    ParentalGate::Ask([page] { LinkOut::Leave(page); }, "the maker's page");
 }
 
 void MoreGamesManager::MoreBtnClickFun() { more_games::OpenDeveloperPage(developerPage); }

@@ -18,13 +18,7 @@ using platform::SceneObject;
 
 platform::RunStatic<platform::Ref<TouchAnswer>> TouchAnswer::Instance;
 
-void PlayEffectClip(const std::string& clip) {
-    AudioManager* audio = AudioManager::instance.Get().Get();
-    if (audio == nullptr) return;
-    platform::AudioChannel* channel = audio->dropSrc.Get();
-    const platform::AudioClip* found = audio->GetEngine().GetResources().FindClip(clip);
-    if (channel != nullptr && found != nullptr) channel->PlayOneShot(found);
-}
+void PlayEffectClip(const std::string& clip) { AudioManager::PlayEffect(clip); }
 
 void TouchAnswer::OnCreate() {
     Instance = this;

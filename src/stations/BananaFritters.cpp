@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
 #include "safety/PrefKeys.h"
@@ -208,6 +209,7 @@ void BananaFritters::PutInPan(SceneObject& dipped) {
 
     dipped.SetActive(false);
     inPan.SetActive(true);
+    if (ObjCount == 0) _loop.Play(sounds, sound_clip::kSizzle);
     ++ObjCount;
     sounds.DropSnd();
     if (!last) {
@@ -225,6 +227,7 @@ void BananaFritters::OnComplete() {
     SceneObject* plate = fritters != nullptr ? &Need(*this, ServePlate) : nullptr;
     SceneObject* hand = fritters != nullptr ? &Need(*this, HandAnim) : nullptr;
     if (fritters != nullptr) Need(*this, Served);
+    _loop.StopIfStillPlaying();
 
     frame.SetActive(false);
     _fried = true;

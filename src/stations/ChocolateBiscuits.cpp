@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
 
@@ -35,6 +36,7 @@ namespace {
 station_kit::OvenParts BiscuitOven(const ChocolateBiscuits& s, station_kit::Part closed, station_kit::Part open) {
     station_kit::OvenParts p = station_kit::OvenFrame(&s.HandAnim, closed, open, &s.Loader, &s.LoaderBar,
                                                       ChocolateBiscuits::kDropRadius, kHandSweepSeconds);
+    p.doneClip = sound_clip::kOvenDing;
     p.cookedFadeSeconds = kBakedFadeSeconds;
     p.bakeSeconds = kBakeSeconds;
     return p;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
@@ -168,6 +169,7 @@ void ChocolateCake::FinishShake() {
 station_kit::OvenFlow ChocolateCake::Oven() {
     station_kit::OvenParts p =
         station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
+    p.doneClip = sound_clip::kOvenDing;
     // The door opens for the tin; the drop still counts at the closed door's place.
     p.offered = p.tapHintFrom = &CakeMix;
     p.tapHintTo = &CloseDoor;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
@@ -55,6 +56,9 @@ void IceCream::NextStep() { station_kit::FinishCountedCut(*this, CutCount, kHand
 station_kit::OvenFlow IceCream::Freezer() {
     station_kit::OvenParts p =
         station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
+    p.doneClip = sound_clip::kOvenDing;
+    p.bakingLoop = sound_clip::kFreezeHum;
+    p.loop = &_loop;
     p.tapSound = station_kit::StepSound::None;
     p.offered = p.tapHintFrom = &FirstObj;
     p.tapHintTo = p.bakedHintFrom = &CloseDoor;
@@ -81,6 +85,8 @@ void IceCream::OnEndDragFreezer() {
 }
 
 void IceCream::OnComplete() { Freezer().BarFull(); }
+
+void IceCream::OnDestroy() { _loop.StopIfStillPlaying(); }
 
 // [SECTION] Scoop ----------------------------------------------------------------------------
 

@@ -82,6 +82,7 @@ public:
     void NextStep();
     // End of freezing (loader-bar completion): door open, hint door -> tray place.
     void OnComplete();
+    void OnDestroy() override;
 
     int Cuts() const { return CutCount; }
     // Closed, Open, Baking (freezing), Baked (frozen) or Served (the tray is out).
@@ -90,6 +91,7 @@ public:
 private:
     void PickUp(platform::SceneObject* obj);
     station_kit::OvenFlow Freezer();
+    station_kit::StationLoop _loop;  // the freezer's hum
     void Serve(platform::SceneObject& item);
 
     // Drag state: CurrObj, CurrId, TempParent, TempIndex, Pos.

@@ -2,6 +2,7 @@
 #include "stations/LemonCakeOwen.h"
 
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/core/ContentError.h"
 
 using platform::SceneObject;
@@ -104,6 +105,7 @@ station_kit::OvenFlow LemonCakeOwen::Oven() {
     // The closed door is hidden while the oven is open; its place still counts.
     station_kit::OvenParts p = station_kit::OvenFrame(&HandAnim, &OwenCloseDoor, &OwenOpenDoor, &Loader, &LoaderBar,
                                                       kDropRadius, kHandSweepSeconds);
+    p.doneClip = sound_clip::kOvenDing;
     p.tapUndragsClosed = true;
     p.hideOnTap = {&Arrow};
     p.offered = &Bowl1;

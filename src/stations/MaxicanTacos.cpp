@@ -2,6 +2,7 @@
 #include "stations/MaxicanTacos.h"
 
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/components/Image.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/core/ContentError.h"
@@ -82,16 +83,31 @@ void MaxicanTacos::Rub(SceneObject& item) {
     ExtensionMethods::setAlpha(layer, 1 - AlphaVal);
     if (AlphaVal < kRubbedAt) {
         ExtensionMethods::SetScale(result, AlphaVal, AlphaVal, AlphaVal);
+        // The spatula scrapes while it spreads.
+        if (!_scraping)
+            if (SettingsManager* sounds = SettingsManager::Instance.Get().Get()) {
+                _loop.Play(*sounds, sound_clip::kScrape);
+                _scraping = true;
+            }
         return;
     }
+    StopScraping();
     ExtensionMethods::EnableDrag(item, false);
     ExtensionMethods::EnableDrag(fork, true);
     ExtensionMethods::arrowhandAnim(hand, fork, layer, kHandSweepSeconds);
 }
 
+void MaxicanTacos::StopScraping() {
+    if (_scraping) _loop.StopIfStillPlaying();
+    _scraping = false;
+}
+
+void MaxicanTacos::OnDestroy() { StopScraping(); }
+
 void MaxicanTacos::OnEndDrag() {
     SceneObject* dragged = CurrObj.Get();
     if (dragged == nullptr) return;  // no drag began
+    StopScraping();
     SceneObject& item = *dragged;
     CurrObj = nullptr;
     ReturnAndHide back(item, TempParent.Get(), pos, TempIndex, proxy);

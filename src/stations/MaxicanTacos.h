@@ -72,8 +72,11 @@ public:
     float Alpha() const { return AlphaVal; }
     float Scale() const { return ScaleVal; }
 
+    void OnDestroy() override;
+
 private:
     void Rub(platform::SceneObject& item);
+    void StopScraping();
 
     // Drag state.
     platform::Ref<platform::SceneObject> CurrObj;     // item being dragged
@@ -87,6 +90,8 @@ private:
     bool _forked = false;      // item 2 has been dropped
     bool _ready = false;       // NextStep ran: the taco may go to the plate
     bool _served = false;      // the taco is on the plate
+    bool _scraping = false;    // the spatula's scrape plays
+    station_kit::StationLoop _loop;
 };
 
 PLATFORM_EXTERN_CLASS(MaxicanTacos);

@@ -1,6 +1,7 @@
 // OvenFlow: tap, dish in, bar full and dish out of a station's oven.
 #include "stations/OvenFlow.h"
 
+#include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
 #include "helpers/ExtensionMethods.h"
 #include "platform/components/Image.h"
@@ -68,7 +69,8 @@ bool OvenFlow::DishIn(const PickUpDrag& drag) {
     SceneObject& item = drag.Item();
     SceneObject& closed = Get(p.closed);
     if (!_cycle.Is(Phase::Open) || !drag.Within(closed, p.dropRadius)) return false;
-    SettingsManager* sounds = SoundsFor(p.inSound);
+    const bool loops = p.loop != nullptr && p.bakingLoop != nullptr;
+    SettingsManager* sounds = loops ? &Sounds() : SoundsFor(p.inSound);
     SceneObject& open = Get(p.open);
     std::vector<SceneObject*> inside;
     for (Part part : p.showInside) inside.push_back(&Get(part));
@@ -84,6 +86,7 @@ bool OvenFlow::DishIn(const PickUpDrag& drag) {
     for (SceneObject* obj : inside) obj->SetActive(true);
     ExtensionMethods::FadeTo(cooked, 0, 1, p.cookedFadeSeconds);
     StartLoaderBar(loader, bar, p.barFromEmpty, p.bakeSeconds, _station, p.onFull);
+    if (loops) p.loop->Play(*sounds, p.bakingLoop);
     _cycle.MoveTo(Phase::Baking);
     return true;
 }
@@ -91,6 +94,8 @@ bool OvenFlow::DishIn(const PickUpDrag& drag) {
 void OvenFlow::BarFull() {
     if (!_cycle.Is(Phase::Baking)) return;
     const OvenParts& p = _parts;
+    const bool loops = p.loop != nullptr && p.bakingLoop != nullptr;
+    SettingsManager* sounds = loops ? &Sounds() : nullptr;
     SceneObject& loader = Get(p.loader);
     SceneObject& open = Get(p.open);
     SceneObject& closed = Get(p.closed);
@@ -101,6 +106,8 @@ void OvenFlow::BarFull() {
     SceneObject& from = Get(p.bakedHintFrom);
     SceneObject& to = Get(p.bakedHintTo);
 
+    if (loops) p.loop->Stop(*sounds);
+    if (p.doneClip != nullptr) AudioManager::PlayEffect(p.doneClip);
     loader.SetActive(false);
     open.SetActive(true);
     closed.SetActive(false);

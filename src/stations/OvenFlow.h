@@ -4,8 +4,9 @@
 //                               becomes draggable, the hint hand shows the way
 //   DishIn   Open -> Baking     the dish dropped on the closed door: the door shuts, the inside
 //                               shows, the cooked picture fades in, the loader bar fills and calls
-//                               the station's onFull method by name
-//   BarFull  Baking -> Baked    the bar is full: loader hidden, door open, the hint to the place
+//                               the station's onFull method by name; its baking loop plays
+//   BarFull  Baking -> Baked    the bar is full: the loop stops, the ding, loader hidden, door
+//                               open, the hint to the place
 //   DishOut  Baked -> Served    the baked dish dropped on its place: the served pictures show
 //
 // A station describes its oven once (OvenParts: its fields, sounds and timings) and its handlers
@@ -62,9 +63,12 @@ struct OvenParts {
     float cookedFadeSeconds = 0;
     bool barFromEmpty = false;
     float bakeSeconds = 0;
-    const char* onFull = "";  // the station's method the full bar calls
+    const char* onFull = "";           // the station's method the full bar calls
+    const char* bakingLoop = nullptr;  // clip looping while it bakes (sound_clip)
+    StationLoop* loop = nullptr;       // the station's loop that plays it (stopped when the station goes)
 
     // Bar full.
+    const char* doneClip = nullptr;  // clip played once when the bar is full (sound_clip::kOvenDing)
     std::vector<Part> hideWhenBaked;
     Part bakedDraggable = nullptr;  // made draggable once baked
     Part bakedHintFrom = nullptr, bakedHintTo = nullptr;

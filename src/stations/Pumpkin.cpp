@@ -2,6 +2,7 @@
 #include "stations/Pumpkin.h"
 
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "helpers/ExtensionMethods.h"
 #include "platform/components/Animator.h"
 #include "platform/core/ContentError.h"
@@ -67,6 +68,7 @@ void Pumpkin::OwenOnDrag() {
 station_kit::OvenParts Pumpkin::Oven() const {
     station_kit::OvenParts p =
         station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
+    p.doneClip = sound_clip::kOvenDing;
     p.offered = &BeforeCook;
     p.tapHintFrom = &BeforeCook;
     p.tapHintTo = &CloseDoor;

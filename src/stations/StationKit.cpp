@@ -152,6 +152,14 @@ void StationLoop::Play(SettingsManager& sounds, int clip) {
     _clip = audio != nullptr && audio->LoopSnd.Get() != nullptr ? audio->LoopSnd->clip : nullptr;
 }
 
+void StationLoop::Play(SettingsManager& sounds, const char* clip) {
+    AudioManager* audio = sounds.audioMngr.Get();
+    if (audio == nullptr) return;
+    audio->PlayLoopClip(clip);
+    _audio = audio;
+    _clip = audio->LoopSnd.Get() != nullptr ? audio->LoopSnd->clip : nullptr;
+}
+
 void StationLoop::Stop(SettingsManager& sounds) {
     sounds.StopLoopSnd();
     _audio = nullptr;

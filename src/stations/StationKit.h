@@ -179,6 +179,8 @@ private:
 class StationLoop {
 public:
     void Play(SettingsManager& sounds, int clip);
+    // The clip of that name (sound_clip); nothing when the content has none.
+    void Play(SettingsManager& sounds, const char* clip);
     void Stop(SettingsManager& sounds);
     // From the station's OnDestroy: stops the loop channel if it still plays the clip this
     // station started; a loop started by someone else since then is left alone.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -15,6 +16,8 @@
 #include "frontend/Options.h"
 #include "frontend/RunSeed.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/StoreLock.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -130,6 +133,56 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPaths{"PrefsIsAFolder", "", "", "folder", "is a folder; give the preference file"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A FIFO, socket or device given as --prefs or --script (a FIFO used to hang at open; the
+// device was renamed and replaced by a regular file): exit 2 naming it, left as it was.
+TEST(HeadlessMode, SpecialFilesAsPrefsOrScriptExitWithTwoAndStayAsTheyAre) {
+    const std::string script = WriteScript("wait 1\n");
+    for (const auto& c : kitchen_test::kSpecialFiles) {
+        for (const char* option : {"--prefs", "--script"}) {
+            SCOPED_TRACE(std::string(c.label) + " as " + option);
+            const std::string node = (std::filesystem::path(script).parent_path() / c.label).string();
+            std::filesystem::remove(node);
+            std::string skip;
+            if (!kitchen_test::MakeSpecial(c.kind, node, skip)) {
+                std::cout << "[  SKIPPED ] " << c.label << ": " << skip << std::endl;
+                continue;
+            }
+            kitchen::Options o;
+            o.headless = true;
+            o.content = kContent;
+            o.script = std::string(option) == "--script" ? node : script;
+            if (std::string(option) == "--prefs") o.prefs = node;
+            std::ostringstream out, err;
+            EXPECT_EQ(kitchen::RunHeadless(o, out, err), 2) << out.str() << err.str();
+            EXPECT_NE(err.str().find(node + " is " + c.named), std::string::npos) << err.str();
+            EXPECT_TRUE(kitchen_test::IsStill(c.kind, node));
+            EXPECT_FALSE(std::filesystem::exists(node + ".damaged"));
+        }
+    }
+}
+
+// One game per preference file: a run while another holds the store exits 2 and says so;
+// once the other ends, the store is free again.
+TEST(HeadlessMode, ASecondRunOnTheSameStoreExitsWithTwo) {
+    const std::string script = WriteScript("wait 0.1\n");
+    const std::string prefs = (std::filesystem::path(script).parent_path() / "prefs.json").string();
+    kitchen::Options o;
+    o.headless = true;
+    o.content = kContent;
+    o.script = script;
+    o.prefs = prefs;
+    {
+        platform::StoreLock first(prefs);
+        ASSERT_TRUE(first.Held()) << first.Problem();
+        std::ostringstream out, err;
+        EXPECT_EQ(kitchen::RunHeadless(o, out, err), 2);
+        EXPECT_NE(err.str().find(prefs + " is in use by another run of the game"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "") << "nothing ran";
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(kitchen::RunHeadless(o, out, err), 0) << err.str();
+}
+
 struct Args {
     std::vector<std::string> args;
     const char* error;  // "" when the arguments are valid
@@ -163,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Args{{"--headless", "--monkey", "0"}, "--monkey needs a number of seconds above 0"},
                       Args{{"--headless", "--monkey", "1e9"}, "at most a day"},
                       Args{{"--headless", "--script", "a.txt", "--monkey", "5"}, "do not go together"},
+                      Args{{"--headless", "--monkey", "5", "--child"}, ""},
+                      Args{{"--headless", "--script", "a.txt", "--child"}, "--child goes with --monkey SECONDS"},
                       Args{{"--version"}, ""}, Args{{"--headless", "--version"}, ""}));
 
 // Every option the help lists is one the parser takes, each on a line of its own.

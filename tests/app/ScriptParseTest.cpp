@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect-active Panel within 0.25", Kind::ExpectActive, {"Panel"}, 0.25f},
         GoodLine{"expect-inactive Panel", Kind::ExpectInactive, {"Panel"}, 0},
         GoodLine{"screenshot home.png", Kind::Screenshot, {"home.png"}, 0}, GoodLine{"stop\r", Kind::Stop, {}, 0},
+        GoodLine{"allow-error \"no lid\"", Kind::AllowError, {"no lid"}, 0},
         GoodLine{"ads rewarded close-early", Kind::Ads, {"rewarded", "close-early"}, 0},
         GoodLine{"ads banner fail", Kind::Ads, {"banner", "fail"}, 0},
         GoodLine{"drag Knife via Tomato to Bowl", Kind::Drag, {"Knife", "Tomato", "Bowl"}, 0},

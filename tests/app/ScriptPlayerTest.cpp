@@ -33,7 +33,9 @@ public:
         b.Method("Show", &Probe::Show);
         b.Method("Pressed", &Probe::Pressed);
         b.Method("Released", &Probe::Released);
+        b.Method("Break", &Probe::Break);
     }
+    void Break() { throw ContentError("the lid is missing"); }
     void Pressed() { _pressedAt = GetEngine().Time(); }
     void Released() {
         GetEngine().Log().Write("held " + std::to_string(std::lround((GetEngine().Time() - _pressedAt) * 60)) +
@@ -80,6 +82,7 @@ protected:
             probe->later.Reset(&hidden);
             auto& timer = AddBox(s, "Timer", {4, 2, 0});
             timer.AddComponent<Button>()->onClick.Add(&probe->Object(), "ShowLater");
+            AddBox(s, "Broken", {-1, -2, 0}).AddComponent<Button>()->onClick.Add(&probe->Object(), "Break");
             AddBox(s, "Far", {40, 0, 0});
             auto& oven = AddBox(s, "Oven", {0, 2, 0}, {1, 1});
             auto* ope = oven.AddComponent<PointerEvents>();
@@ -87,20 +90,27 @@ protected:
             ope->onPointerUp.Add(&probe->Object(), "Released");
             auto& label = s.CreateObject("Score");
             label.AddComponent<Text>()->text = "3 / 5";
-            // A parental gate in front of the Video button: four answer buttons along the bottom.
+            // A parental gate in front of the Video button: ten keys along the bottom, the tick
+            // above them.
             auto& gateRoot = s.CreateObject("Gate");
             auto* gate = gateRoot.AddComponent<ParentalGate>();
             auto& panel = s.CreateObject("Panel", &gateRoot);
             gate->panel.Reset(&panel);
-            gate->question.Reset(s.CreateObject("Question", &panel).AddComponent<Text>());
-            for (int i = 0; i < 4; ++i) {
-                auto& answer = AddBox(s, "Answer" + std::to_string(i), {-3.0f + 2.0f * i, -4, 0}, {1, 1}, &panel);
-                answer.AddComponent<Button>()->onClick.Add(&gateRoot, "Answer", Value(i));
-                auto& number = s.CreateObject("Number", &answer);
-                number.AddComponent<UiRect>()->size = {1, 1};
-                gate->answerLabels.emplace_back(number.AddComponent<Text>());
+            gate->sum.Reset(s.CreateObject("Sum", &panel).AddComponent<Text>());
+            for (int i = 0; i < 2; ++i)
+                gate->typedLabels.emplace_back(
+                    s.CreateObject("Typed" + std::to_string(i), &panel).AddComponent<Text>());
+            for (int i = 0; i < 10; ++i) {
+                auto& key = AddBox(s, "Key" + std::to_string(i), {-4.5f + 1.0f * i, -4, 0}, {0.9f, 1}, &panel);
+                key.AddComponent<Button>()->onClick.Add(&gateRoot, "Digit", Value(i));
+                gate->keys.emplace_back(&key);
             }
-            auto& cover = AddBox(s, "Cover", {0, -4, 0}, {8, 1.4f}, &panel);  // shown by a test
+            auto& tick = AddBox(s, "Tick", {0, -2.5f, 0}, {1, 1}, &panel);
+            auto* hold = tick.AddComponent<PointerEvents>();
+            hold->onPointerDown.Add(&gateRoot, "HoldDown");
+            hold->onPointerUp.Add(&gateRoot, "HoldUp");
+            gate->holdButton.Reset(&tick);
+            auto& cover = AddBox(s, "Cover", {0, -4, 0}, {11, 1.4f}, &panel);  // shown by a test
             cover.AddComponent<Button>();
             cover.SetActive(false);
             panel.SetActive(false);
@@ -193,9 +203,9 @@ TEST_F(ScriptPlayerTest, WithinWaitsOnlyUntilTheExpectationHolds) {
     EXPECT_LT(engine.Time(), 0.7);
 }
 
-// answer-gate reads each question and taps the button showing the product, through the
-// pointer: the gate passes and runs what it stood in front of.
-TEST_F(ScriptPlayerTest, AnswerGateTapsTheRightAnswersUntilTheGatePasses) {
+// answer-gate reads each question, types the product on the keys and holds the tick, through
+// the pointer: the gate passes and runs what it stood in front of.
+TEST_F(ScriptPlayerTest, AnswerGateTypesTheRightAnswersUntilTheGatePasses) {
     auto r = Play("tap Video\nexpect-active Gate/Panel\nanswer-gate\nexpect-inactive Gate/Panel\n");
     ASSERT_TRUE(r.ok) << r.message << "\n" << LogText();
     EXPECT_EQ(LogCount("Parental gate passed"), 1);
@@ -203,13 +213,13 @@ TEST_F(ScriptPlayerTest, AnswerGateTapsTheRightAnswersUntilTheGatePasses) {
     EXPECT_NE(trace.str().find("(the gate asks "), std::string::npos) << trace.str();
 }
 
-// A gate whose answer buttons the pointer cannot reach stays open or closes unpassed; either
+// A gate whose keys the pointer cannot reach stays open or closes unpassed; either
 // way the step fails and what the gate stood in front of never runs.
 TEST_F(ScriptPlayerTest, AnswerGateFailsWhenTheTapsDoNotPassTheGate) {
     engine.FindIncludingInactive("Cover")->SetActive(true);
     auto r = Play("tap Video\nanswer-gate\n");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "test.txt:2: answer-gate: the parental gate did not pass within 5 answers");
+    EXPECT_EQ(r.message, "test.txt:2: answer-gate: the parental gate did not pass within 4 answers");
     EXPECT_TRUE(engine.FindComponent<ParentalGate>()->IsOpen());
 
     engine.FindIncludingInactive("Cover")->GetComponent<Button>()->onClick.Add(engine.Find("Gate"), "Close");
@@ -258,6 +268,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"expect-state Dancer Hop", "\"Dancer\" plays \"Spin\""},
                       Failing{"expect-state Play Spin", "\"Play\" has no Animator"},
                       Failing{"open Nowhere", "no scene \"Nowhere\" in the build list"}));
+
+// A content error during a script fails it at the action it came in, naming the log line,
+// unless the script expects it; a player that is not strict passes over it.
+struct ContentErrorCase {
+    const char* name;
+    const char* script;
+    bool strict;
+    int failsAt;  // 0: passes
+};
+
+class ContentErrors : public ScriptPlayerTest, public ::testing::WithParamInterface<ContentErrorCase> {};
+
+TEST_P(ContentErrors, FailTheScriptUnlessItExpectsThem) {
+    const ContentErrorCase& c = GetParam();
+    ScriptPlayer::Options options;
+    options.strict = c.strict;
+    auto r = Play(c.script, options);
+    EXPECT_EQ(r.ok, c.failsAt == 0) << r.message;
+    if (c.failsAt == 0) return;
+    EXPECT_EQ(r.line, c.failsAt);
+    EXPECT_EQ(r.message, "test.txt:" + std::to_string(c.failsAt) +
+                             ": tap Broken: content error logged: Content error in Probe.Break on 'Probe': the lid is "
+                             "missing");
+    EXPECT_FALSE(LogHas("clicked Play")) << "the script stopped there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, ContentErrors,
+    ::testing::Values(
+        ContentErrorCase{"Unexpected", "wait 0.1\ntap Broken\ntap Play\n", true, 2},
+        ContentErrorCase{"ExpectedByALaterExpectLog", "tap Broken\nexpect-log \"the lid is missing\"\n", true, 0},
+        ContentErrorCase{"Allowed", "allow-error \"lid is missing\"\ntap Broken\n", true, 0},
+        ContentErrorCase{"AnotherErrorAllowed", "allow-error \"the oven is cold\"\ntap Broken\ntap Play\n", true, 2},
+        ContentErrorCase{"NotStrict", "tap Broken\n", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptPlayerTest, OpenLoadsABuildListSceneAndExpectationsReadTheSceneAndTheAnimator) {
     auto r = Play("expect-scene Kitchen\nexpect-state Dancer Spin\nopen Garden\nexpect-scene Garden\n");

@@ -24,6 +24,7 @@
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
+#include "support/OpenSafety.h"
 #include "support/SoundKit.h"
 
 namespace decoration_test {
@@ -91,6 +92,7 @@ protected:
         // The persistent relay and mediation handler; the first rewarded video is loaded.
         LoadBuilt("Start", [](platform::Scene& s) {
             s.CreateObject("Mediation").AddComponent<Tovo_MediationHandler>()->ShowTestSuite = false;
+            kitchen_test::AddOpenSafety(s);
             s.CreateObject("Relay").AddComponent<VideoAdHandler>();
         });
         Frames(2);

@@ -12,6 +12,7 @@
 #include "framework/loading/LoadingScreen.h"
 #include "mediation/Tovo_MediationHandler.h"
 #include "platform/ads/AdsSdk.h"
+#include "support/OpenSafety.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ protected:
         LoadBuilt("Start", [=](platform::Scene& s) {
             AddLoadingScreen(s, withCover);
             if (withMediation) s.CreateObject("Mediation").AddComponent<Tovo_MediationHandler>()->ShowTestSuite = false;
+            kitchen_test::AddOpenSafety(s);
         });
         screen = LoadingScreen::Instance().Get();
         ASSERT_NE(screen, nullptr);

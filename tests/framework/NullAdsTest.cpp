@@ -46,7 +46,7 @@ TEST(NullAdNetwork, EveryRequestFailsAtOnceWithItsName) {
     EXPECT_EQ(network.Identifier(), "Null");
     EXPECT_FALSE(network.IsInterstitialAdAvailable());
     EXPECT_FALSE(network.IsRewardedVideoAvailable("menu"));
-    EXPECT_EQ(network.ToString(), "Brindle::Ads::Api::NullAdNetwork");
+    EXPECT_EQ(network.ToString(), "Brindle.Ads.Api.NullAdNetwork");
 }
 
 TEST(NullAdNetwork, CallbackSubscribedTwiceAndRemovedOnceStillRuns) {

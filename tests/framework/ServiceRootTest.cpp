@@ -59,7 +59,7 @@ TEST_F(ServiceRootTest, ReadingAnyServiceFirstBuildsAllFourInOrder) {
         EXPECT_EQ(lines, kStartUpLines) << first.name;
         // The single ad handler over the null network comes first, inside the advertising step.
         ASSERT_FALSE(run.Log().Lines().empty());
-        EXPECT_EQ(run.Log().Lines().front(), "SingleAdvertisementHandler - network Brindle::Ads::Api::NullAdNetwork");
+        EXPECT_EQ(run.Log().Lines().front(), "SingleAdvertisementHandler - network Brindle.Ads.Api.NullAdNetwork");
     }
 }
 

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(SingleOverNullTest, ConstructionLogsTheNetwork) {
-    EXPECT_TRUE(engine.Log().Contains("SingleAdvertisementHandler - network Brindle::Ads::Api::NullAdNetwork"));
+    EXPECT_TRUE(engine.Log().Contains("SingleAdvertisementHandler - network Brindle.Ads.Api.NullAdNetwork"));
     EXPECT_EQ(handler.Identifier(), "Single");
     EXPECT_EQ(SingleAdvertisementHandler::RetryTimes, 5);
 }

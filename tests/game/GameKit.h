@@ -94,13 +94,26 @@ protected:
         return n;
     }
 
-    // Answers the open parental gate right, by taps on its answer buttons, until it lets the
-    // request through.
+    // Types `answer` on the open parental gate's keys and holds its tick for `holdFor` seconds
+    // (the gate's hold time and a frame when not given), all through the pointer.
+    void AnswerParentalGate(int answer, float holdFor = -1) {
+        ParentalGate* gate = ParentalGate::Instance.Get().Get();
+        ASSERT_NE(gate, nullptr);
+        for (char c : std::to_string(answer)) Tap(At("ParentalGate/Panel/Key" + std::string(1, c)));
+        const platform::Vec2 tick = ScreenOf(At("ParentalGate/Panel/Hold"));
+        engine.PointerDown(tick);
+        Frames(1);
+        Seconds(holdFor >= 0 ? holdFor : gate->holdSeconds + 1.0f / 60.0f);
+        engine.PointerUp(tick);
+        Frames(1);
+    }
+
+    // Answers the open parental gate right, through the pointer, until it lets the request
+    // through.
     void PassParentalGate() {
         ParentalGate* gate = ParentalGate::Instance.Get().Get();
         ASSERT_NE(gate, nullptr);
-        for (int i = 0; i < 10 && gate->IsOpen(); ++i)
-            Tap(At("ParentalGate/Panel/Answer" + std::to_string(gate->RightSlot())));
+        for (int i = 0; i < 10 && gate->IsOpen(); ++i) ASSERT_NO_FATAL_FAILURE(AnswerParentalGate(gate->Answer()));
         ASSERT_FALSE(gate->IsOpen()) << LogText();
         EXPECT_TRUE(LogHas("Parental gate passed")) << LogText();
     }

@@ -107,16 +107,16 @@ TEST_F(LevelRouterColumnsTest, TheBoardAndDoneRoutersLoadTheirScreenOfTheRow) {
 }
 
 // A level's screen opened directly (--scene, a script's open) plays on as that level: the board
-// and done routers then take its row, here level 11's, whose board is level 9's too.
+// and done routers then take its row, here level 11's (its board names no level).
 TEST(LevelOpenedDirectlyTest, ItsBoardAndDoneScreenFollowFromItsRow) {
     Engine engine;
     kitchen::StartGame(engine, kitchen_test::kGameContent);
     engine.Step();
     ASSERT_TRUE(kitchen::GoToScene(engine, "Level11_Cut"));
     EXPECT_EQ(MenuManager::LevelNo.Get(), 11);
-    ASSERT_TRUE(kitchen::GoToScene(engine, "Decorate_IceCream"));
+    ASSERT_TRUE(kitchen::GoToScene(engine, "Decorate_Fritters"));
     EXPECT_EQ(MenuManager::LevelNo.Get(), 11) << "a board names no level";
-    for (const auto& [router, screen] : {std::pair{"LevelBoard", "Decorate_IceCream"}, {"LevelDone", "Level11_Done"}}) {
+    for (const auto& [router, screen] : {std::pair{"LevelBoard", "Decorate_Fritters"}, {"LevelDone", "Level11_Done"}}) {
         engine.LoadScene(router);
         engine.RunFor(0.1f);
         EXPECT_EQ(engine.ActiveScene().Name(), screen) << kitchen_test::ContentProblems(engine);

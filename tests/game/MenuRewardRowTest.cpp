@@ -41,6 +41,7 @@ TEST_F(MenuRewardRowTest, AVideoUnlocksItsItemAndWithoutOneThePopupShows) {
     EXPECT_EQ(engine.Prefs().GetString("MenuRewards"), "000");
     EXPECT_FALSE(LogHas("HandleRewardBasedVideoOpened event received"));
 
+    Seconds(30);  // the closed gate rests
     Tap(VideoButton(0));
     ASSERT_NO_FATAL_FAILURE(PassParentalGate());
     for (int frame = 0; frame < 300 && Shown(VideoButton(0)); ++frame) engine.Step();

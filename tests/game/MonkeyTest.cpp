@@ -16,7 +16,7 @@ struct Played {
     std::string problems;
 };
 
-Played Play(uint64_t seed, double seconds) {
+Played Play(uint64_t seed, double seconds, bool childLike = false) {
     platform::Engine engine(nullptr, seed);
     kitchen::StartGame(engine, kitchen_test::kGameContent);
     std::ostringstream trace;
@@ -24,19 +24,33 @@ Played Play(uint64_t seed, double seconds) {
     o.seconds = seconds;
     o.seed = seed;
     o.trace = &trace;
+    o.childLike = childLike;
     kitchen::MonkeyPlayer monkey(engine, o);
     auto result = monkey.Run();
     return {trace.str(), result, kitchen_test::ContentProblems(engine)};
 }
 
 TEST(Monkey, TheSameSeedPlaysTheSameGameAndTheSeedIsWrittenFirst) {
-    Played a = Play(7, 60), b = Play(7, 60), c = Play(8, 60);
-    EXPECT_EQ(a.trace.rfind("monkey: seed 7\n", 0), 0u);
-    // The actions, without the summary's memory figures.
-    for (Played* p : {&a, &b, &c}) p->trace.erase(p->trace.rfind("; memory"));
-    EXPECT_EQ(a.trace, b.trace);
-    EXPECT_NE(a.trace, c.trace);
-    EXPECT_GT(a.result.actions, 50);
+    for (bool child : {false, true}) {
+        SCOPED_TRACE(child ? "child-like" : "random");
+        Played a = Play(7, 60, child), b = Play(7, 60, child), c = Play(8, 60, child);
+        EXPECT_EQ(a.trace.rfind("monkey: seed 7\n", 0), 0u);
+        // The actions, without the summary's memory figures.
+        for (Played* p : {&a, &b, &c}) p->trace.erase(p->trace.rfind("; memory"));
+        EXPECT_EQ(a.trace, b.trace);
+        EXPECT_NE(a.trace, c.trace);
+        EXPECT_GT(a.result.actions, 50);
+    }
+}
+
+// Following the hint hand, with a child's mistakes in between, the child finishes the first
+// level's mixing (the random monkey never did) and goes on to its decoration board.
+TEST(Monkey, TheChildLikeMonkeyFollowsTheHandThroughAScreen) {
+    Played p = Play(2, 1800, true);
+    EXPECT_TRUE(p.result.scenes.count("Decorate_Cupcake")) << p.trace.substr(p.trace.rfind("monkey: "));
+    EXPECT_NE(p.trace.find("drag as shown"), std::string::npos);
+    EXPECT_NE(p.trace.find("at the gate:"), std::string::npos) << "a wrong answer at the gate";
+    EXPECT_EQ(p.problems, "");
 }
 
 TEST(Monkey, GetsPastTheMenusIntoALevelWithoutContentErrors) {

@@ -86,7 +86,7 @@ TEST_F(OfflineTest, EveryLevelScriptPlaysToTheEndWithTheSdkOffline) {
         ASSERT_NO_FATAL_FAILURE(Play(*engine, path));
         // A whole level asks the SDK a bounded number of times: the first loads, two
         // interstitial retries, a banner per screen.
-        EXPECT_LE(static_cast<int>(engine->Ads().Calls().size()), 60) << path;
+        EXPECT_LE(engine->Ads().CallsMade(), 60) << path;
     }
     if (scripts.empty()) GTEST_SKIP() << "no content/scripts/level*.txt yet; the demo test below plays levels 1 and 2";
 }
@@ -119,10 +119,10 @@ TEST_F(OfflineTest, TheDemoPlaysThroughTheVideoButtonsShowTheirPopupAndTenIdleMi
     EXPECT_EQ(Loads(*engine), before + 3);
 
     // Ten minutes with the menu up: nothing retries on its own.
-    const size_t calls = engine->Ads().Calls().size();
+    const long calls = engine->Ads().CallsMade();
     engine->RunFor(600);
-    EXPECT_EQ(engine->Ads().Calls().size(), calls) << "the SDK is asked again and again";
-    EXPECT_LE(calls, 80u);
+    EXPECT_EQ(engine->Ads().CallsMade(), calls) << "the SDK is asked again and again";
+    EXPECT_LE(calls, 80);
 }
 
 }  // namespace

@@ -33,11 +33,18 @@ using platform::Vec2;
 namespace {
 
 // The shipped decoration boards.
-const char* const kBoards[] = {"Decorate_Cupcake",     "Decorate_ChocolateBiscuits",
-                               "Decorate_Lemon",       "Decorate_PumpkinSoup",
-                               "Decorate_Onion",       "Decorate_SweetandSourChicken",
-                               "Decorate_CheeseStick", "Decorate_IceCream",
-                               "Decorate_HotDog",      "Decorate_Mexican",
+const char* const kBoards[] = {"Decorate_Cupcake",
+                               "Decorate_ChocolateBiscuits",
+                               "Decorate_Lemon",
+                               "Decorate_LavaCake",
+                               "Decorate_PumpkinSoup",
+                               "Decorate_Pasta",
+                               "Decorate_SweetandSourChicken",
+                               "Decorate_CheeseStick",
+                               "Decorate_IceCream",
+                               "Decorate_HotDog",
+                               "Decorate_Fritters",
+                               "Decorate_Mexican",
                                "Decorate_PotPie"};
 
 class TouchAnswersTest : public kitchen_test::GameFixture {
@@ -209,12 +216,14 @@ const Screen kStepScreens[] = {
     Screen{"Decorate_Cupcake", kAtStart, false},
     Screen{"Decorate_ChocolateBiscuits", kAtStart, false},
     Screen{"Decorate_Lemon", kAtStart, false},
+    Screen{"Decorate_LavaCake", kAtStart, false},
     Screen{"Decorate_PumpkinSoup", kAtStart, false},
-    Screen{"Decorate_Onion", kAtStart, false},
+    Screen{"Decorate_Pasta", kAtStart, false},
     Screen{"Decorate_SweetandSourChicken", kAtStart, false},
     Screen{"Decorate_CheeseStick", kAtStart, false},
     Screen{"Decorate_IceCream", kAtStart, false},
     Screen{"Decorate_HotDog", kAtStart, false},
+    Screen{"Decorate_Fritters", kAtStart, false},
     Screen{"Decorate_Mexican", kAtStart, false},
     Screen{"Decorate_PotPie", kAtStart, false},
 };

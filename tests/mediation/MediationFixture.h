@@ -8,6 +8,7 @@
 #include "mediation/Tovo_MediationHandler.h"
 #include "platform/ads/AdsSdk.h"
 #include "support/EngineFixture.h"
+#include "support/OpenSafety.h"
 
 namespace kitchen_test {
 
@@ -15,6 +16,7 @@ class MediationFixture : public EngineFixture {
 protected:
     platform::AdsSdk& sdk = engine.Ads();
     Tovo_MediationHandler* handler = nullptr;
+    bool openSafety = true;  // the run's pacing off and its gate not asking (AddOpenSafety)
 
     void SetUp() override {
         platform::AdsSettings fast;
@@ -25,8 +27,9 @@ protected:
 
     // Loads "Start" with the handler (and `more` content) and runs its first frame.
     void StartHandler(bool showTestSuite = false, platform::BuildList::Builder more = {}) {
-        LoadBuilt("Start", [showTestSuite, more](platform::Scene& s) {
+        LoadBuilt("Start", [this, showTestSuite, more](platform::Scene& s) {
             s.CreateObject("Mediation").AddComponent<Tovo_MediationHandler>()->ShowTestSuite = showTestSuite;
+            if (openSafety) AddOpenSafety(s);
             if (more) more(s);
         });
         handler = Tovo_MediationHandler::Instance.Get().Get();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "mediation/MediationFixture.h"
-#include "platform/engine/Engine.h"
 #include "platform/content/SceneFile.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 using kitchen_test::MediationFixture;
@@ -50,7 +50,7 @@ TEST_F(MediationFixture, ChildSafeConfigurationIsAppliedBeforeTheFirstLoad) {
     StartHandler();
     std::vector<std::string> expected{"configure", "initialize", "load rewarded test-rewarded",
                                       "load interstitial test-interstitial"};
-    EXPECT_EQ(sdk.Calls(), expected);
+    EXPECT_EQ(std::vector(sdk.Calls().begin(), sdk.Calls().end()), expected);
     ASSERT_EQ(sdk.AppliedConfigurations().size(), 1u);
     const RequestConfiguration& applied = sdk.AppliedConfigurations()[0];
     EXPECT_TRUE(applied.tagForChildDirectedTreatment);

@@ -1,10 +1,12 @@
 // Ad pacing stepped in simulated time through the frame loop: a run's scene switches with an
-// interstitial at launch, at a level start, after finishes 60 s and 200 s apart; rewarded
-// videos from a switch and from a video button; and with the pacing off, the switches and
-// shows exactly as without it.
+// interstitial at launch, at a level start, after finishes 60 s and 200 s apart; a scripted
+// 30-minute session of eight levels with the young children's defaults, every show and skip
+// logged with its reason; rewarded videos from a switch and from a video button; and with the
+// pacing off, the switches and shows exactly as without it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "safety/AdPacing.h"
 #include "shell/LevelComplete.h"
@@ -24,11 +26,14 @@ protected:
     SwitchScene* switcher = nullptr;
     LevelComplete* complete = nullptr;
 
-    void StartRun(bool pacingOn) {
+    // `configure` sets the pacing's values; the defaults when it is not given.
+    void StartRun(bool pacingOn, void (*configure)(AdPacing&) = nullptr) {
         for (const char* name : {"Home", "Menu", "Level"}) AddScene(name);
-        StartGame(true, [pacingOn](Scene& s) {
+        StartGame(true, [pacingOn, configure](Scene& s) {
             BothRelays(s);
-            s.CreateObject("AdPacing").AddComponent<AdPacing>()->enabled = pacingOn;
+            auto* p = s.CreateObject("AdPacing").AddComponent<AdPacing>();
+            p->enabled = pacingOn;
+            if (configure != nullptr) configure(*p);
             auto& shell = s.CreateObject("Shell");
             shell.AddComponent<SwitchScene>();
             shell.AddComponent<LevelComplete>()->nextLevel = 2;
@@ -65,11 +70,18 @@ const Switch kRun[] = {
     {"after the finish, on the way to the menu", 126, false, "Menu", nullptr},
     {"a second finish 60 s later", 186, true, "Menu", "60 s since the last one; none within 180 s"},
     {"a finish 200 s after the last one", 326, true, "Home", nullptr},
-    {"again without a finish", 540, false, "Menu", "no level finished since the last one"},
+    {"again without a finish", 540, false, "Menu", "0 level(s) finished since the last one; one for every 1"},
 };
 
+// Values apart from the defaults, so that each rule shows on its own.
+void ShortPacing(AdPacing& p) {
+    p.launchQuietSeconds = 120;
+    p.minSecondsBetween = 180;
+    p.levelsPerInterstitial = 1;
+}
+
 TEST_F(AdPacingTest, EachRuleSkipsItsInterstitialAndTheSwitchGoesOnAtOnce) {
-    ASSERT_NO_FATAL_FAILURE(StartRun(true));
+    ASSERT_NO_FATAL_FAILURE(StartRun(true, ShortPacing));
     for (const Switch& s : kRun) {
         SCOPED_TRACE(s.what);
         RunTo(0, s.at);
@@ -97,6 +109,79 @@ TEST_F(AdPacingTest, EachRuleSkipsItsInterstitialAndTheSwitchGoesOnAtOnce) {
         RunTo(engine.Time(), 0.5);  // the shown ad closes and the next one loads
     }
     EXPECT_EQ(sdk.CallCount(kShowInterstitial), 2);
+}
+
+// A child plays eight levels in half an hour: each level starts with a switch that would show
+// an interstitial, and each finish goes to the menu with one. With the defaults (none in the
+// first 5 minutes, 5 minutes apart, one for every two finished levels, none at a level start)
+// at most four show, and every ask writes one line, a show or a skip with its reason.
+TEST_F(AdPacingTest, AThirtyMinuteSessionOfEightLevelsShowsAtMostFourAtTheirPacing) {
+    ASSERT_NO_FATAL_FAILURE(StartRun(true));
+    EXPECT_EQ(pacing->launchQuietSeconds, 300);
+    EXPECT_EQ(pacing->minSecondsBetween, 300);
+    EXPECT_EQ(pacing->levelsPerInterstitial, 2);
+    // Seconds into the run at which each level starts and finishes.
+    const double kLevels[][2] = {{20, 150},   {170, 330},   {350, 520},   {540, 700},
+                                 {720, 1000}, {1020, 1250}, {1270, 1500}, {1520, 1750}};
+    struct Ask {
+        double at;
+        bool levelStart;
+        bool shown;
+        int levelsSince;  // finished since the last show
+    };
+    std::vector<Ask> asks;
+    std::vector<std::string> lines;  // every show and skip, in order
+    int levelsSince = 0;
+    for (const auto& level : kLevels) {
+        for (bool start : {true, false}) {
+            RunTo(0, start ? level[0] : level[1]);
+            if (!start) {
+                complete->CompleteLevel();
+                ++levelsSince;
+            }
+            const size_t before = engine.Log().Lines().size();
+            const int shows = sdk.CallCount(kShowInterstitial);
+            switcher->LoadLevelwithAd(start ? "Level" : "Menu");
+            const bool shown = sdk.CallCount(kShowInterstitial) > shows;
+            asks.push_back({engine.Time(), start, shown, levelsSince});
+            if (shown) levelsSince = 0;
+            int written = 0;
+            for (size_t i = before; i < engine.Log().Lines().size(); ++i) {
+                const std::string& line = engine.Log().Lines()[i];
+                if (line.rfind("Interstitial skipped: ", 0) == 0 || line.rfind("Interstitial shown: ", 0) == 0) {
+                    lines.push_back(line);
+                    ++written;
+                }
+            }
+            EXPECT_EQ(written, 1) << "at " << engine.Time() << " s";
+            RunTo(engine.Time(), 1);  // the switch, the ad and the next load
+        }
+    }
+    RunTo(0, 1800);
+
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    SCOPED_TRACE(all);
+    std::vector<double> shownAt;
+    for (const Ask& ask : asks) {
+        if (!ask.shown) continue;
+        EXPECT_FALSE(ask.levelStart) << "at " << ask.at;
+        EXPECT_GE(ask.at, 300) << "in the first five minutes";
+        EXPECT_GE(ask.levelsSince, 2) << "at " << ask.at;
+        if (!shownAt.empty()) {
+            EXPECT_GE(ask.at - shownAt.back(), 300) << "at " << ask.at;
+        }
+        shownAt.push_back(ask.at);
+    }
+    EXPECT_LE(shownAt.size(), 4u);
+    EXPECT_EQ(shownAt.size(), 4u) << "the rules leave room for four: after levels 2, 4, 6 and 8";
+    EXPECT_EQ(sdk.CallCount(kShowInterstitial), static_cast<int>(shownAt.size()));
+    // Each rule named in its skips.
+    for (const char* rule : {"(AdPacing.launchQuietSeconds)", "(AdPacing.minSecondsBetween)",
+                             "(AdPacing.levelsPerInterstitial)", "(AdPacing.levelScenePrefixes)"}) {
+        EXPECT_NE(all.find(rule), std::string::npos) << rule;
+    }
+    EXPECT_NE(all.find("Interstitial shown: 330 s into the run, 2 level(s) finished since"), std::string::npos);
 }
 
 TEST_F(AdPacingTest, RewardedVideosStartOnlyFromAVideoButton) {

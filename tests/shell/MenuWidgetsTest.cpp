@@ -219,6 +219,26 @@ TEST_F(CustomButtonTest, StopsWhereItIsWhileNotInteractable) {
     }
 }
 
+// The click does not look at the enabled state: a tap raises OnClick with the group or the
+// Button switched off as well, once.
+TEST_F(CustomButtonTest, ATapRaisesOnClickWhetherOrNotTheButtonIsEnabled) {
+    button->OnClick.AddListener([this] { ++clicks; }, button);
+    auto* group = button->Object().AddComponent<ViewGroup>();
+    auto* plain = button->Object().GetComponent<Button>();
+    const struct {
+        const char* name;
+        bool groupOn, buttonOn;
+    } cases[] = {{"enabled", true, true}, {"group off", false, true}, {"button off", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        group->interactable = c.groupOn;
+        plain->interactable = c.buttonOn;
+        clicks = 0;
+        Tap(button->Object());
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 TEST_F(CustomButtonTest, ATapRaisesOnClickAndAnEmptyOnClickDoesNothing) {
     Tap(button->Object());  // nothing bound: no error, nothing happens
     EXPECT_EQ(LogText().find("error"), std::string::npos) << LogText();
@@ -245,9 +265,9 @@ protected:
             gate = g.AddComponent<ParentalGate>();
             gate->panel = &panel;
             gate->questionsToPass = 1;
-            gate->question = s.CreateObject("Question", &panel).AddComponent<Text>();
-            for (int i = 0; i < 4; ++i)
-                gate->answerLabels.push_back(s.CreateObject("Answer" + std::to_string(i), &panel).AddComponent<Text>());
+            gate->sum = s.CreateObject("Sum", &panel).AddComponent<Text>();
+            for (int i = 0; i < 2; ++i)
+                gate->typedLabels.push_back(s.CreateObject("Typed" + std::to_string(i), &panel).AddComponent<Text>());
             auto& more = AddBox(s, "More", {0, 0, 0}, {2, 2});
             btn = more.AddComponent<Button>();
             more.AddComponent<MoreGamesBtn>()->developerPage = kPage;
@@ -258,7 +278,10 @@ protected:
 
     void PassGate() {
         ASSERT_TRUE(gate->IsOpen());
-        gate->Answer(gate->RightSlot());
+        for (char c : std::to_string(gate->Answer())) gate->Digit(c - '0');
+        gate->HoldDown();
+        Seconds(gate->holdSeconds + 0.1f);
+        gate->HoldUp();
     }
     bool PageOpened() const { return !engine.OpenedUrls().empty(); }
 };
@@ -349,7 +372,7 @@ TEST_F(MenuWidgetsTest, PreloadWidgetsAskTheRootsFacadeWhenTheirSceneStarts) {
     });
     ASSERT_NE(recording, nullptr) << "the first read of the root builds it";
     EXPECT_EQ(recording->calls, (std::vector<std::string>{"PreloadInterstitialAd", "PreloadRewardedVideoAd"}));
-    EXPECT_TRUE(LogHas("SingleAdvertisementHandler - network Brindle::Ads::Api::NullAdNetwork")) << LogText();
+    EXPECT_TRUE(LogHas("SingleAdvertisementHandler - network Brindle.Ads.Api.NullAdNetwork")) << LogText();
     Frames(3);
     EXPECT_EQ(recording->calls.size(), 2u);  // once per scene start
 }

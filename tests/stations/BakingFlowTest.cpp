@@ -296,4 +296,21 @@ TEST_F(BakingFlowTest, PumpkinOvenBakesFromEmptyAndServes) {
     EXPECT_EQ(ContentErrors(), 0) << LogText();
 }
 
+// The oven rings once when its bar is full, not before, on top of whatever else plays.
+TEST_F(BakingFlowTest, TheOvenDingsOnceWhenTheBarIsFull) {
+    BuildPumpkin();
+    auto dings = [&] {
+        int n = 0;
+        for (const auto& shot : audio->dropSrc->OneShots()) n += shot.clip->name == "oven_ding";
+        return n;
+    };
+    TapOn("CloseDoor");
+    DropOn("BeforeCook", "CloseDoor");
+    Run(4.5f);
+    EXPECT_EQ(dings(), 0) << "still baking";
+    Run(0.6f);
+    EXPECT_EQ(dings(), 1);
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
 }  // namespace

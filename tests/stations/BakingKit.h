@@ -59,6 +59,7 @@ public:
         auto& res = engine.GetResources();
         for (const char* name : {"loop0", "loop1", "loop2"}) res.AddClip(name, 2);
         res.AddClip("drop", 0.5f);
+        res.AddClip("oven_ding", 1.4f);
         res.AddClip("click", 0.2f);
         res.AddSprite("on", {1, 1});
         res.AddSprite("plated", {1, 1});

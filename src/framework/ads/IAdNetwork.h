@@ -26,8 +26,10 @@ class IAdNetwork : public virtual IInterstitialAd,
                    public virtual IAdNetworkInit {
 public:
     virtual std::string Identifier() const = 0;
-    // Descriptive text for logs: the full class name unless a network supplies its own.
-    virtual std::string ToString() const { return Common::Api::FullTypeName(typeid(*this)); }
+    // Descriptive text for logs: the full class name in the dotted form class names take
+    // everywhere in the framework ("Brindle.Ads.Api.NullAdNetwork"), unless a network
+    // supplies its own.
+    virtual std::string ToString() const { return platform::ClassNameOf(typeid(*this)); }
 };
 
 }  // namespace Brindle::Ads::Api

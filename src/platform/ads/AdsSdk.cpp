@@ -15,8 +15,12 @@ namespace platform {
 
 namespace {
 
-constexpr long kCloseButtonLimitFrames = 300;  // 5 s at 60 frames a second
-constexpr float kCloseButtonPixels = 64;
+constexpr double kCloseButtonLimitSeconds = 5;
+// The close button's side on a 1280 x 720 screen, scaled with the screen's smaller ratio to
+// it; never below kCloseButtonSmallest.
+constexpr float kCloseButtonPixels = 96;
+constexpr float kCloseButtonSmallest = 48;
+constexpr Vec2 kCloseButtonScreen{1280, 720};
 constexpr const char* kInvalidUnitMessage = "Invalid ad unit id";
 
 template <class... F>
@@ -98,13 +102,13 @@ void AdObject::Deliver(const AdNotice& notice) {
                    },
                    [&](const AdOpening&) {
                        _showing = true;
-                       _openedFrame = host->FrameCount();
+                       _openedTime = host->Time();
                        onOpening.Raise(*host, "opening", *this, none);
                    },
                    [&](const AdClosed&) {
                        if (!_showing) return;  // closed already (the close button, then the player)
                        _showing = false;
-                       _openedFrame = -1;
+                       _openedTime = -1;
                        _closing = false;
                        onClosed.Raise(*host, "closed", *this, none);
                    },
@@ -132,6 +136,18 @@ GuiRect BannerView::Rect() const {
     return GuiRect{(screen.x - width) / 2, y, width, height};
 }
 
+void BannerView::Hide() {
+    if (_hidden || _destroyed) return;
+    _hidden = true;
+    if (_sdk != nullptr) _sdk->Record("hide " + Describe(*this));
+}
+
+void BannerView::Show() {
+    if (!_hidden || _destroyed) return;
+    _hidden = false;
+    if (_sdk != nullptr) _sdk->Record("show " + Describe(*this));
+}
+
 void FullScreenAd::Show() {
     if (_sdk == nullptr || _destroyed) return;
     _sdk->Show(*this);
@@ -139,16 +155,19 @@ void FullScreenAd::Show() {
 
 bool FullScreenAd::CloseButtonShown() const {
     ObjectHost* engine = HostOrNull();
-    if (engine == nullptr || !IsShowing() || _openedFrame < 0) return false;
-    long after = std::clamp<long>(_sdk->Settings().closeButtonAfterFrames, 0, kCloseButtonLimitFrames);
-    return engine->FrameCount() - _openedFrame >= after;
+    if (engine == nullptr || !IsShowing() || _openedTime < 0) return false;
+    double after = std::clamp<double>(_sdk->Settings().closeButtonAfterSeconds, 0, kCloseButtonLimitSeconds);
+    // Frame times add up with rounding: a frame within a microsecond of the delay counts.
+    return engine->Time() - _openedTime >= after - 1e-6;
 }
 
 GuiRect FullScreenAd::CloseButtonRect() const {
     ObjectHost* engine = HostOrNull();
     Vec2 screen = engine != nullptr ? engine->ScreenSize() : Vec2{};
-    float margin = kCloseButtonPixels / 4;
-    return GuiRect{screen.x - kCloseButtonPixels - margin, margin, kCloseButtonPixels, kCloseButtonPixels};
+    float scale = std::min(screen.x / kCloseButtonScreen.x, screen.y / kCloseButtonScreen.y);
+    float side = std::max(kCloseButtonSmallest, kCloseButtonPixels * scale);
+    float margin = side / 4;
+    return GuiRect{screen.x - side - margin, margin, side, side};
 }
 
 bool FullScreenAd::PressClose() {
@@ -168,7 +187,7 @@ AdsSdk::~AdsSdk() {
 
 void AdsSdk::SetRequestConfiguration(const RequestConfiguration& configuration) {
     _configuration = configuration;
-    _applied.push_back(configuration);
+    Keep(_applied, configuration);
     Record("configure");
     if (_configuration.IsChildSafe()) MakeHeldRequests();
 }
@@ -227,6 +246,13 @@ bool AdsSdk::PressAt(Vec2 screen) {
     return true;
 }
 
+bool AdsSdk::PressBack() {
+    auto ad = ShowingAd();
+    if (!ad) return false;
+    ad->PressClose();  // does nothing before the button is up
+    return true;
+}
+
 std::vector<std::shared_ptr<BannerView>> AdsSdk::VisibleBanners() const {
     std::vector<std::shared_ptr<BannerView>> visible;
     for (auto& weak : _ads)
@@ -251,7 +277,8 @@ void AdsSdk::Load(AdObject& ad) {
         return;
     }
     Record("load " + Describe(ad));
-    _requests.push_back(AdRequestRecord{ad.Format(), ad.AdUnitId(), _configuration, _host.FrameCount()});
+    ++_requestsMade;
+    Keep(_requests, AdRequestRecord{ad.Format(), ad.AdUnitId(), _configuration, _host.FrameCount()});
     if (ad.AdUnitId().empty()) {
         Schedule(ad, 1, AdLoadFailed{kInvalidUnitMessage});
         return;

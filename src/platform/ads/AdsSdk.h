@@ -13,7 +13,8 @@
 // the age of consent and rated G is in force waits (logged, recorded as "hold"); it is made,
 // with that configuration, as soon as one is applied. No request ever goes out untagged.
 //
-// Full-screen ads show a close button `closeButtonAfterFrames` after they open (at most 5 s);
+// Full-screen ads show a close button `closeButtonAfterSeconds` of frame time after they
+// open, whatever the frame rate (at most 5 s);
 // the window draws the ad and passes presses to PressAt. The simulated player closes an ad by
 // itself after `watchFrames` unless `playerWaitsForCloseButton` is set.
 //
@@ -203,8 +204,8 @@ protected:
     bool _destroyed = false;
     bool _showing = false;
     int _loadCount = 0;
-    long _openedFrame = -1;  // full-screen ads: frame the opening was delivered; -1 while not open
-    bool _closing = false;   // full-screen ads: the close button was pressed
+    double _openedTime = -1;  // full-screen ads: frame time the opening was delivered; -1 while not open
+    bool _closing = false;    // full-screen ads: the close button was pressed
 
 private:
     friend class AdsSdk;
@@ -226,8 +227,13 @@ public:
     AdSize Size() const { return _size; }
     // Where the banner is drawn on the current screen, in pixels.
     GuiRect Rect() const;
-    // On screen: loaded and not destroyed.
-    bool IsVisible() const { return IsLoaded(); }
+    // On screen: loaded, not destroyed and not hidden.
+    bool IsVisible() const { return IsLoaded() && !_hidden; }
+    // Takes the banner off the screen and puts it back, loaded as it is (recorded as "hide" and
+    // "show banner <unit>"); a banner loaded while hidden stays hidden.
+    void Hide();
+    void Show();
+    bool IsHidden() const { return _hidden; }
 
 private:
     friend class AdsSdk;
@@ -235,6 +241,7 @@ private:
         : AdObject(sdk, AdFormat::Banner, std::move(adUnitId)), _size(size), _position(position) {}
     AdSize _size;
     AdPosition _position;
+    bool _hidden = false;
 };
 
 // Interstitial and rewarded ads: loaded, then shown once.
@@ -246,7 +253,9 @@ public:
     bool IsShowing() const { return _showing && !_destroyed; }
     // The close button is on screen: the ad has been open for the SDK's close-button delay.
     bool CloseButtonShown() const;
-    // Where the close button sits on the current screen, in pixels.
+    // Where the close button sits on the current screen, in pixels: top right, 96 px square at
+    // 1280 x 720 and scaled with the screen (48 px at least). A press anywhere else on the ad
+    // does nothing.
     GuiRect CloseButtonRect() const;
     // The player presses the close button: the ad closes in the next frame. False (nothing
     // happens) while the button is not shown.
@@ -307,7 +316,7 @@ struct AdsSettings {
     int fillAfterFrames = 30;  // the simulated network delay
     int watchFrames = 120;     // the player watches to the end and earns `reward`
     Reward reward{"Reward", 1};
-    int closeButtonAfterFrames = 180;        // 3 s at 60 frames a second; never above 5 s
+    float closeButtonAfterSeconds = 3;       // never above 5 s
     bool playerWaitsForCloseButton = false;  // the window: a person closes interstitials
 };
 
@@ -356,14 +365,21 @@ public:
     void Raise(std::weak_ptr<AdObject> ad, AdNotice notice);
 
     // --- Records -----------------------------------------------------------------------------
-    const std::vector<RequestConfiguration>& AppliedConfigurations() const { return _applied; }
-    // Every call the game made, in order: "configure", "initialize", "load <format> <unit>",
+    // Each record keeps its last kMaxRecords entries, so a long session's memory stays flat;
+    // the totals count every entry.
+    static constexpr size_t kMaxRecords = 400;
+    const std::deque<RequestConfiguration>& AppliedConfigurations() const { return _applied; }
+    // The game's calls, oldest first: "configure", "initialize", "load <format> <unit>",
     // "hold <format> <unit>", "show <format> <unit>", "destroy <format> <unit>",
     // "close <format> <unit>" (the close button).
-    const std::vector<std::string>& Calls() const { return _calls; }
+    const std::deque<std::string>& Calls() const { return _calls; }
+    // Every call made since the start, also those no longer kept.
+    long CallsMade() const { return _callsMade; }
+    // How many of the kept calls are `call`.
     int CallCount(const std::string& call) const;
-    // Every request that went out, with its tags.
-    const std::vector<AdRequestRecord>& Requests() const { return _requests; }
+    // The requests that went out, with their tags, oldest first.
+    const std::deque<AdRequestRecord>& Requests() const { return _requests; }
+    long RequestsMade() const { return _requestsMade; }
     // Banners on screen now, in creation order.
     std::vector<std::shared_ptr<BannerView>> VisibleBanners() const;
     // The full-screen ad on screen now, or null.
@@ -371,6 +387,10 @@ public:
     // A press of the window at `screen` while a full-screen ad shows: presses its close button
     // when hit. True when the ad took the press (any press while it shows).
     bool PressAt(Vec2 screen);
+    // The back key while a full-screen ad shows: closes it once its close button is up (as a
+    // press of the button). True when the ad took the key (any press while it shows), so the
+    // game behind it never sees it.
+    bool PressBack();
 
 private:
     friend class AdObject;
@@ -391,14 +411,22 @@ private:
     void Load(AdObject& ad);
     void MakeHeldRequests();
     void Show(FullScreenAd& ad);
-    void Record(std::string call) { _calls.push_back(std::move(call)); }
+    void Record(std::string call) {
+        ++_callsMade;
+        Keep(_calls, std::move(call));
+    }
+    template <class T>
+    static void Keep(std::deque<T>& record, T entry) {
+        if (record.size() >= kMaxRecords) record.pop_front();
+        record.push_back(std::move(entry));
+    }
     void Schedule(AdObject& ad, int afterFrames, AdNotice notice);
     template <class T>
     std::shared_ptr<T> Track(std::shared_ptr<T> ad);
 
     ObjectHost& _host;
     RequestConfiguration _configuration;
-    std::vector<RequestConfiguration> _applied;
+    std::deque<RequestConfiguration> _applied;
     AdsSettings _settings;
     std::map<AdFormat, std::deque<LoadOutcome>> _loadScript;
     std::map<AdFormat, std::deque<ShowOutcome>> _showScript;
@@ -410,8 +438,10 @@ private:
     std::vector<Timed> _timeline;  // main thread only, in scheduling order
     std::mutex _inboxMutex;
     std::vector<Queued> _inbox;  // guarded by _inboxMutex
-    std::vector<std::string> _calls;
-    std::vector<AdRequestRecord> _requests;
+    std::deque<std::string> _calls;
+    std::deque<AdRequestRecord> _requests;
+    long _callsMade = 0;
+    long _requestsMade = 0;
     std::vector<std::weak_ptr<AdObject>> _held;  // loads waiting for a child-safe configuration
 };
 

@@ -11,8 +11,9 @@ namespace platform {
 class DebugLog {
 public:
     // Lines kept in memory at most: when full, the older half is dropped, so a long session
-    // keeps between half and all of this many recent lines. The sink still sees every line.
-    static constexpr size_t kMaxLines = 20000;
+    // keeps between half and all of this many recent lines (at most about 200 KB with the
+    // game's lines, counted in the memory a long run may grow by). The sink still sees every line.
+    static constexpr size_t kMaxLines = 2000;
 
     void Write(std::string line);
     // The kept lines, oldest first.

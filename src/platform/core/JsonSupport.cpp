@@ -13,6 +13,61 @@ namespace {
 // than grown.
 constexpr size_t kParseStack = 16384;
 
+using Pool = rapidjson::MemoryPoolAllocator<>;
+
+// Hands every value on to the document and counts the open arrays and objects: past
+// kMaxDepth the parse stops at once, before it recurses any deeper.
+class DepthLimit {
+public:
+    explicit DepthLimit(Document& doc) : _doc(doc) {}
+    bool tooDeep = false;
+
+    bool Null() { return _doc.Null(); }
+    bool Bool(bool b) { return _doc.Bool(b); }
+    bool Int(int i) { return _doc.Int(i); }
+    bool Uint(unsigned u) { return _doc.Uint(u); }
+    bool Int64(int64_t i) { return _doc.Int64(i); }
+    bool Uint64(uint64_t u) { return _doc.Uint64(u); }
+    bool Double(double d) { return _doc.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return _doc.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return _doc.String(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return _doc.Key(s, n, copy); }
+    bool StartObject() { return Open() && _doc.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) { return Close() && _doc.EndObject(n); }
+    bool StartArray() { return Open() && _doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { return Close() && _doc.EndArray(n); }
+
+private:
+    bool Open() {
+        tooDeep = ++_depth > kMaxDepth;
+        return !tooDeep;
+    }
+    bool Close() {
+        --_depth;
+        return true;
+    }
+    Document& _doc;
+    int _depth = 0;
+};
+
+// Parses in place into the document (through GenericDocument::Populate, which takes the one
+// root value the handler leaves).
+struct InPlaceParse {
+    char* text;
+    Pool* pool;
+    rapidjson::ParseResult result;
+    bool tooDeep = false;
+
+    bool operator()(Document& doc) {
+        DepthLimit limit(doc);
+        rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, Pool> reader(pool);
+        rapidjson::GenericInsituStringStream<rapidjson::UTF8<>> stream(text);
+        result = reader.Parse<kParseFlags | rapidjson::kParseInsituFlag>(stream, limit);
+        tooDeep = limit.tooDeep;
+        return !result.IsError();
+    }
+};
+
 }  // namespace
 
 const JValue Text::kNullValue;
@@ -33,9 +88,13 @@ bool Text::Parse(std::string_view source, std::string& error) {
     // stack and the reader's lists: no trip to the heap every 64 KB.
     _pool.emplace(std::max<size_t>(size_t{64} << 10, 2 * source.size() + kParseStack));
     _doc.emplace(&*_pool, kParseStack, &*_pool);
-    _doc->ParseInsitu<kParseFlags>(copy);
-    if (!_doc->HasParseError()) return true;
-    error = LineColumn(_doc->GetErrorOffset()) + ": " + rapidjson::GetParseError_En(_doc->GetParseError());
+    InPlaceParse parse{copy, &*_pool, {}};
+    _doc->Populate(parse);
+    if (!parse.result.IsError()) return true;
+    error = LineColumn(parse.result.Offset()) + ": " +
+            (parse.tooDeep ? "arrays and objects nested deeper than " + std::to_string(kMaxDepth)
+                           : std::string(rapidjson::GetParseError_En(parse.result.Code())));
+    _doc.reset();
     return false;
 }
 

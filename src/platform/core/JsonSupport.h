@@ -32,6 +32,10 @@ using Document =
     rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, rapidjson::MemoryPoolAllocator<>>;
 
 constexpr size_t kNoPlace = static_cast<size_t>(-1);
+// Deepest nesting of arrays and objects a text may have. Shipped files nest at most about 20
+// deep; a deeper text is refused at the place it goes past this, so neither the parse nor a
+// reader walking the values recurses far on the machine stack.
+constexpr int kMaxDepth = 256;
 // The parse's flags: a content text may hold comments and trailing commas.
 constexpr unsigned kParseFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
 
@@ -47,7 +51,7 @@ public:
     static constexpr size_t kPadding = 8;
 
     // Parses `source`, which must outlive this object. False with `error` set to
-    // "<line>:<col>: <what>" on a syntax error.
+    // "<line>:<col>: <what>" on a syntax error or nesting deeper than kMaxDepth.
     bool Parse(std::string_view source, std::string& error);
     // The parsed root (null before a parse).
     const JValue& Root() const { return _doc ? *_doc : kNullValue; }

@@ -69,6 +69,11 @@ void Engine::OpenUrl(std::string url) {
     _openedUrls.push_back(std::move(url));
 }
 
+void Engine::UrlNotOpened(const std::string& url, const std::string& why) {
+    _log.Write("OpenURL failed: " + url + " (" + why + ")");
+    _urlsNotOpened.push_back(url);
+}
+
 void Engine::SetScreenSize(Vec2 size) {
     _screenSize = size;
     _gui.SetScreenSize(size);
@@ -84,6 +89,8 @@ void Engine::Step(float dt) {
     _director.ApplyPending();  // 1
     RunStarts();               // 2
     _input.Deliver();          // 3
+    // A full-screen ad covers the game: it takes the back key, so no exit panel opens behind it.
+    if (_input.BackKeyDown() && _ads->PressBack()) _input.SwallowBack();
     _ads->DeliverQueued();
     RunUpdates();       // 4
     RunDelayedCalls();  // 5

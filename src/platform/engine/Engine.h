@@ -170,6 +170,9 @@ public:
     bool QuitRequested() const { return _quitRequested; }
     void OpenUrl(std::string url);
     const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
+    // The front end could not open `url` (logged with `why`); the game reads the list to say so.
+    void UrlNotOpened(const std::string& url, const std::string& why);
+    const std::vector<std::string>& UrlsNotOpened() const { return _urlsNotOpened; }
 
     void ReportError(std::string_view what, std::string_view message) override;
 
@@ -257,6 +260,7 @@ private:
 
     bool _quitRequested = false;
     std::vector<std::string> _openedUrls;
+    std::vector<std::string> _urlsNotOpened;
 };
 
 // --- Template definitions ---------------------------------------------------------------------

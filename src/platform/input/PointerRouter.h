@@ -53,6 +53,8 @@ public:
     // when no press is under way.
     bool HandOver(SceneObject& obj);
     bool BackKeyDown() const { return _backDown; }
+    // The back key of this frame was taken by something above the game (a full-screen ad).
+    void SwallowBack() { _backDown = false; }
     // Topmost object at a screen point that takes pointer input, or null.
     SceneObject* HitTest(Vec2 screen) const;
     // Screen position of the centre of `obj`'s pointer area (or of its position).

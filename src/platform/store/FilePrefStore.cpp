@@ -168,36 +168,27 @@ namespace {
 
 std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
+// Far above any store the game writes; a bigger file is not read whole into memory.
+constexpr size_t kMaxStoreBytes = size_t{64} << 20;
+
 class PosixFileSystem final : public PrefFileSystem {
 public:
     ReadResult ReadFile(const std::string& path, std::string& data, std::string& error) override {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT) return ReadResult::Missing;
-            error = ErrnoText("open");
-            return ReadResult::Failed;
-        }
-        data.clear();
-        char buf[16384];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                error = ErrnoText("read");
-                ::close(fd);
-                return ReadResult::Failed;
-            }
-            data.append(buf, static_cast<size_t>(n));
-        }
-        ::close(fd);
-        return ReadResult::Ok;
+        ReadResult result = ReadRegularFile(path, data, kMaxStoreBytes, error);
+        return result == ReadResult::Ok || result == ReadResult::Missing ? result : ReadResult::Failed;
     }
 
     bool WriteFile(const std::string& path, std::string_view data, std::string& error) override {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // Never through a link or into a FIFO (which would block) or a device.
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
         if (fd < 0) {
             error = ErrnoText("open");
+            return false;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+            error = "open: not a regular file";
+            ::close(fd);
             return false;
         }
         const char* p = data.data();
@@ -236,10 +227,9 @@ public:
 
     bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
-    bool IsDirectory(const std::string& path) override {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    }
+    PathKind KindOf(const std::string& path) override { return platform::KindOf(path); }
+
+    std::string LinkTarget(const std::string& path) override { return platform::LinkTarget(path); }
 
 private:
     static bool SyncPath(const std::string& path, int flags, std::string& error) {
@@ -265,42 +255,54 @@ std::shared_ptr<PrefFileSystem> PrefFileSystem::Posix() {
 // [SECTION] Opening and saving ----------------------------------------------------------------
 
 FilePrefStore::FilePrefStore(std::string path, std::shared_ptr<PrefFileSystem> fileSystem)
-    : _path(std::move(path)), _tmpPath(_path + ".tmp"), _fs(std::move(fileSystem)) {
-    std::string dir = std::filesystem::path(_path).parent_path().string();
+    : _path(std::move(path)), _fs(std::move(fileSystem)) {
+    _file = _fs->LinkTarget(_path);
+    _tmpPath = _file + ".tmp";
+    std::string dir = std::filesystem::path(_file).parent_path().string();
     _dir = dir.empty() ? "." : dir;
     Open();
 }
 
 void FilePrefStore::Open() {
     // A temporary file is only ever complete once renamed; one still here is an interrupted save.
-    if (_fs->Exists(_tmpPath)) {
+    if (PathKind tmp = _fs->KindOf(_tmpPath); tmp != PathKind::Regular && tmp != PathKind::Missing) {
+        Report("PrefStore: " + _tmpPath + " is " + KindName(tmp) +
+               ", not a file this store wrote; it is left as it is");
+    } else if (_fs->Exists(_tmpPath)) {
         if (_fs->Remove(_tmpPath))
             Report("PrefStore: removed " + _tmpPath + ", left by an interrupted save; " + _path + " is kept");
         else
             Report("PrefStore: could not remove " + _tmpPath + ", left by an interrupted save; " + _path + " is kept");
     }
     std::string text, error;
-    switch (_fs->ReadFile(_path, text, error)) {
-        case PrefFileSystem::ReadResult::Missing:
+    if (!RegularOrMissing()) return;
+    switch (_fs->ReadFile(_file, text, error)) {
+        case ReadResult::Missing:
             return;
-        case PrefFileSystem::ReadResult::Failed:
+        case ReadResult::Ok:
+            break;
+        case ReadResult::NotRegular:
+        case ReadResult::TooLarge:
+        case ReadResult::Failed:
             MoveAside("cannot be read (" + error + ")", true);
             return;
-        case PrefFileSystem::ReadResult::Ok:
-            break;
     }
     if (!Parse(text, _entries, error)) MoveAside("is damaged (" + error + ")", true);
 }
 
+bool FilePrefStore::RegularOrMissing() {
+    PathKind kind = _fs->KindOf(_file);
+    if (kind == PathKind::Regular || kind == PathKind::Missing) return true;
+    std::string because = _path + " is " + KindName(kind) + ", not a store file; it is left as it is";
+    if (because != _blockedBecause) Report("PrefStore: " + because + " and nothing is saved");
+    _blockedBecause = std::move(because);
+    return false;
+}
+
 bool FilePrefStore::MoveAside(const std::string& why, bool opening) {
-    if (_fs->IsDirectory(_path)) {
-        std::string because = _path + " is a folder, not a store file; it is left as it is";
-        if (because != _blockedBecause) Report("PrefStore: " + because + " and nothing is saved");
-        _blockedBecause = std::move(because);
-        return false;
-    }
-    std::string aside = _path + ".damaged";
-    for (int n = 1; _fs->Exists(aside) && n < kMaxDamagedCopies; ++n) aside = _path + ".damaged." + std::to_string(n);
+    if (!RegularOrMissing()) return false;
+    std::string aside = _file + ".damaged";
+    for (int n = 1; _fs->Exists(aside) && n < kMaxDamagedCopies; ++n) aside = _file + ".damaged." + std::to_string(n);
     if (_fs->Exists(aside)) {
         // Every copy name is taken: the oldest copies stay, this file is given up.
         _blockedBecause.clear();
@@ -311,7 +313,7 @@ bool FilePrefStore::MoveAside(const std::string& why, bool opening) {
         return true;
     }
     std::string error;
-    if (!_fs->Rename(_path, aside, error)) {
+    if (!_fs->Rename(_file, aside, error)) {
         std::string because = _path + " " + why + " and could not be moved aside (" + error + ")";
         if (because != _blockedBecause) Report("PrefStore: " + because + "; nothing is saved until it can be");
         _blockedBecause = std::move(because);
@@ -331,9 +333,11 @@ void FilePrefStore::SaveFailed(const char* step, const std::string& error) {
 }
 
 bool FilePrefStore::Save(const Entries& entries) {
+    // Whatever took the store's place since (a folder, a FIFO) is never replaced.
+    if (!RegularOrMissing()) return false;
     if (!_blockedBecause.empty()) {
         // Still in the way: try again (it may have been removed or become movable since).
-        if (!_fs->Exists(_path))
+        if (!_fs->Exists(_file))
             _blockedBecause.clear();
         else if (!MoveAside("was damaged", false))
             return false;
@@ -342,12 +346,12 @@ bool FilePrefStore::Save(const Entries& entries) {
     // Before the rename a failed step leaves only the temporary file to clear away.
     auto failedBeforeRename = [&](const char* step) {
         SaveFailed(step, error);
-        _fs->Remove(_tmpPath);
+        if (_fs->KindOf(_tmpPath) == PathKind::Regular) _fs->Remove(_tmpPath);
         return false;
     };
     if (!_fs->WriteFile(_tmpPath, Serialize(entries), error)) return failedBeforeRename("write");
     if (!_fs->SyncFile(_tmpPath, error)) return failedBeforeRename("flush");
-    if (!_fs->Rename(_tmpPath, _path, error)) return failedBeforeRename("rename");
+    if (!_fs->Rename(_tmpPath, _file, error)) return failedBeforeRename("rename");
     // The new file is in place; until the folder is flushed a power loss may still bring back
     // the old one, so the save counts as failed and is repeated.
     if (!_fs->SyncDir(_dir, error)) {

@@ -10,7 +10,9 @@
 // reported, and the store starts empty. Copies are never overwritten: when every name is
 // taken the oldest copies are kept and the report says the new damaged file is not kept (the
 // next save replaces it). If it cannot be moved aside, saves fail (and say why) until it can.
-// A folder at <path> is never moved or replaced: saves fail and say so.
+// Only a regular file is ever read, moved aside or replaced: a folder, FIFO, device or socket
+// at <path> (or at "<path>.tmp") is left as it is, and saves fail and say so. A symbolic link
+// at <path> stays: the file it leads to is read and replaced (its temporary file beside it).
 // Every problem is a report ("PrefStore: ...") the engine writes to the log.
 //
 // The file keeps each entry's type:
@@ -24,6 +26,7 @@
 #include <string_view>
 
 #include "platform/store/PrefStore.h"
+#include "platform/store/RegularFile.h"
 
 namespace platform {
 
@@ -31,7 +34,7 @@ namespace platform {
 // Each returns false (with `error` set) on failure.
 class PrefFileSystem {
 public:
-    enum class ReadResult { Ok, Missing, Failed };
+    using ReadResult = platform::ReadResult;
 
     virtual ~PrefFileSystem() = default;
     virtual ReadResult ReadFile(const std::string& path, std::string& data, std::string& error) = 0;
@@ -46,8 +49,10 @@ public:
     virtual bool Exists(const std::string& path) = 0;
     // Removes `path`; true when it is gone (or was never there).
     virtual bool Remove(const std::string& path) = 0;
-    // True when `path` is a folder.
-    virtual bool IsDirectory(const std::string& path) { return false; }
+    // What is at `path` (following links).
+    virtual PathKind KindOf(const std::string& path) { return Exists(path) ? PathKind::Regular : PathKind::Missing; }
+    // The file that a save to `path` replaces (see platform::LinkTarget).
+    virtual std::string LinkTarget(const std::string& path) { return path; }
 
     // The real (POSIX) file system.
     static std::shared_ptr<PrefFileSystem> Posix();
@@ -76,8 +81,11 @@ private:
     // Moves a damaged or unreadable file out of the way; false when that failed.
     bool MoveAside(const std::string& why, bool opening);
     void SaveFailed(const char* step, const std::string& error);
+    // False, with a report, when something other than a regular file is at the store's place.
+    bool RegularOrMissing();
 
-    std::string _path;
+    std::string _path;  // as given, for reports
+    std::string _file;  // what is read and replaced: _path, or where its links lead
     std::string _tmpPath;
     std::string _dir;
     std::shared_ptr<PrefFileSystem> _fs;

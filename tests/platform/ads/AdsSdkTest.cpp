@@ -195,7 +195,7 @@ class ChildSafetyTest : public kitchen_test::EngineFixture, public ::testing::Wi
 TEST_P(ChildSafetyTest, LoadsWaitForAChildSafeConfigurationAndAreThenMadeWithIt) {
     AdsSdk& sdk = engine.Ads();
     for (auto& c : GetParam().applied) sdk.SetRequestConfiguration(c);
-    EXPECT_EQ(sdk.AppliedConfigurations(), GetParam().applied);
+    EXPECT_EQ(std::vector(sdk.AppliedConfigurations().begin(), sdk.AppliedConfigurations().end()), GetParam().applied);
 
     std::vector<std::string> failures;
     auto ads = OneOfEachFormat(sdk, AdPosition::Top, failures);
@@ -281,6 +281,25 @@ TEST_F(AdsSdkTest, ScriptedPlayerWatchesToTheRewardOrClosesEarly) {
         EXPECT_EQ(events, c.expected);
         EXPECT_FALSE(ad->IsShowing());
     }
+}
+
+// A long session keeps only the last records; the totals still count every call and request.
+TEST_F(AdsSdkTest, RecordsKeepTheirLastEntriesAndTotalsCountAll) {
+    AdsSdk& sdk = engine.Ads();
+    sdk.SetRequestConfiguration(ChildSafe());
+    auto ad = sdk.CreateInterstitialAd("i");
+    const long before = sdk.CallsMade();
+    const long loads = 3 * static_cast<long>(AdsSdk::kMaxRecords);
+    for (long i = 0; i < loads; ++i) {
+        ad->LoadAd({});
+        Frames(1);
+    }
+    EXPECT_EQ(sdk.Calls().size(), AdsSdk::kMaxRecords);
+    EXPECT_EQ(sdk.Requests().size(), AdsSdk::kMaxRecords);
+    EXPECT_EQ(sdk.CallsMade(), before + loads);
+    EXPECT_EQ(sdk.RequestsMade(), loads);
+    EXPECT_EQ(sdk.Calls().back(), "load interstitial i");
+    EXPECT_EQ(sdk.Requests().back().frame, engine.FrameCount() - 1);
 }
 
 TEST_F(AdsSdkTest, AnAdThatIsNotLoadedIsNotShown) {
@@ -442,8 +461,9 @@ TEST_F(AdsSdkTest, AHandlerMayDropTheLastReferenceToTheAdItIsHandling) {
 
 struct CloseButtonCase {
     const char* name;
-    int afterFrames;  // setting
-    int shownAt;      // frames after the opening the button appears
+    float afterSeconds;  // setting
+    float frameTime;
+    int shownAt;  // frames after the opening the button appears
 };
 
 class CloseButtonTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<CloseButtonCase> {};
@@ -453,21 +473,22 @@ TEST_P(CloseButtonTest, AppearsWithinFiveSecondsAndClosesTheInterstitial) {
     AdsSettings settings;
     settings.fillAfterFrames = 1;
     settings.playerWaitsForCloseButton = true;
-    settings.closeButtonAfterFrames = GetParam().afterFrames;
+    settings.closeButtonAfterSeconds = GetParam().afterSeconds;
+    const float dt = GetParam().frameTime;
     sdk.Configure(settings);
     sdk.SetRequestConfiguration(ChildSafe());
     auto ad = sdk.CreateInterstitialAd("i");
     int closed = 0;
     ad->onClosed.Subscribe([&](AdObject&, const AdEventArgs&) { ++closed; });
     ad->LoadAd({});
-    Frames(1);
+    engine.Step(dt);
     ad->Show();
-    Frames(1);  // opening
+    engine.Step(dt);  // opening
     ASSERT_EQ(sdk.ShowingAd(), ad);
     for (int frame = 0; frame < GetParam().shownAt; ++frame) {
         EXPECT_FALSE(ad->CloseButtonShown()) << frame;
         EXPECT_FALSE(ad->PressClose());
-        Frames(1);
+        engine.Step(dt);
     }
     EXPECT_TRUE(ad->CloseButtonShown());
     Frames(600);  // a person, unlike the simulated player, has to press it
@@ -486,11 +507,67 @@ TEST_P(CloseButtonTest, AppearsWithinFiveSecondsAndClosesTheInterstitial) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, CloseButtonTest,
-                         ::testing::Values(CloseButtonCase{"default", 180, 180}, CloseButtonCase{"at once", 0, 0},
-                                           CloseButtonCase{"asked for ten seconds", 600, 300}),
+                         ::testing::Values(CloseButtonCase{"default at 60 fps", 3, 1.0f / 60, 180},
+                                           CloseButtonCase{"default at 30 fps", 3, 1.0f / 30, 90},
+                                           CloseButtonCase{"default at 144 fps", 3, 1.0f / 144, 432},
+                                           CloseButtonCase{"at once", 0, 1.0f / 60, 0},
+                                           CloseButtonCase{"asked for ten seconds", 10, 1.0f / 60, 300}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (auto& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+namespace {
+
+// Counts the frames in which the game behind the ad saw the back key (as the exit panel would).
+class BackWatcher : public Component {
+public:
+    template <class Self>
+    static void Bind(ClassBuilder<Self>&) {}
+    int seen = 0;
+    void OnUpdate() override { seen += GetEngine().BackKeyDown() ? 1 : 0; }
+};
+
+class BackDuringAdTest : public kitchen_test::EngineFixture {};
+
+// The back key while an interstitial shows is the ad's: swallowed before its close button is
+// up, a press of that button after; the game behind it sees it again once the ad is gone.
+TEST_F(BackDuringAdTest, ClosesTheAdOnceItsButtonIsUpAndNeverReachesTheGameBehind) {
+    engine.Classes().Register<BackWatcher>();
+    LoadBuilt("Menu", [](Scene& s) { s.CreateObject("Watcher").AddComponent<BackWatcher>(); });
+    auto* watcher = engine.Find("Watcher")->GetComponent<BackWatcher>();
+    AdsSdk& sdk = engine.Ads();
+    AdsSettings settings;
+    settings.fillAfterFrames = 1;
+    settings.playerWaitsForCloseButton = true;
+    sdk.Configure(settings);
+    sdk.SetRequestConfiguration(ChildSafe());
+    auto ad = sdk.CreateInterstitialAd("i");
+    int closed = 0;
+    ad->onClosed.Subscribe([&](AdObject&, const AdEventArgs&) { ++closed; });
+    ad->LoadAd({});
+    Frames(1);
+    ad->Show();
+    Frames(1);
+    ASSERT_TRUE(ad->IsShowing());
+
+    engine.PressBack();  // before the close button: swallowed, the ad stays
+    Frames(2);
+    EXPECT_TRUE(ad->IsShowing());
+    Seconds(settings.closeButtonAfterSeconds);
+    ASSERT_TRUE(ad->CloseButtonShown());
+    engine.PressBack();  // the button is up: closes the ad
+    Frames(2);
+    EXPECT_FALSE(ad->IsShowing());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(sdk.CallCount("close interstitial i"), 1);
+    EXPECT_EQ(watcher->seen, 0) << "the game behind the ad never saw the back key";
+
+    engine.PressBack();  // no ad: the game's again
+    Frames(1);
+    EXPECT_EQ(watcher->seen, 1);
+}
+
+}  // namespace

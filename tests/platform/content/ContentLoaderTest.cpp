@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/content/ContentLoader.h"
+#include "support/DeepJson.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -122,6 +123,32 @@ TEST_F(ContentLoaderTest, DamagedBuildListIsReportedAndManifestsStillLoad) {
     EXPECT_NE(engine.GetResources().FindSprite("box"), nullptr);
     ASSERT_NE(engine.GetResources().FindClip("drop"), nullptr);
     EXPECT_EQ(engine.GetResources().FindClip("drop")->length, 0.4f);
+}
+
+// Every file the loader reads, nested past the limit (105,000 levels overflowed the stack):
+// reported with its file and place, and the other files still load.
+TEST_F(ContentLoaderTest, NestingPastTheLimitIsReportedInEveryFileItReads) {
+    const struct {
+        const char* file;
+        const char* kind;  // what the report calls the file
+    } cases[] = {
+        {"sprites/sprites.json", "sprites manifest"},   {"sounds/clips.json", "clips manifest"},
+        {"animations/Deep.json", "animation"},          {"templates/Deep.json", "template"},
+        {"scenes/build_list.json", "scene build list"},
+    };
+    const std::string deep = "{\n  \"deep\": " + kitchen_test::NestedArrays(105000) + "\n}";
+    const std::string place = kitchen_test::PlaceAfterTooDeep(deep);
+    for (const auto& c : cases) Put(c.file, deep);
+    Put("animations/Fine.json", R"({ "name": "Fine", "length": 1, "curves": [] })");
+
+    ContentLoader loader(engine);
+    EXPECT_FALSE(loader.LoadAll(root.string()));
+    for (const auto& c : cases)
+        EXPECT_TRUE(LogHasFragment("the " + std::string(c.kind) + " is damaged: " + At(c.file) + ":" + place +
+                                   ": arrays and objects nested deeper than 256"))
+            << c.file << "\n"
+            << LogText();
+    EXPECT_NE(engine.GetResources().FindAnimation("Fine"), nullptr);
 }
 
 // One bad entry next to a good one in a manifest: the bad one is reported at its place and

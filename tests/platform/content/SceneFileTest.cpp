@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/content/SceneFile.h"
+#include "support/DeepJson.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -407,6 +408,29 @@ TEST_F(SceneFileTest, NamesakeClassesAreNamedBySimpleNameAndByNamespacePath) {
     EXPECT_EQ(engine.ActiveScene().Name(), "Twins");
     EXPECT_TRUE(LogHasFragment(path + ":2:")) << LogText();
     EXPECT_TRUE(LogHasFragment("Brindle.Testing.Twin")) << LogText();
+}
+
+// Deep nesting in a field's value or in children (20,000 levels overflowed the builder's
+// recursion) is refused where it goes too deep; the running scene stays.
+TEST_F(SceneFileTest, NestingPastTheLimitIsNamedAndTheRunningSceneStays) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"InAField", Scene(R"({ "name": "A", "components": [ { "class": "Probe", "numbers": )" +
+                           kitchen_test::NestedArrays(105000) + " } ] }")},
+        {"InChildren", Scene(kitchen_test::NestedChildren(20000))},
+    };
+    LoadText("Good", R"({ "objects": [ { "name": "Keeper" } ] })");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = LoadText(c.name, c.text);
+        EXPECT_TRUE(LogHas("Scene '" + std::string(c.name) + "' was not loaded: " + path + ":" +
+                           kitchen_test::PlaceAfterTooDeep(c.text) + ": arrays and objects nested deeper than 256"))
+            << LogText();
+        EXPECT_EQ(engine.ActiveScene().Name(), "Good");
+        EXPECT_EQ(engine.FindIncludingInactive("Helper"), nullptr);
+    }
 }
 
 TEST_F(SceneFileTest, MissingFileIsNamedAndTheRunningSceneStays) {

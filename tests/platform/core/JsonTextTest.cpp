@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/JsonSupport.h"
+#include "support/DeepJson.h"
 
 using namespace platform;
 
@@ -72,6 +73,33 @@ TEST(JsonText, ParsesAfterAFailedParseAndAfterTextsOfEverySize) {
         std::string other = Source("other", 2);
         ASSERT_TRUE(text.Parse(other, error)) << error;
         ExpectParsed(text, "other", 2);
+    }
+}
+
+// Nesting up to the limit parses; one level more, or the 105,000 levels that overflowed the
+// machine stack, stops at the place that went too deep, arrays and objects alike.
+TEST(JsonText, NestingPastTheLimitIsRefusedAtItsPlace) {
+    std::string objects;
+    for (int i = 0; i < 300; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(300, '}');
+    const struct {
+        const char* name;
+        std::string text;
+        bool parses;
+    } cases[] = {
+        {"AtTheLimit", kitchen_test::NestedArrays(json::kMaxDepth), true},
+        {"OneMore", kitchen_test::NestedArrays(json::kMaxDepth + 1), false},
+        {"StackOverflowDepth", "{\n \"x\": " + kitchen_test::NestedArrays(105000) + "}", false},
+        {"Objects", objects, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json::Text text;
+        std::string error;
+        EXPECT_EQ(text.Parse(c.text, error), c.parses) << error;
+        if (!c.parses) {
+            EXPECT_EQ(error, kitchen_test::PlaceAfterTooDeep(c.text) + ": arrays and objects nested deeper than 256");
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // types survive the round trip; several changes in a frame make one save.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <climits>
@@ -14,6 +16,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/store/FilePrefStore.h"
+#include "platform/store/StoreLock.h"
+#include "support/DeepJson.h"
+#include "support/SpecialFiles.h"
 
 using namespace platform;
 
@@ -176,6 +181,8 @@ struct DamagedCase {
     const char* reason;  // part of the report
 };
 
+const std::string kDeepStore = "{\"int\": " + kitchen_test::NestedArrays(105000) + "}";
+
 class DamagedFileTest : public FilePrefStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideReportedWithItsPathAndNeverOverwritten) {
@@ -205,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1:22: \"coins\" in the int section is a string"},
                       DamagedCase{"IntOutOfRange", "{\n  \"int\": {\"coins\": 3000000000}\n}",
                                   "2:20: \"coins\" is not a 32-bit integer"},
-                      DamagedCase{"NestedObject", "{\"string\": {\"name\": {}}}", "1:22: a value is a number"}),
+                      DamagedCase{"NestedObject", "{\"string\": {\"name\": {}}}", "1:22: a value is a number"},
+                      DamagedCase{"DeepNesting", kDeepStore.c_str(), "1:10: expected an object of sections"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(FilePrefStoreTest, SecondDamagedFileGetsANumberedName) {
@@ -277,6 +285,86 @@ TEST_F(FilePrefStoreTest, AFolderAtThePathIsLeftAloneAndNothingIsSaved) {
     EXPECT_EQ(ReadRaw(path + "/keep.txt"), "user data");
     EXPECT_FALSE(fs::exists(path + ".damaged"));
     EXPECT_EQ(engine.Log().Count("PrefStore: save failed; changes kept and tried again later"), 1);
+}
+
+// A FIFO, socket or device at the store's path, or at its temporary file's, is neither read
+// (a FIFO would block), moved aside nor replaced; nothing is saved and the report says why.
+class SpecialFileTest : public FilePrefStoreTest, public ::testing::WithParamInterface<kitchen_test::SpecialCase> {};
+
+TEST_P(SpecialFileTest, AtTheStoreOrItsTemporaryFileIsLeftAloneAndNothingIsSaved) {
+    const auto& c = GetParam();
+    for (const std::string& node : {path, path + ".tmp"}) {
+        SCOPED_TRACE(node);
+        fs::remove(path);
+        fs::remove(path + ".tmp");
+        std::string skip;
+        if (!kitchen_test::MakeSpecial(c.kind, node, skip)) GTEST_SKIP() << skip;
+        Engine engine(std::make_unique<FilePrefStore>(path));
+        EXPECT_TRUE(engine.Log().ContainsFragment("PrefStore: " + node + " is " + c.named))
+            << (engine.Log().Lines().empty() ? "" : engine.Log().Lines()[0]);
+        engine.Prefs().SetInt("coins", 5);
+        engine.RunFor(2.0f);
+        EXPECT_TRUE(engine.Prefs().Dirty());
+        EXPECT_TRUE(kitchen_test::IsStill(c.kind, node));
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest, ::testing::ValuesIn(kitchen_test::kSpecialFiles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A store reached through a symbolic link (relative, into another folder) reads and saves the
+// file the link leads to; the link stays a link.
+TEST_F(FilePrefStoreTest, ASymlinkedStoreIsWrittenThroughToItsTarget) {
+    fs::create_directory(dir / "real");
+    const std::string target = (dir / "real" / "store.json").string();
+    WriteRaw(target, "{\"int\": {\"Level_1\": 1}}\n");
+    fs::create_symlink("real/store.json", path);
+    {
+        Engine engine(std::make_unique<FilePrefStore>(path));
+        EXPECT_EQ(engine.Prefs().GetInt("Level_1", 0), 1);
+        engine.Prefs().SetInt("Level_2", 1);
+        engine.Step();
+    }
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), "real/store.json");
+    EXPECT_EQ(FilePrefStore(target).All().at("Level_2"), PrefStore::Entry(1));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+}
+
+// The lock of one store: a second taker is refused, in this process and in another one,
+// until the holder lets go.
+TEST_F(FilePrefStoreTest, TheStoreLockAdmitsOneRunAtATime) {
+    {
+        StoreLock first(path);
+        ASSERT_TRUE(first.Held()) << first.Problem();
+        StoreLock second(path);
+        EXPECT_FALSE(second.Held());
+        EXPECT_NE(second.Problem().find(path + " is in use by another run of the game"), std::string::npos)
+            << second.Problem();
+    }
+    int held[2], release[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        StoreLock lock(path);
+        char c = lock.Held() ? 'y' : 'n';
+        if (write(held[1], &c, 1) != 1 || read(release[0], &c, 1) != 1) _exit(3);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(held[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    EXPECT_FALSE(StoreLock(path).Held()) << "held by the other process";
+    ASSERT_EQ(write(release[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(StoreLock(path).Held()) << "free once the other process ended";
+    for (int fd : {held[0], held[1], release[0], release[1]}) close(fd);
 }
 
 // When every damaged-copy name is taken, no copy is overwritten and the report says the new
