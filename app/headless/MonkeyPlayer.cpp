@@ -215,12 +215,16 @@ void MonkeyPlayer::RandomStep(const std::vector<Target>& targets) {
 }
 
 void MonkeyPlayer::ChildStep(const std::vector<Target>& targets) {
-    // An open parental gate: a child cannot read it and taps keys of its number pad at random.
+    // An open parental gate: a child cannot read it and taps the number pad and the tick at
+    // random, mostly a wrong answer.
     if (ParentalGate* gate = ParentalGate::Instance.Get().Get(); gate != nullptr && gate->IsOpen()) {
         std::vector<Target> answers;
-        for (const auto& key : gate->keys)
-            if (const platform::SceneObject* o = key.Get())
-                if (auto p = _engine.ScreenPointOf(*o))
+        std::vector<const SceneObject*> buttons;
+        for (const auto& key : gate->keys) buttons.push_back(key.Get());
+        buttons.push_back(gate->holdButton.Get());
+        for (const SceneObject* button : buttons)
+            if (button != nullptr)
+                if (auto p = _engine.ScreenPointOf(*button))
                     answers.push_back({HandlerOf(_engine.HitTest(*p)), *p, true, false});
         if (!answers.empty()) {
             Note("at the gate:");

@@ -26,7 +26,7 @@ protected:
             if (withPacing) {
                 auto* pacing = s.CreateObject("Pacing").AddComponent<AdPacing>();
                 pacing->launchQuietSeconds = 0;
-                pacing->levelsPerInterstitial = 0;  // no finished level needed
+                pacing->levelsPerInterstitial = 0;
             }
         });
         Frames(3);  // the first interstitial and rewarded video fill

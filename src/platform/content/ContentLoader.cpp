@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/core/DebugLog.h"
@@ -332,14 +333,20 @@ bool ContentLoader::LoadTemplates(const std::string& folder) {
             Report("cannot read the template " + file.string() + " (" + why + ")");
             continue;
         }
-        // Checked for syntax now so a broken template shows at start; Instantiate reports
-        // the rest. It is stored even so, so Instantiate names the real problem.
-        json::Text text;
-        if (!text.Parse(source, why)) Report("the template is damaged: " + file.string() + ":" + why);
         // By the path under the folder as listed: a linked file keeps its place (fs::relative
         // would follow the link to wherever the file really is).
         std::string key = file.lexically_relative(folder).replace_extension().generic_string();
-        _engine.GetResources().AddTemplate(std::move(key), std::move(source), file.string());
+        Resources& resources = _engine.GetResources();
+        resources.AddTemplate(key, std::move(source), file.string());
+        // Parsed now, once: a broken template shows at start, and the scene reader finds every
+        // template parsed, so what the run keeps does not grow as later screens come in. A
+        // broken one is stored even so, so that Instantiate names the real problem.
+        const Resources::Template* added = resources.FindTemplate(key);
+        auto text = std::make_shared<json::Text>();
+        if (text->Parse(added->json, why))
+            added->parsed = std::move(text);
+        else
+            Report("the template is damaged: " + file.string() + ":" + why);
     }
     return _problems == before;
 }
