@@ -4,12 +4,12 @@ and each board's headless scripts content/scripts/boards/Decorate_<Board>.txt (a
 Done) and Decorate_<Board>_kept.txt (a second run over the same preferences).
 
 Every board has the same layout: the dish on its plate in the middle, the category buttons in
-a column on the left, the item panel on the right (three slots a category), the Done button
-under the dish, the "no video" popup and the settings strip. Each board row names its class,
-its LevelName and, per category, where the decoration sits on the dish and its three items;
-RewardLockID holds the two locked items. The dish is the board picture of the levels that end
-on the board (content/levels.json); a board no level names is not written. Run from the
-repository root:
+a column on the left, the item panel on the right (three slots a category), the Done tick at
+the place of every screen's Next button, the hint hand, the "no video" popup and the settings
+strip. Each board row names its class, its LevelName and, per category, where the decoration
+sits on the dish and its three items; RewardLockID holds the two locked items. The dish is the
+board picture of the levels that end on the board (content/levels.json); a board no level
+names is not written. Run from the repository root:
 
     python3 tools/make_boards.py
 """
@@ -229,18 +229,14 @@ def board_scene(b):
     # Idle video buttons wait inactive on the screen (nothing there is off the screen).
     idle = {'name': 'RewardIdle', 'position': [0, 0], 'children': rewards}
 
-    # Done and Next stand clear of the bottom 12% of the screen.
-    done_at = [2.55, -2.8] if fixed else [2.8, -2.8]
+    # The Done tick stands where every screen has its Next button (Shared/NextButton's place),
+    # clear of the bottom 12% of the screen; the item panel closes as it shows
+    # (closePanelWhenDone). One tap finishes.
     done_calls = [bind('Settings', 'BtnClickSnd')]
-    extra = []
     if fixed:
-        done_calls += [bind('Board', 'DoneBtnClick'), bind('Canvas/DoneBtn', 'SetActive', False),
-                       bind('Canvas/NextBtn', 'SetActive', True), bind('Settings', 'RevealSnd')]
-        extra.append(instance('Shared/NextButton', None, done_at, Button={
-            'onClick': [bind('Settings', 'BtnClickSnd'), bind('Switch', 'LoadLevel', 'LevelDone')]}))
-    else:
-        done_calls.append(bind('Switch', 'LoadLevel', 'LevelDone'))
-    done = instance('Shared/NextButton', 'DoneBtn', done_at, Image={'sprite': 'btn_done'},
+        done_calls += [bind('Board', 'DoneBtnClick'), bind('Settings', 'RevealSnd')]
+    done_calls.append(bind('Switch', 'LoadLevel', 'LevelDone'))
+    done = instance('Shared/NextButton', 'DoneBtn', None, Image={'sprite': 'btn_done'},
                     Button={'onClick': done_calls})
     burst = {'template': 'Board/DropPart'}  # on the dish centre, DISH
 
@@ -265,7 +261,13 @@ def board_scene(b):
         'RewardLockID': b['locks'],
         'LevelName': b['level'],
         'lockShake': True,
+        'closePanelWhenDone': True,
     })
+
+    # The hint hand (BoardHint) goes over everything but the settings strip and the popups.
+    hand = {'template': 'Shared/Hand'}
+    hint = {'class': 'BoardHint', 'HandAnim': 'Canvas/Hand',
+            'Categories': ['Canvas/Category%d' % n for n in range(len(cats))]}
 
     canvas = [{'template': 'Shared/Background'}, {'template': 'Shared/TableTop'},
               plate, dish, hit] + buttons + [panel]
@@ -273,7 +275,7 @@ def board_scene(b):
         # Board/Controls: the same pieces as below for the usual board.
         canvas += [{'template': 'Board/Controls'}] + [popup('NoVideo%d' % i) for i in range(1, popups)]
     else:
-        canvas += [idle, {'name': 'DragLayer'}, done] + extra + [burst]
+        canvas += [idle, {'name': 'DragLayer'}, done, burst, hand]
         # The popups come last: they cover everything, the settings strip included.
         canvas += settings_objects() + [popup('NoVideo%d' % i) for i in range(popups)]
     objects = [
@@ -281,7 +283,7 @@ def board_scene(b):
         {'template': 'Settings/Manager'},
         {'template': 'Shared/Switch'},
         {'template': 'Shared/Banner'},
-        {'name': 'Board', 'components': [board]},
+        {'name': 'Board', 'components': [board, hint]},
         {'name': 'Canvas', 'children': canvas},
     ]
     return {'objects': objects}
@@ -365,8 +367,6 @@ def play_script(b):
         'screenshot %s-decorated.png' % name,
         'tap Canvas/DoneBtn',
     ]
-    if fixed:
-        lines += ['expect-active Canvas/NextBtn', 'wait 1', 'screenshot %s-done.png' % name, 'tap Canvas/NextBtn']
     lines += ['# Done goes through LevelDone to the done screen of the level (level 1 when started with --scene).',
               'expect-active Canvas/ToMenu within 2']
     return '\n'.join(lines) + '\n'

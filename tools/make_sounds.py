@@ -350,6 +350,19 @@ def munch():
     return normalise(fade_edges(buf), 0.55)
 
 
+def boing():
+    """A springy boing for a tapped prop: a tone that dips and wobbles back up as it fades."""
+    n = frames_of(0.5)
+    buf = [0.0] * n
+    ph = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 330 * (1 + 0.35 * math.exp(-t / 0.12) * math.sin(TAU * 9 * t)) + 120 * t
+        ph += TAU * f / RATE
+        buf[i] = (math.sin(ph) + 0.3 * math.sin(2 * ph)) * math.exp(-t / 0.16) * min(1.0, t / 0.004)
+    return normalise(fade_edges(buf), 0.6)
+
+
 def sizzle_loop():
     """Frying: a soft hiss with small random crackles, steady across the seam."""
     rng = random.Random(51)
@@ -470,6 +483,7 @@ CLIPS = {
     "not_yet": not_yet,
     "padlock": padlock,
     "munch": munch,
+    "boing": boing,
     "sizzle_loop": sizzle_loop,
     "oven_ding": oven_ding,
     "freeze_hum_loop": freeze_hum_loop,

@@ -9,6 +9,7 @@
 #include "audio/SettingBtn.h"
 #include "audio/SettingPanel.h"
 #include "audio/SettingsManager.h"
+#include "decoration/BoardHint.h"
 #include "decoration/Decorations.h"
 #include "decoration/DecorationsVariants.h"
 #include "framework/ads/AdHandlerDebugger.h"
@@ -96,6 +97,7 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<MenuManager>();
     classes.Register<LevelComplete>();
     classes.Register<HintReturn>();
+    classes.Register<TapProp>();
     classes.Register<TouchAnswer>();
     classes.Register<Wobble>();
     classes.Register<LockShake>();
@@ -163,6 +165,7 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<HotDogLevel3>();
     // Decoration boards.
     classes.Register<Decorations>();
+    classes.Register<BoardHint>();
     classes.Register<DecorationsChocolateBiscuits>();
     classes.Register<DecorationsCheeseStick>();
     classes.Register<DecorationsHotDog>();

@@ -253,10 +253,15 @@ void MonkeyPlayer::ChildStep(const std::vector<Target>& targets) {
         if (events != nullptr && !events->onBeginDrag.Bindings().empty())
             return DragTo(*fromAt, *toAt, std::uniform_int_distribution<int>(10, 25)(_rng), Uniform() < 0.5,
                           "as shown " + Describe(under, *fromAt));
-        // Where the hand points takes a tap (an oven door): tap it; else the hand is between
-        // two moves, so wait for it.
-        if (SceneObject* at = HandlerOf(_engine.HitTest(*toAt)); at != nullptr && !InSettingsStrip(at))
-            return Tap({at, *toAt, true, false});
+        // Where the hand points takes a tap (an oven door): tap it. Where it points takes
+        // none but where it starts is a button (a board's category, its toppings to the dish):
+        // tap that. Else the hand is between two moves, so wait for it.
+        SceneObject* at = HandlerOf(_engine.HitTest(*toAt));
+        const bool atTaps = at != nullptr && at->GetComponent<platform::Button>() != nullptr;
+        if (!atTaps && under != nullptr && under->GetComponent<platform::Button>() != nullptr &&
+            !InSettingsStrip(under))
+            return Tap({under, *fromAt, true, false});
+        if (at != nullptr && !InSettingsStrip(at)) return Tap({at, *toAt, true, false});
         return Wait(std::uniform_int_distribution<int>(20, 60)(_rng));
     }
     // The hand is away for a moment (an ingredient pours, a bar fills): wait for it.

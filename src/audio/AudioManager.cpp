@@ -2,6 +2,7 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "safety/PrefKeys.h"
 
 using platform::At;
 
@@ -29,7 +30,23 @@ void AudioManager::OnCreate() {
     platform::Engine& engine = GetEngine();
     engine.KeepAcrossLoads(&Object());
     // The copy from an earlier scene stays; this newer one goes.
-    if (engine.FindAllWithTag("Audio").size() >= 2) engine.Destroy(&Object());
+    if (engine.FindAllWithTag("Audio").size() >= 2) {
+        engine.Destroy(&Object());
+        return;
+    }
+    // Before the first frame, when a channel that plays on start begins.
+    ApplyStoredVolumes();
+}
+
+void AudioManager::ApplyStoredVolumes() {
+    platform::PrefStore& prefs = GetEngine().Prefs();
+    BGMvolume = prefs.GetFloat(PrefKeys::kMusicVolume, 1.0f);
+    soundVolume = prefs.GetFloat(PrefKeys::kSoundVolume, 1.0f);
+    if (platform::AudioChannel* music = bgmSrc.Get()) music->volume = MusicVolume();
+    for (const platform::Ref<platform::AudioChannel>* effect :
+         {&btnClickSrc, &settingClickSrc, &dropSrc, &revealSrc, &levelFinishSrc, &particleSrc1, &particleSrc2,
+          &specialSrc1, &specialSrc2, &LoopSnd})
+        if (platform::AudioChannel* c = effect->Get()) c->volume = soundVolume;
 }
 
 void AudioManager::OnStart() {
@@ -102,9 +119,7 @@ void AudioManager::PlayEffect(const std::string& clip) {
     if (channel != nullptr && found != nullptr) channel->PlayOneShot(found);
 }
 
-void AudioManager::BGMVolumeControl() {
-    Channel(bgmSrc, "bgmSrc").volume = _ducked ? BGMvolume * duckVolume : BGMvolume;
-}
+void AudioManager::BGMVolumeControl() { Channel(bgmSrc, "bgmSrc").volume = MusicVolume(); }
 
 void AudioManager::SoundVolumeControl() {
     for (platform::AudioChannel* c : EffectChannels()) c->volume = soundVolume;

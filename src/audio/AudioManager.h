@@ -1,7 +1,8 @@
 // AudioManager: owns the game's audio channels and clip tables. One instance lives on the
 // object tagged "Audio", which survives scene loads; copies that later scenes bring along
-// remove themselves. Game code reaches it through SettingsManager, which applies the stored
-// volumes to it.
+// remove themselves. Game code reaches it through SettingsManager. The stored volumes reach its
+// channels when it is created, before any of them plays, so music or sound switched off is
+// silent from the first frame; each scene's SettingsManager applies them again.
 #pragma once
 
 #include <string>
@@ -79,6 +80,9 @@ public:
     bool BGMControl(int n);
     // As BGMControl for the ten effect channels.
     bool SoundControl(int n);
+    // BGMvolume and soundVolume := the stored volumes (1.0 when missing), applied to every
+    // channel that is set; an unset one is left for VolumeControl to report.
+    void ApplyStoredVolumes();
 
     // `clip` (a clip name) once on the living instance's dropSrc, over what it plays; nothing
     // when there is no instance, channel or clip of that name.
@@ -95,6 +99,8 @@ public:
     void OnUpdate() override;
 
 private:
+    // BGMvolume, lowered while the music is ducked.
+    float MusicVolume() const { return _ducked ? BGMvolume * duckVolume : BGMvolume; }
     // Changes the music to the piece of a newly loaded scene.
     void FollowScene(const std::string& scene);
 

@@ -152,6 +152,7 @@ void Decorations::Decorate(const platform::Vec3& at) {
     auto& burst = *platform::Require(part.GetComponent<platform::ParticleEmitter>(),
                                      "ParticleEmitter on DropPart '" + part.Name() + "'");
     SceneObject& done = Need(*this, DoneBtn);
+    SceneObject* panel = closePanelWhenDone ? &Need(*this, Panel2) : nullptr;
     SettingsManager& sounds = Sounds();
 
     if (static_cast<size_t>(category) < _placeHome.size()) place.SetLocalPosition(Landing(place, category, at));
@@ -164,7 +165,10 @@ void Decorations::Decorate(const platform::Vec3& at) {
     decorated = 1;
     size_t count = 0;
     for (int entry : CheckArr) count += entry == 1 ? 1 : 0;
-    if (count == CheckArr.size()) done.SetActive(true);
+    if (count == CheckArr.size()) {
+        done.SetActive(true);
+        if (panel != nullptr) panel->SetActive(false);
+    }
     KeepLook(place);
 }
 
@@ -219,6 +223,7 @@ void Decorations::Bind(platform::ClassBuilder<Decorations>& b) {
     b.Field("RewardLockID", &Decorations::RewardLockID);
     b.Field("LevelName", &Decorations::LevelName);
     b.Field("lockShake", &Decorations::lockShake);
+    b.Field("closePanelWhenDone", &Decorations::closePanelWhenDone);
     b.Field("landClip", &Decorations::landClip);
     b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
     b.Method("OnBeginDrag", &Decorations::OnBeginDrag);

@@ -2,7 +2,9 @@
 // the item panel (Panel2) with the items of that category in its slots (Panel2Content); an
 // item dragged onto the dish (within 3 world units of MainHit, planar) becomes that
 // category's decoration (MainContent[category]) with a burst of 50 particles and the drop
-// sound. When every category of CheckArr has a decoration, DoneBtn is shown.
+// sound. When every category of CheckArr has a decoration, DoneBtn is shown (and, with
+// `closePanelWhenDone`, the item panel closes, so that the Done tick can stand where the
+// panel's lowest slot is).
 //
 // The child's dish. A decoration lands toward where the item was dropped, at most kNudge from
 // its authored place (which sits on the dish) and never past the dish's rectangle (a place
@@ -75,6 +77,7 @@ public:
     std::vector<int> RewardLockID;                            // locked item numbers
     std::string LevelName;                                    // this board's part of the unlock keys
     bool lockShake = false;                                   // covered slots are marked locked
+    bool closePanelWhenDone = false;                          // Panel2 closes as DoneBtn shows
     std::string landClip = "pop";                             // played as a topping lands
 
     // --- Operations ----------------------------------------------------------------------------

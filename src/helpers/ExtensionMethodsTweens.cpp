@@ -1,6 +1,9 @@
 // ExtensionMethods: the hint hand, fades, and the move, scale and number tweens.
+#include <cmath>
+
 #include "helpers/ExtensionChecks.h"
 #include "helpers/ExtensionMethods.h"
+#include "helpers/HintPath.h"
 #include "helpers/HintReturn.h"
 #include "platform/components/Image.h"
 #include "platform/engine/Engine.h"
@@ -42,14 +45,67 @@ void ScaleTween(const char* op, ObjectArg obj, Vec3 to, float time, const TweenC
 
 // --- Hint hand and fades -------------------------------------------------------------------------
 
+namespace {
+
+void StopPath(SceneObject& hand) {
+    if (auto* path = hand.GetComponent<HintPath>()) path->Stop();
+}
+
+// The hand on a path of its own (the move tweens it had stop); each leg takes its share of
+// `time` by length.
+void FollowPath(SceneObject& hand, std::vector<Vec3> points, const std::vector<float>& legSeconds) {
+    hand.GetEngine().Tweens().StopAll(hand);
+    hand.SetActive(true);
+    auto* path = hand.GetComponent<HintPath>();
+    if (path == nullptr) path = hand.AddComponent<HintPath>();
+    path->Follow(std::move(points), legSeconds);
+}
+
+std::vector<float> LegsByLength(const std::vector<Vec3>& points, float time) {
+    float total = 0;
+    std::vector<float> legs;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec3 d{points[i + 1].x - points[i].x, points[i + 1].y - points[i].y, 0};
+        legs.push_back(std::sqrt(d.x * d.x + d.y * d.y));
+        total += legs.back();
+    }
+    for (float& leg : legs) leg = total > 0 ? leg / total * time : time / static_cast<float>(legs.size());
+    return legs;
+}
+
+}  // namespace
+
 void ExtensionMethods::arrowhandAnim(ObjectArg obj, ObjectArg startPosObj, ObjectArg endPosObj, float time) {
-    MoveBetween("arrowhandAnim", obj, startPosObj, endPosObj, time, LoopKind::Restart, nullptr);
-    HintReturn::NoteHint(*obj.Get(), *startPosObj.Get(), *endPosObj.Get(), time);
+    SceneObject& hand = Need(obj, "arrowhandAnim", "obj");
+    StopPath(hand);
+    std::vector<Vec3> arc;
+    if (HintReturn::ArcsOverItems() && startPosObj.Get() != nullptr && endPosObj.Get() != nullptr)
+        arc = HintPath::ArcPoints(hand, *startPosObj.Get(), *endPosObj.Get());
+    if (!arc.empty()) {
+        const std::vector<float> legs = LegsByLength(arc, time);
+        FollowPath(hand, std::move(arc), legs);
+    } else {
+        MoveBetween("arrowhandAnim", hand, startPosObj, endPosObj, time, LoopKind::Restart, nullptr);
+    }
+    HintReturn::NoteHint(hand, *startPosObj.Get(), *endPosObj.Get(), time, HintReturn::Sweep::Straight);
+}
+
+void ExtensionMethods::rubHandAnim(ObjectArg obj, ObjectArg startPosObj, ObjectArg endPosObj, float time) {
+    SceneObject& hand = Need(obj, "rubHandAnim", "obj");
+    SceneObject& from = Need(startPosObj, "rubHandAnim", "startPosObj");
+    SceneObject& to = Need(endPosObj, "rubHandAnim", "endPosObj");
+    std::vector<Vec3> points = HintPath::RubPoints(from, to);
+    // The way onto the target in `time`, each stroke across it in half of that.
+    std::vector<float> legs(points.size() - 1, time / 2);
+    legs.front() = time;
+    FollowPath(hand, std::move(points), legs);
+    HintReturn::NoteHint(hand, from, to, time, HintReturn::Sweep::Rub);
 }
 
 void ExtensionMethods::HideHand(ObjectArg obj) {
     SceneObject& o = Need(obj, "HideHand", "obj");
     o.GetEngine().Tweens().StopAll(o);
+    StopPath(o);
     o.SetActive(false);
     HintReturn::NoteHidden(o);
 }

@@ -23,13 +23,14 @@ void HintReturn::OnCreate() {
     if (keepAcrossLoads) GetEngine().KeepAcrossLoads(&Object());
 }
 
-void HintReturn::NoteHint(SceneObject& hand, SceneObject& item, SceneObject& target, float time) {
+void HintReturn::NoteHint(SceneObject& hand, SceneObject& item, SceneObject& target, float time, Sweep sweep) {
     HintReturn* self = Instance.Get().Get();
     if (self == nullptr || self->_replaying) return;
     self->_hand = &hand;
     self->_item = &item;
     self->_target = &target;
     self->_time = time;
+    self->_sweep = sweep;
     self->_home = item.Position();
     self->_homeParent = item.Parent();
     self->_away = false;
@@ -42,6 +43,11 @@ void HintReturn::NoteHidden(const SceneObject& hand) {
     if (self != nullptr && self->_hand.Get() == &hand) self->_quietSince = self->GetEngine().Time();
 }
 
+bool HintReturn::ArcsOverItems() {
+    const HintReturn* self = Instance.Get().Get();
+    return self != nullptr && self->arcOverItems;
+}
+
 bool HintReturn::ShownHint(SceneObject*& from, SceneObject*& to) const {
     const SceneObject* hand = _hand.Get();
     if (hand == nullptr || !hand->ActiveInHierarchy() || _item.Get() == nullptr || _target.Get() == nullptr)
@@ -52,6 +58,8 @@ bool HintReturn::ShownHint(SceneObject*& from, SceneObject*& to) const {
 }
 
 void HintReturn::Touched() { _quietSince = GetEngine().Time(); }
+
+double HintReturn::QuietSeconds() const { return GetEngine().Time() - _quietSince; }
 
 SceneObject* HintReturn::HintedItem() const {
     SceneObject* item = _item.Get();
@@ -67,14 +75,14 @@ bool HintReturn::ItemAtHome(const SceneObject& item) const {
 }
 
 void HintReturn::OnUpdate() {
-    SceneObject* hand = _hand.Get();
-    if (hand == nullptr) return;
     platform::Engine& engine = GetEngine();
     const double now = engine.Time();
     if (platform::Vec2 p = engine.PointerPosition(); p.x != _pointer.x || p.y != _pointer.y) {
         _pointer = p;
         _quietSince = now;
     }
+    SceneObject* hand = _hand.Get();
+    if (hand == nullptr) return;
     if (hand->ActiveSelf()) return;
     SceneObject* item = HintedItem();
     if (item == nullptr || _target.Get() == nullptr) return;
@@ -98,7 +106,10 @@ void HintReturn::OnUpdate() {
 
 void HintReturn::Replay() {
     _replaying = true;
-    ExtensionMethods::arrowhandAnim(_hand, _item, _target, _time);
+    if (_sweep == Sweep::Rub)
+        ExtensionMethods::rubHandAnim(_hand, _item, _target, _time);
+    else
+        ExtensionMethods::arrowhandAnim(_hand, _item, _target, _time);
     _replaying = false;
     _missAt = -1;
 }
@@ -107,6 +118,7 @@ void HintReturn::Bind(platform::ClassBuilder<HintReturn>& b) {
     b.Field("idleSeconds", &HintReturn::idleSeconds);
     b.Field("missSeconds", &HintReturn::missSeconds);
     b.Field("keepAcrossLoads", &HintReturn::keepAcrossLoads);
+    b.Field("arcOverItems", &HintReturn::arcOverItems);
 }
 
 PLATFORM_COMPILE_CLASS(HintReturn);

@@ -6,6 +6,9 @@
 // as long as the item is still there (alive, active) and draggable (its view group takes the
 // pointer). Never while the item is away from home (a drag is under way).
 //
+// With `arcOverItems` on, every sweep of the hand (arrowhandAnim) arcs over the items the child
+// can press that lie across its straight way (HintPath), so that it never points through one.
+//
 // One lives in the first scene and survives scene loads; without one (or with `enabled` off)
 // a hidden hand stays hidden until a station starts the next hint.
 #pragma once
@@ -26,10 +29,17 @@ public:
     float idleSeconds = 4;
     float missSeconds = 1;
     bool keepAcrossLoads = true;
+    bool arcOverItems = false;
 
-    // From arrowhandAnim and HideHand.
+    // Whether the watcher of this run asks for arcs (see above).
+    static bool ArcsOverItems();
+
+    // The kind of sweep a hint replays.
+    enum class Sweep { Straight, Rub };
+
+    // From arrowhandAnim, rubHandAnim and HideHand.
     static void NoteHint(platform::SceneObject& hand, platform::SceneObject& item, platform::SceneObject& target,
-                         float time);
+                         float time, Sweep sweep);
     static void NoteHidden(const platform::SceneObject& hand);
 
     // The item of the last hint while it is still there and draggable, else null.
@@ -39,6 +49,8 @@ public:
     bool ShownHint(platform::SceneObject*& from, platform::SceneObject*& to) const;
     // Counts as a touch: the idle time starts again.
     void Touched();
+    // Seconds since the last touch or the last hand hidden.
+    double QuietSeconds() const;
 
     void OnCreate() override;
     void OnUpdate() override;
@@ -49,6 +61,7 @@ private:
 
     platform::Ref<platform::SceneObject> _hand, _item, _target;
     float _time = 1;
+    Sweep _sweep = Sweep::Straight;
     platform::Vec3 _home;
     platform::Ref<platform::SceneObject> _homeParent;
     double _quietSince = 0;  // last touch or hide

@@ -17,12 +17,21 @@ public:
     // Also stores the level before it as finished: "LevelDone_" + its zero-based index := 1
     // (the menu shows a star on it).
     bool recordFinished = true;
+    // Off for the last level: there is no level `nextLevel` to unlock, only the level before it
+    // is stored as finished.
+    bool unlockNext = true;
+    // CompleteLevel runs when the screen starts (the last level's done screen, whose buttons
+    // lead on without completing anything).
+    bool completeOnStart = false;
 
     // The key that marks level `levelNo` (counted from 1) as finished.
     static std::string FinishedKey(int levelNo);
 
-    // Unlocks the next level through MenuManager::UnlockLevel.
+    // Unlocks the next level through MenuManager::UnlockLevel (unless unlockNext is off) and
+    // stores the level before it as finished (with recordFinished).
     void CompleteLevel();
+
+    void OnStart() override;
 };
 
 PLATFORM_EXTERN_CLASS(LevelComplete);

@@ -33,9 +33,5 @@ void SavedGame::DeleteAll(platform::Engine& engine, const platform::Component* c
         engine.Guard("SettingPanel.CheckSliderStatus after a reset", [panel] { panel->CheckSliderStatus(); });
     // The sound manager of a scene applies the stored volumes to the audio manager only once
     // it has found it; until then the audio manager would keep the old ones.
-    if (AudioManager* audio = AudioManager::instance.Get().Get()) {
-        audio->BGMvolume = prefs.GetFloat(PrefKeys::kMusicVolume, 1.0f);
-        audio->soundVolume = prefs.GetFloat(PrefKeys::kSoundVolume, 1.0f);
-        engine.Guard("AudioManager.VolumeControl after a reset", [audio] { audio->VolumeControl(); });
-    }
+    if (AudioManager* audio = AudioManager::instance.Get().Get()) audio->ApplyStoredVolumes();
 }

@@ -5,6 +5,8 @@
 #include "helpers/LockedItem.h"
 #include "platform/components/AudioChannel.h"
 #include "platform/components/Image.h"
+#include "platform/components/ParticleEmitter.h"
+#include "platform/components/UiRect.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +26,15 @@ void TouchAnswer::OnCreate() {
 }
 
 void TouchAnswer::OnUpdate() {
+    if (SceneObject* item = _held.Get()) {
+        platform::PointerRouter& input = GetEngine().Input();
+        if (input.Held() == nullptr || input.Held() != _root.Get() || !item->ActiveInHierarchy()) {
+            _held = nullptr;
+        } else if (platform::GroupBlocksPointer(*item) && platform::GroupInteractable(*item)) {
+            _held = nullptr;
+            input.HandOver(*item);
+        }
+    }
     const platform::Scene* active = &GetEngine().ActiveScene();
     if (active == _scene && _root.Get() != nullptr) return;
     if (active == _scene) return;  // this screen has no root to listen to
@@ -71,10 +82,63 @@ SceneObject* TouchAnswer::WrongItemAt(platform::Vec2 screen) const {
     return top;
 }
 
+SceneObject* TouchAnswer::PropAt(platform::Vec2 screen) const {
+    SceneObject* root = _root.Get();
+    if (root == nullptr) return nullptr;
+    const platform::Vec3 w = GetEngine().Input().ToWorld(screen);
+    SceneObject* top = nullptr;
+    root->Walk([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy() || o.GetComponent<TapProp>() == nullptr) return;
+        const auto* image = o.GetComponent<platform::Image>();
+        if (image != nullptr && platform::PlacedRect(o, image->Size()).Contains({w.x, w.y})) top = &o;
+    });
+    return top;
+}
+
+int TouchAnswer::SpotAt(platform::Vec2 screen) const {
+    SceneObject* root = _root.Get();
+    SceneObject* backdrop = root != nullptr ? root->FindChild(backgroundName) : nullptr;
+    const auto* image = backdrop != nullptr ? backdrop->GetComponent<platform::Image>() : nullptr;
+    if (image == nullptr || image->sprite == nullptr || image->sprite->name != backdropSprite) return -1;
+    const platform::WorldRect r = platform::PlacedRect(*backdrop, image->Size());
+    const platform::Vec3 w = GetEngine().Input().ToWorld(screen);
+    const float fx = (w.x - r.min.x) / r.Width(), fy = (r.max.y - w.y) / r.Height();
+    for (size_t i = 0; i + 3 < backdropSpots.size(); i += 4)
+        if (fx >= backdropSpots[i] && fy >= backdropSpots[i + 1] && fx <= backdropSpots[i + 2] &&
+            fy <= backdropSpots[i + 3])
+            return static_cast<int>(i / 4);
+    return -1;
+}
+
+void TouchAnswer::Sparkle(platform::Vec3 at) {
+    if (_sparkles.Get() == nullptr) {
+        SceneObject& burst = GetEngine().CreateObject("PropSparkles", &Object());
+        auto* emitter = burst.AddComponent<platform::ParticleEmitter>();
+        emitter->sprite = sparkle;
+        emitter->lifetime = 0.7f;
+        emitter->speed = 3;
+        emitter->size = 0.35f;
+        emitter->gravity = -2;
+        _sparkles = &burst;
+    }
+    _sparkles->SetPosition(at);
+    _sparkles->GetComponent<platform::ParticleEmitter>()->Emit(kSparkles);
+}
+
 void TouchAnswer::Pressed() {
-    SceneObject* wrong = WrongItemAt(GetEngine().PointerPosition());
-    if (wrong == nullptr) return;
+    const platform::Vec2 at = GetEngine().PointerPosition();
+    SceneObject* wrong = WrongItemAt(at);
     HintReturn* hints = HintReturn::Instance.Get().Get();
+    if (wrong == nullptr) {
+        if (SceneObject* prop = PropAt(at)) {
+            Wobble::Start(*prop, Wobble::Kind::Bounce, propSeconds);
+            PlayEffectClip(propClip);
+        } else if (SpotAt(at) >= 0) {
+            Sparkle(GetEngine().Input().ToWorld(at));
+            PlayEffectClip(propClip);
+        }
+        return;
+    }
     if (const LockedItem* lock = LockedItem::On(*wrong)) {
         LockShake::Rattle(*wrong, padlockClip, shakeSeconds);
         if (SceneObject* cover = lock->cover.Get()) Wobble::Start(*cover, Wobble::Kind::Shake, shakeSeconds);
@@ -83,10 +147,15 @@ void TouchAnswer::Pressed() {
     }
     Wobble::Start(*wrong, Wobble::Kind::Wiggle, wiggleSeconds);
     PlayEffectClip(notYetClip);
+    _held = wrong;
     if (SceneObject* right = hints != nullptr ? hints->HintedItem() : nullptr; right != nullptr && right != wrong)
         Wobble::Start(*right, Wobble::Kind::Bounce, bounceSeconds);
     if (hints != nullptr) hints->Touched();
 }
+
+void TapProp::Bind(platform::ClassBuilder<TapProp>&) {}
+
+PLATFORM_COMPILE_CLASS(TapProp);
 
 void TouchAnswer::Bind(platform::ClassBuilder<TouchAnswer>& b) {
     b.Field("rootName", &TouchAnswer::rootName);
@@ -97,6 +166,11 @@ void TouchAnswer::Bind(platform::ClassBuilder<TouchAnswer>& b) {
     b.Field("padlockClip", &TouchAnswer::padlockClip);
     b.Field("shakeSeconds", &TouchAnswer::shakeSeconds);
     b.Field("keepAcrossLoads", &TouchAnswer::keepAcrossLoads);
+    b.Field("propSeconds", &TouchAnswer::propSeconds);
+    b.Field("propClip", &TouchAnswer::propClip);
+    b.Field("backdropSprite", &TouchAnswer::backdropSprite);
+    b.Field("backdropSpots", &TouchAnswer::backdropSpots);
+    b.Field("sparkle", &TouchAnswer::sparkle);
 }
 
 PLATFORM_COMPILE_CLASS(TouchAnswer);

@@ -94,7 +94,10 @@ void BananaFritters::ArrowFun() {
 }
 
 void BananaFritters::OnBananaBeginDrag(SceneObject* Obj) {
-    station_kit::BeginDrag(*this, drag, station_kit::GrabItem(Obj), ParentObj, &HandAnim);
+    SceneObject& item = station_kit::DraggedItem(Obj);
+    const station_kit::Grab grab =
+        &item == Fritters.Get() ? station_kit::Grab{item, kFrittersId} : station_kit::GrabItem(&item);
+    station_kit::BeginDrag(*this, drag, grab, ParentObj, &HandAnim);
 }
 
 void BananaFritters::OnBananaDrag() {
@@ -128,6 +131,23 @@ void BananaFritters::OnBananaEndDrag() {
         Dip(item);
     else if (id == kDippedId && &item == &dipped)
         PutInPan(item);  // no distance test: the dipped piece goes into the pan from anywhere
+    else if (id == kFrittersId && _fried && !_served && drag.Within(Need(*this, ServePlate), kDropRadius))
+        Serve(item);
+}
+
+void BananaFritters::Serve(SceneObject& fritters) {
+    SceneObject& onPlate = Need(*this, Served);
+    SceneObject& done = Need(*this, NextBananaFry);
+    for (int i = 0; i < kPieces; ++i) NeedAt(*this, PanObj1, i);
+    SettingsManager& sounds = station_kit::Sounds();
+
+    _served = true;
+    sounds.DropSnd();
+    ExtensionMethods::EnableDrag(fritters, false);
+    fritters.SetActive(false);
+    for (int i = 0; i < kPieces; ++i) PanObj1[static_cast<size_t>(i)]->SetActive(false);
+    onPlate.SetActive(true);
+    done.SetActive(true);
 }
 
 void BananaFritters::PourOil(SceneObject& oil) {
@@ -203,10 +223,20 @@ void BananaFritters::PutInPan(SceneObject& dipped) {
 void BananaFritters::OnComplete() {
     SceneObject& frame = Need(*this, loader);
     SceneObject& done = Need(*this, NextBananaFry);
+    SceneObject* fritters = Fritters.Get();
+    SceneObject* plate = fritters != nullptr ? &Need(*this, ServePlate) : nullptr;
+    SceneObject* hand = fritters != nullptr ? &Need(*this, HandAnim) : nullptr;
+    if (fritters != nullptr) Need(*this, Served);
     _loop.StopIfStillPlaying();
 
     frame.SetActive(false);
-    done.SetActive(true);
+    _fried = true;
+    if (fritters == nullptr) {
+        done.SetActive(true);
+        return;
+    }
+    ExtensionMethods::EnableDrag(*fritters, true);
+    ExtensionMethods::arrowhandAnim(*hand, *fritters, *plate, kHandSweepSeconds);
 }
 
 void BananaFritters::OnDestroy() { _loop.StopIfStillPlaying(); }
@@ -234,6 +264,9 @@ void BananaFritters::Bind(platform::ClassBuilder<BananaFritters>& b) {
     b.Field("PanObj1", &BananaFritters::PanObj1);
     b.Field("PanObj2", &BananaFritters::PanObj2);
     b.Field("KnifeCutSnd", &BananaFritters::KnifeCutSnd);
+    b.Field("Fritters", &BananaFritters::Fritters);
+    b.Field("ServePlate", &BananaFritters::ServePlate);
+    b.Field("Served", &BananaFritters::Served);
     b.Method("OnBeginDrag", &BananaFritters::OnBeginDrag);
     b.Method("OnDrag", &BananaFritters::OnDrag);
     b.Method("OnEndDrag", &BananaFritters::OnEndDrag);

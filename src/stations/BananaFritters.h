@@ -9,7 +9,10 @@
 // become draggable. A piece dropped within 2 of BowlHit while no dipped piece shows is
 // dipped: BananaMix (id 4) shows at the bowl. BananaMix released anywhere goes into the pan
 // as the next PanObj1 piece; the third starts the 4 s fade of the fried pieces and the 5 s
-// bar, whose end (OnComplete) shows NextBananaFry.
+// bar, whose end (OnComplete) shows NextBananaFry. With Fritters set, the fried pieces are served
+// first: at the bar's end the fritters (Fritters, carried as one) may be dragged, with the hand
+// showing the way, onto ServePlate; dropped within 2 of it they show there (Served), leave the
+// pan, and NextBananaFry shows.
 //
 // The bowl takes only the three pieces (not the oil, not the knife). The knife cuts once and
 // the oil pours once; a fourth dipped piece is only returned. The knife's own sound channel
@@ -35,9 +38,10 @@ public:
     static constexpr float kFrySeconds = 5;
     static constexpr int kBoardPicture = 3;  // the picture that brings the knife
     static constexpr int kOilId = 0;
-    static constexpr int kDippedId = 4;  // BananaMix
-    static constexpr int kPieces = 3;    // pieces dipped and fried
-    static constexpr int kPourClip = 0;  // loop clip of the pouring oil
+    static constexpr int kDippedId = 4;    // BananaMix
+    static constexpr int kPieces = 3;      // pieces dipped and fried
+    static constexpr int kPourClip = 0;    // loop clip of the pouring oil
+    static constexpr int kFrittersId = 5;  // Fritters, which carries no number of its own
 
     // --- Configuration (scene) ---------------------------------------------------------------
     platform::Ref<platform::SceneObject> HandAnim;       // hint hand
@@ -62,6 +66,9 @@ public:
     ObjectArray PanObj1;                                 // per fried-piece count: a piece in the pan
     ObjectArray PanObj2;                                 // the three fried pieces
     platform::Ref<platform::AudioChannel> KnifeCutSnd;   // this station's knife sound
+    platform::Ref<platform::SceneObject> Fritters;       // optional: the fried pieces, carried as one
+    platform::Ref<platform::SceneObject> ServePlate;     // where they are served
+    platform::Ref<platform::SceneObject> Served;         // the fritters shown on it
 
 private:
     [[maybe_unused]] int BananaCount = 0;  // not used
@@ -93,6 +100,7 @@ public:
     int PiecesInPan() const { return ObjCount; }
     bool Cut() const { return _cut; }
     bool OilIn() const { return _oilIn; }
+    bool ServedOnPlate() const { return _served; }
 
 private:
     bool IsPieceToDip(const platform::SceneObject& item) const;
@@ -101,11 +109,14 @@ private:
     void PourOil(platform::SceneObject& oil);
     void Dip(platform::SceneObject& piece);
     void PutInPan(platform::SceneObject& dipped);
+    void Serve(platform::SceneObject& fritters);
 
     // Drag state: CurrObj, CurrId (-1 for the knife, which has no id), TempParent, TempIndex, Pos.
     station_kit::PickUpDrag drag;
     bool _cut = false;    // the knife has been dropped on the banana
     bool _oilIn = false;  // the oil has been poured
+    bool _fried = false;  // the bar is full: the fritters may be served
+    bool _served = false;
     station_kit::StationLoop _loop;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/SettingsManager.h"
+#include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
 #include "stations/CountedCut.h"
@@ -65,15 +66,51 @@ void CheeseSticks::MixHandFun() {
 
 void CheeseSticks::OnCheseEndDrag() {
     SceneObject& item = drag.Item();
-    ReturnLast home(drag);
     const int k = drag.CurrId;
-    SceneObject& target = NeedAt(*this, MixHitArr, k);
-    if (item.ActiveSelf() && drag.Within(target, kDropRadius)) {
-        if (k < kFirstCheeseId)
-            PlaceIngredient(item, k);
-        else
-            PlaceStick(item, k);
+    SceneObject* nextBowl = nullptr;  // after a dip: where the hand leads once the stick is back
+    {
+        ReturnLast home(drag);
+        if (k >= kFirstCheeseId && !DipArr.empty()) {
+            const size_t bowl = _dips[k];
+            if (bowl < DipArr.size()) {
+                SceneObject& into = NeedAt(*this, DipArr, bowl);
+                // A bowl takes a stick once it is filled (shown).
+                if (item.ActiveSelf() && into.ActiveInHierarchy() && drag.Within(into, kDropRadius))
+                    nextBowl = &Dip(item, k, bowl);
+                if (nextBowl == nullptr) return;
+            }
+        }
+        if (nextBowl == nullptr) {
+            SceneObject& target = NeedAt(*this, MixHitArr, k);
+            if (item.ActiveSelf() && drag.Within(target, kDropRadius)) {
+                if (k < kFirstCheeseId)
+                    PlaceIngredient(item, k);
+                else
+                    PlaceStick(item, k);
+            }
+        }
     }
+    if (nextBowl != nullptr) ExtensionMethods::arrowhandAnim(Need(*this, HandAnim), item, *nextBowl, kHandSweepSeconds);
+}
+
+int CheeseSticks::Dips(int id) const {
+    auto it = _dips.find(id);
+    return it == _dips.end() ? 0 : static_cast<int>(it->second);
+}
+
+SceneObject& CheeseSticks::Dip(SceneObject& item, int k, size_t bowl) {
+    const platform::Sprite* picture = platform::At(DipPictures, bowl, "DipPictures");
+    SceneObject* shown = item.GetComponent<platform::Image>() != nullptr ? &item : item.FindChild("Picture");
+    platform::Image& image = station_kit::NeedImage(*platform::Require(shown, "picture of '" + item.Name() + "'"),
+                                                    "picture of '" + item.Name() + "'");
+    SceneObject& next = bowl + 1 < DipArr.size() ? NeedAt(*this, DipArr, bowl + 1) : NeedAt(*this, MixHitArr, k);
+    Need(*this, HandAnim);
+    SettingsManager& sounds = station_kit::Sounds();
+
+    sounds.DropSnd();
+    image.sprite = picture;
+    _dips[k] = bowl + 1;
+    return next;
 }
 
 void CheeseSticks::PlaceIngredient(SceneObject& item, int k) {
@@ -137,6 +174,8 @@ void CheeseSticks::Bind(platform::ClassBuilder<CheeseSticks>& b) {
     b.Field("CheeseArr", &CheeseSticks::CheeseArr);
     b.Field("TotalCut", &CheeseSticks::TotalCut);
     b.Field("CheeseCount", &CheeseSticks::CheeseCount);
+    b.Field("DipArr", &CheeseSticks::DipArr);
+    b.Field("DipPictures", &CheeseSticks::DipPictures);
     b.Method("OnBeginDrag", &CheeseSticks::OnBeginDrag);
     b.Method("OnDrag", &CheeseSticks::OnDrag);
     b.Method("OnEndDrag", &CheeseSticks::OnEndDrag);

@@ -108,7 +108,7 @@ void ChocolateCake::NextStep() {
     SceneObject* arrow = shakeNext ? &Need(*this, Arrow) : nullptr;
 
     _loop.Stop(sounds);
-    item.SetActive(true);
+    item.SetActive(!usedLeave);
     anim.SetActive(false);
     if (id <= 0) {
         ExtensionMethods::EnableDrag(*next, true);
@@ -170,7 +170,7 @@ station_kit::OvenFlow ChocolateCake::Oven() {
     station_kit::OvenParts p =
         station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     p.doneClip = sound_clip::kOvenDing;
-    p.tapOpensDoor = false;  // the tap only offers the tin; the door pictures stay
+    // The door opens for the tin; the drop still counts at the closed door's place.
     p.offered = p.tapHintFrom = &CakeMix;
     p.tapHintTo = &CloseDoor;
     p.inSound = station_kit::StepSound::Click;
@@ -224,6 +224,7 @@ void ChocolateCake::Bind(platform::ClassBuilder<ChocolateCake>& b) {
     b.Field("AnimArr", &ChocolateCake::AnimArr);
     b.Field("plateCake", &ChocolateCake::plateCake);
     b.Field("OnComplete", &ChocolateCake::OnComplete);
+    b.Field("usedLeave", &ChocolateCake::usedLeave);
     b.Method("OnBeginDrag", &ChocolateCake::OnBeginDrag);
     b.Method("OnDrag", &ChocolateCake::OnDrag);
     b.Method("OnEndDrag", &ChocolateCake::OnEndDrag);

@@ -1,8 +1,10 @@
 // ChocolateCake: the lava cake's steps. The bowl screen takes three ingredients ("0", "1", "2")
 // dropped on Hit, each poured for 2 s (the first with the drop sound, the others with loop 0);
 // after the second the bowl is tapped to shake (3 s) before the third; after the third
-// OnComplete is raised. The oven screen: a tap offers the cake tin ("0"), dropped on the closed
-// door it bakes for 3 s; the baked cake ("1") dropped on the plate gives the plated cake.
+// OnComplete is raised. The oven screen: a tap opens the door and offers the cake tin ("0"),
+// dropped where the closed door is it bakes for 3 s behind the shut door; the baked cake ("1") dropped on the plate
+// gives the plated cake. A poured ingredient comes back to the counter, inert, when its pour ends; with `usedLeave` it
+// stays away (it is in the dish now).
 //
 // A pour, the shake and the oven each act only in their own phase: a drop during a pour, a
 // second tap on the bowl or the oven, or the baked cake before the bar is full change nothing.
@@ -44,6 +46,7 @@ public:
     platform::Ref<platform::SceneObject> plate;            // drop target of the baked cake (image)
     platform::Ref<platform::SceneObject> Arrow1;           // shown at the end
     ObjectArray TableItems;                                // the three bowl ingredients, ids 0-2
+    bool usedLeave = false;                                // a poured ingredient leaves the counter
     ObjectArray MainContent;                               // per id: contents in the bowl (image)
     ObjectArray AnimArr;                                   // per id: pouring animation
     std::vector<const platform::Sprite*> plateCake;        // [0]: the plate with the cake

@@ -2,6 +2,7 @@
 
 #include "audio/SettingsManager.h"
 #include "helpers/ExtensionMethods.h"
+#include "helpers/HintReturn.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/core/ContentError.h"
 #include "stations/KnifeKit.h"
@@ -10,10 +11,42 @@
 using platform::SceneObject;
 using station_kit::Need;
 
+namespace {
+constexpr float kHandSweepSeconds = 1.2f;
+}  // namespace
+
 void HotDogLevel3::OnStart() { ExtensionMethods::setAlpha(Need(*this, Hand), 0); }
+
+SceneObject* HotDogLevel3::NextHint() const {
+    // b11, leaf1, roll1, b22: the order a hot dog is built in.
+    const platform::Ref<SceneObject>* order[kParts] = {&b11, &leaf1, &roll1, &b22};
+    const int index[kParts] = {0, 2, 3, 1};
+    for (int k = 0; k < kParts; ++k) {
+        if (_done[index[k]]) continue;
+        SceneObject* part = order[k]->Get();
+        return part != nullptr && part->ActiveInHierarchy() ? part : nullptr;
+    }
+    return plate.Get();
+}
+
+void HotDogLevel3::OnUpdate() {
+    SceneObject* hand = Hand.Get();
+    const HintReturn* watcher = HintReturn::Instance.Get().Get();
+    if (hand == nullptr || hand->ActiveSelf() || CurrObj.Get() != nullptr || watcher == nullptr ||
+        !watcher->Enabled() || watcher->QuietSeconds() < watcher->idleSeconds)
+        return;
+    SceneObject* from = NextHint();
+    SceneObject* to = a >= kParts ? DoneBtn.Get() : plate.Get();
+    if (from == nullptr || to == nullptr || !to->ActiveInHierarchy()) return;
+    ExtensionMethods::setAlpha(*hand, 1);
+    ExtensionMethods::arrowhandAnim(*hand, *from, *to, kHandSweepSeconds);
+}
 
 void HotDogLevel3::OnBeginDrag(SceneObject* obj) {
     SceneObject& item = station_kit::DraggedItem(obj);
+    // A hint that shows makes room for the drag; the invisible hand of the start stays as it is.
+    if (SceneObject* hand = Hand.Get(); hand != nullptr && hand->ActiveSelf() && ExtensionMethods::getAlpha(*hand) > 0)
+        ExtensionMethods::HideHand(*hand);
     CurrObj = &item;
     Pos = item.Position();
     if (SceneObject* parent = item.Parent()) item.SetSiblingIndex(parent->ChildCount() - 1);

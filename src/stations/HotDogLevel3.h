@@ -1,6 +1,10 @@
 // HotDogLevel3: the hot dog put together on its plate, part by part.
 //
-// The hint hand stays invisible (its group alpha is 0 from the scene start). A part dragged
+// The hint hand stays invisible at the scene start (its group alpha is 0) and any part may go
+// first; once the child has not touched the screen for the hint watcher's idle time
+// (HintReturn), the hand shows the next part in the order of the hot dog (bottom bun, lettuce,
+// sausage, top bun) onto the plate, or, with all four there, the plate to DoneBtn; it hides
+// when a drag begins and comes back after the next idle time. A part dragged
 // (drawn on top of its siblings) and released within 2 of the plate bursts 50 particles at
 // the plate with the drop sound, shows its picture on the plate (b11 -> B1, b22 -> B2,
 // leaf1 -> Leaf, roll1 -> Roll) and hides; the fourth distinct part shows DoneBtn. Any other
@@ -47,6 +51,8 @@ public:
     // --- Operations ----------------------------------------------------------------------------
     // Scene start: the hand's group alpha := 0.
     void OnStart() override;
+    // The idle hint (see above).
+    void OnUpdate() override;
     // Remembers the part and its world position; draws it last among its siblings.
     void OnBeginDrag(platform::SceneObject* obj);
     void OnDrag();
@@ -54,6 +60,9 @@ public:
     void OnEndDrag();
 
     int Placed() const { return a; }
+    // Where the idle hint starts: the next part in the order of the hot dog that is not on the
+    // plate yet and still there; the plate once all four are on it; null otherwise.
+    platform::SceneObject* NextHint() const;
 
 private:
     platform::Ref<platform::SceneObject> CurrObj;  // the part being dragged

@@ -3,6 +3,7 @@
 
 #include "audio/SettingsManager.h"
 #include "audio/SoundClips.h"
+#include "platform/components/Image.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/core/ContentError.h"
 #include "stations/StationKit.h"
@@ -125,7 +126,7 @@ void MaxicanTacos::OnEndDrag() {
         sounds.DropSnd();
         ExtensionMethods::EnableDrag(item, false);
         layer.SetActive(true);
-        ExtensionMethods::arrowhandAnim(hand, rub, layer, kHandSweepSeconds);
+        ExtensionMethods::rubHandAnim(hand, rub, layer, kHandSweepSeconds);
     } else if (currId == kForkId && !_forked && AlphaVal >= kRubbedAt && near(Need(*this, Table))) {
         SceneObject& fork = Need(*this, ForkAnim);
         SceneObject& taco = Need(*this, FinalObj);
@@ -136,6 +137,9 @@ void MaxicanTacos::OnEndDrag() {
         fork.SetActive(true);
         item.SetActive(false);
         ExtensionMethods::FadeTo(taco, 0, 1, kForkSeconds);
+        for (const auto& away : FoldAway)
+            if (SceneObject* o = away.Get(); o != nullptr && o->GetComponent<platform::Image>() != nullptr)
+                ExtensionMethods::FadeTo(*o, 1, 0, kForkSeconds);
         InvokeLater("NextStep", kForkSeconds);
     } else if (currId == kTacoId && _ready && !_served && near(Need(*this, plate))) {
         SceneObject& dish = Need(*this, plate);
@@ -163,6 +167,8 @@ void MaxicanTacos::NextStep() {
 
     fork.SetActive(false);
     result.SetActive(false);
+    for (const auto& away : FoldAway)
+        if (SceneObject* o = away.Get()) o->SetActive(false);
     ExtensionMethods::EnableDrag(taco, true);
     ExtensionMethods::arrowhandAnim(hand, taco, dish, kHandSweepSeconds);
     _ready = true;
@@ -180,6 +186,7 @@ void MaxicanTacos::Bind(platform::ClassBuilder<MaxicanTacos>& b) {
     b.Field("NextBtn", &MaxicanTacos::NextBtn);
     b.Field("ForkAnim", &MaxicanTacos::ForkAnim);
     b.Field("TableItems", &MaxicanTacos::TableItems);
+    b.Field("FoldAway", &MaxicanTacos::FoldAway);
     b.Method("OnBeginDrag", &MaxicanTacos::OnBeginDrag);
     b.Method("OnDrag", &MaxicanTacos::OnDrag);
     b.Method("OnEndDrag", &MaxicanTacos::OnEndDrag);

@@ -7,7 +7,8 @@
 // AlphaVal is not below 1.09 (the 110th move in 32-bit floats) item 1 locks and item 2 is
 // offered. Item 2 dropped within 2 of Table plays the fork and fades the taco FinalObj in;
 // 2 s later (NextStep) the taco (named "5") may go to the plate, where it shows the plate's
-// first child and NextBtn.
+// first child and NextBtn. The objects of FoldAway (the flat tortilla, the used spatula) fade
+// out while the taco folds (those with an image) and are gone once it is folded.
 //
 // The group alpha stored keeps falling below 0 while the rubbing goes on (the renderer draws
 // it as 0). Each step happens once and in this order; a drop out of turn is only returned.
@@ -48,6 +49,7 @@ public:
     platform::Ref<platform::SceneObject> NextBtn;    // next button
     platform::Ref<platform::SceneObject> ForkAnim;   // fork animation
     ObjectArray TableItems;                          // items 0, 1 and 2
+    ObjectArray FoldAway;                            // optional elements: gone once the taco is folded
 
 private:
     float AlphaVal = 0;  // rubbing progress

@@ -3,10 +3,12 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
 #include "SdlTestSupport.h"
+#include "headless/GameStart.h"
 #include "platform/components/AudioChannel.h"
 #include "platform/sdl/AudioMixer.h"
 #include "support/EngineFixture.h"
@@ -157,6 +159,59 @@ TEST_F(AudioMixerTest, AMissingClipFileIsReportedOnceAndSilent) {
         reports += line.rfind("Audio: cannot load the clip \"lost\" from /nonexistent/lost.wav", 0) == 0;
     EXPECT_EQ(reports, 1) << LogText();
 }
+
+// The game from its first scene with stored volumes: the mixer's output follows them from the
+// very first frame, before any screen's sound manager has run.
+struct StoredVolumes {
+    float music, sound;
+};
+class FirstFramesTest : public kitchen_test::EngineFixture, public ::testing::WithParamInterface<StoredVolumes> {
+protected:
+    kitchen_test::SdlNoDisplay sdl;
+    // The loudest of the mixer's sounding channels and its music stream, -1 when none sounds.
+    static int Loudest() {
+        int loudest = Mix_PlayingMusic() && !Mix_PausedMusic() ? Mix_VolumeMusic(-1) : -1;
+        for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
+            if (Mix_Playing(i) && !Mix_Paused(i)) loudest = std::max(loudest, Mix_Volume(i, -1));
+        return loudest;
+    }
+};
+
+TEST_P(FirstFramesTest, TheMixerOutputFollowsTheStoredVolumesFromTheFirstFrame) {
+    const StoredVolumes stored = GetParam();
+    engine.Prefs().SetInt("SetVolume", 1);
+    engine.Prefs().SetFloat("BGMVolume", stored.music);
+    engine.Prefs().SetFloat("SoundVolume", stored.sound);
+    sdl::AudioMixer mixer(engine.Log());
+    if (!mixer.HasDevice()) GTEST_SKIP() << "no dummy audio device: " << LogText();
+    kitchen::StartGame(engine, std::string(KITCHEN_SOURCE_DIR) + "/content");
+    engine.Step();
+    mixer.Update(engine);
+    ASSERT_GE(mixer.SoundingChannels(), 1) << "the first scene's music plays on start";
+    EXPECT_EQ(Loudest(), stored.music > 0 ? MIX_MAX_VOLUME : 0) << "first frame";
+    // On to Home and past its sound manager's start: nothing is heard with both switched off.
+    int loudest = Loudest();
+    for (int frame = 0; frame < 150; ++frame) {
+        engine.Step();
+        mixer.Update(engine);
+        loudest = std::max(loudest, Loudest());
+    }
+    ASSERT_EQ(engine.ActiveScene().Name(), "Home");
+    if (stored.music == 0 && stored.sound == 0) {
+        EXPECT_EQ(loudest, 0) << "in the first 2.5 s";
+    }
+    if (stored.music > 0) {
+        EXPECT_EQ(loudest, MIX_MAX_VOLUME);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, FirstFramesTest,
+                         ::testing::Values(StoredVolumes{0, 0}, StoredVolumes{0, 1}, StoredVolumes{1, 0},
+                                           StoredVolumes{1, 1}),
+                         [](const auto& info) {
+                             return std::string(info.param.music > 0 ? "MusicOn" : "MusicOff") +
+                                    (info.param.sound > 0 ? "SoundOn" : "SoundOff");
+                         });
 
 TEST(AudioMixerWithoutDevice, IsSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

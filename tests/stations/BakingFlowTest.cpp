@@ -212,11 +212,22 @@ TEST_F(BakingFlowTest, CakeShakesBeforeTheThirdIngredientThenCompletes) {
     EXPECT_EQ(ContentErrors(), 0) << LogText();
 }
 
+TEST_F(BakingFlowTest, WithUsedLeaveAPouredIngredientStaysOffTheCounter) {
+    auto* c = BuildCake();
+    c->usedLeave = true;
+    DropOn("Ing0", "Hit");
+    Run(2.05f);
+    EXPECT_FALSE(Active("Ing0"));
+    EXPECT_FALSE(Active("PourAnim0"));
+    EXPECT_TRUE(Draggable("Ing1")) << "the next ingredient is offered as before";
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
 TEST_F(BakingFlowTest, CakeOvenBakesAndPlates) {
     auto* c = BuildCake();
     TapOn("OvenBtn");
     EXPECT_TRUE(Draggable("CakeMix"));
-    EXPECT_TRUE(Active("OpenDoor"));  // the tap leaves the doors
+    EXPECT_TRUE(Active("OpenDoor"));  // the tap opens the door
     EXPECT_FALSE(Active("CloseDoor"));
     DropOn("CakeMix", "CloseDoor");
     EXPECT_EQ(ClickSounds(), 2);

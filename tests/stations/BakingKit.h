@@ -284,8 +284,8 @@ public:
                 Pic(s, "PourAnim" + k, {0, 1.5f, 0}, false);
             }
             TapTarget(s, "OvenBtn", {6, 3.5f, 0}, "OwenClickFun");
-            Pic(s, "CloseDoor", {6, 1, 0}, false);
-            Pic(s, "OpenDoor", {6, 1, 0});
+            Pic(s, "CloseDoor", {6, 1, 0});  // drawn shut until the tap, as on the level's screen
+            Pic(s, "OpenDoor", {6, 1, 0}, false);
             Item(s, "CakeMix", "0", {3, -3, 0}, false, "OnBeginDragOwen", "OnDragOwen", "OnEndDragOwen");
             Item(s, "OwenMix", "1", {6, 0, 0}, false, "OnBeginDragOwen", "OnDragOwen", "OnEndDragOwen")
                 .SetActive(false);

@@ -76,6 +76,39 @@ TEST_F(CheeseSticksTest, EachStickUnlocksTheSticksStillOnTheBoardAndTheFourthEnd
     EXPECT_EQ(ContentErrors(), 0) << LogText();
 }
 
+TEST_F(CheeseSticksTest, WithBowlsAStickIsDippedInEachFilledBowlInTurnBeforeItsPlaceTakesIt) {
+    Build();
+    auto& res = engine.GetResources();
+    for (size_t i = 0; i < leftovers.size(); ++i) leftovers[i]->SetPosition({-8 + 3.0f * static_cast<float>(i), 1, 0});
+    cheese->DipArr = Refs(leftovers);
+    cheese->DipPictures = {&res.AddSprite("floured", {1, 1}), &res.AddSprite("egged", {1, 1}),
+                           &res.AddSprite("breaded", {1, 1})};
+    SceneObject& stick = Stick(0);
+    const int id = 3;
+    DragOnto(stick, *leftovers[0]);
+    EXPECT_EQ(cheese->Dips(id), 0) << "an empty bowl takes no stick";
+    for (int k = 0; k < 3; ++k) Place(*ingredients[static_cast<size_t>(k)], k);
+    ExtensionMethods::EnableDrag(stick, true);
+    const int drops = DropSounds();
+    Place(stick, id);
+    EXPECT_EQ(cheese->CheeseCount, 0) << "its place waits for the three bowls";
+    DragOnto(stick, *leftovers[1]);
+    EXPECT_EQ(cheese->Dips(id), 0) << "the flour comes first";
+    for (int bowl = 0; bowl < 3; ++bowl) {
+        const Vec3 home = stick.Position();
+        DragOnto(stick, *leftovers[static_cast<size_t>(bowl)]);
+        EXPECT_EQ(cheese->Dips(id), bowl + 1);
+        EXPECT_EQ(stick.GetComponent<platform::Image>()->sprite, cheese->DipPictures[static_cast<size_t>(bowl)]);
+        ExpectAt(stick, home);
+        EXPECT_TRUE(hand->ActiveSelf());
+    }
+    EXPECT_EQ(DropSounds(), drops + 3);
+    Place(stick, id);
+    EXPECT_EQ(cheese->CheeseCount, 1);
+    EXPECT_FALSE(stick.ActiveSelf());
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
 TEST_F(CheeseSticksTest, AStickFreedAgainAfterTheFourthIsOnlyReturned) {
     // FinalCheeseArr has exactly four places: a fifth stick would run past them.
     Build({.finalCheese = 4});

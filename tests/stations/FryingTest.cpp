@@ -134,6 +134,35 @@ TEST_F(BananaFrittersTest, ADippedPieceReleasedFarFromThePanCountsAndTheThirdSta
     EXPECT_NEAR(bar->LocalScale().x, 1, 1e-4f);
 }
 
+TEST_F(BananaFrittersTest, WithFrittersTheFriedPiecesAreServedOnThePlateBeforeNext) {
+    Build();
+    Scene& s = engine.ActiveScene();
+    SceneObject& fritters = Item(s, "Fritters", kPan, kBananaHandlers);
+    ExtensionMethods::EnableDrag(fritters, false);
+    SceneObject& saucer = Box(s, "Saucer", {-5, -3, 0});
+    SceneObject& served = Box(s, "Served", {-5, -3, 0}, false);
+    fry->Fritters = &fritters;
+    fry->ServePlate = &saucer;
+    fry->Served = &served;
+    PourOil();
+    for (int i = 1; i <= 3; ++i) DipAndRelease(i, kPan);
+    Run(BananaFritters::kFrySeconds + 0.05f);
+    EXPECT_FALSE(loader->ActiveSelf());
+    EXPECT_FALSE(fried->ActiveSelf()) << "Next waits for the fritters to be served";
+    EXPECT_TRUE(hand->ActiveSelf());
+    auto& far = Box(s, "Far", {8, 3, 0});
+    DragOnto(fritters, far);
+    EXPECT_FALSE(fry->ServedOnPlate());
+    EXPECT_TRUE(fritters.ActiveSelf()) << "a miss only returns them";
+    DragOnto(fritters, saucer);
+    EXPECT_TRUE(fry->ServedOnPlate());
+    EXPECT_TRUE(served.ActiveSelf());
+    EXPECT_FALSE(fritters.ActiveSelf());
+    for (auto* piece : inPan) EXPECT_FALSE(piece->ActiveSelf());
+    EXPECT_TRUE(fried->ActiveSelf());
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
 TEST_F(BananaFrittersTest, TheBowlWaitsWhileADippedPieceShowsAndAFourthDippedPieceIsOnlyReturned) {
     Build();
     PourOil();

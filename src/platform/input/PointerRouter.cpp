@@ -120,6 +120,17 @@ void PointerRouter::Move(Vec2 at) {
         _host.Guard("Slider on '" + o->Name() + "'", [&] { slider->SetFromWorldX(ToWorld(at).x); });
 }
 
+bool PointerRouter::HandOver(SceneObject& obj) {
+    if (_pressed.Get() == nullptr) return false;
+    _pressed.Reset(&obj);
+    _dragging = true;
+    if (auto* pe = obj.GetComponent<PointerEvents>()) {
+        pe->onBeginDrag.Raise();
+        pe->onDrag.Raise();
+    }
+    return true;
+}
+
 void PointerRouter::Up(Vec2 at) {
     SceneObject* o = _pressed.Get();
     bool wasDragging = _dragging;

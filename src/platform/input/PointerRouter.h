@@ -48,6 +48,13 @@ public:
     void DropDestroyed();
 
     Vec2 Position() const { return _pointer; }
+    // The object (its handler) that the press under way went to, or null.
+    SceneObject* Held() const { return _pressed.Get(); }
+    // Hands the press under way over to `obj`, for an item that began to take the pointer while
+    // a finger already held it: from now on the press is `obj`'s drag, begun at once (its
+    // onBeginDrag, then onDrag), and its release ends that drag. False, with nothing changed,
+    // when no press is under way.
+    bool HandOver(SceneObject& obj);
     bool BackKeyDown() const { return _backDown; }
     // The back key of this frame was taken by something above the game (a full-screen ad).
     void SwallowBack() { _backDown = false; }

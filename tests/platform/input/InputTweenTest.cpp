@@ -83,6 +83,25 @@ TEST_F(InputTest, HintHandImageOverAnItemTakesThePressUnlessItIsNoRaycastTarget)
     EXPECT_EQ(counter->events, (std::vector<std::string>{"hit over"}));
 }
 
+TEST_F(InputTest, APressHandedOverBecomesTheNewObjectsDragToItsRelease) {
+    auto* over = engine.Find("over");
+    auto* under = engine.Find("under");
+    const Vec2 at = ScreenOf(*over);
+    EXPECT_FALSE(engine.Input().HandOver(*under)) << "no press under way";
+    engine.PointerDown(at);
+    engine.Step();
+    ASSERT_EQ(engine.Input().Held(), over);
+    ASSERT_TRUE(engine.Input().HandOver(*under));
+    EXPECT_EQ(counter->events, (std::vector<std::string>{"begin under", "drag"}));
+    engine.PointerMove({at.x + 1, at.y});  // within the drag threshold: still a drag move
+    engine.Step();
+    engine.PointerUp({at.x + 1, at.y});
+    engine.Step();
+    EXPECT_EQ(counter->events, (std::vector<std::string>{"begin under", "drag", "drag", "end"}))
+        << "no click and no drag of the object pressed first";
+    EXPECT_EQ(engine.Input().Held(), nullptr);
+}
+
 // --- Tweener ---------------------------------------------------------------------------------
 
 class TweenTest : public InputTest {};
