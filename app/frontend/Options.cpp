@@ -21,9 +21,15 @@ const char* Usage() {
            "  --seed N                   fix the random numbers (default: window: the clock; headless: 12345)\n"
            "  --quit-after SECONDS       window: close after that many seconds\n"
            "  --screenshot-on-quit FILE  window: save the last frame as a PNG when closing\n"
+           "  --fullscreen               window: fill the screen (the default on a handheld)\n"
+           "  --window WxH               window: W x H pixels (default 1280x720); the picture keeps its 16:9\n"
+           "                             shape, with bars where the window's differs\n"
+           "  --frame-log FILE           window: a line per drawn frame: the scene, ms since the frame before,\n"
+           "                             ms of CPU its drawing took, 1 when moving, 1 when a new scene's first\n"
            "  --headless                 no window and no sound, 60 simulated frames a second, the debug log printed\n"
-           "  --script FILE              headless: play a script of player actions; exits 1 when an expectation\n"
-           "                             fails or a content error is logged that it does not expect, 2 on bad input\n"
+           "  --script FILE              play a script of player actions (in the window: in real time); exits 1\n"
+           "                             when an expectation fails or a content error is logged that it does not\n"
+           "                             expect, 2 on bad input\n"
            "  --screenshots DIR          headless: where the script's screenshot lines write\n"
            "  --monkey SECONDS           headless: tap, drag and press back at random for that much simulated\n"
            "                             time, printing the seed and each action; exits 1 on a content error\n"
@@ -36,15 +42,20 @@ const char* Usage() {
 
 namespace {
 
+// Sizes --window takes, in pixels.
+constexpr long kMinWindowSide = 160;
+constexpr long kMaxWindowSide = 16384;
+
 // The field an option that takes a text value fills, or null for any other argument.
 std::string* TextOption(Options& o, const std::string& arg) {
     static constexpr struct {
         const char* name;
         std::string Options::*field;
     } kTextOptions[] = {
-        {"--script", &Options::script},   {"--screenshots", &Options::screenshots},
-        {"--content", &Options::content}, {"--prefs", &Options::prefs},
-        {"--scene", &Options::scene},     {"--screenshot-on-quit", &Options::quitScreenshot},
+        {"--script", &Options::script},      {"--screenshots", &Options::screenshots},
+        {"--content", &Options::content},    {"--prefs", &Options::prefs},
+        {"--scene", &Options::scene},        {"--screenshot-on-quit", &Options::quitScreenshot},
+        {"--frame-log", &Options::frameLog},
     };
     for (const auto& t : kTextOptions)
         if (arg == t.name) return &(o.*t.field);
@@ -68,6 +79,27 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.headless = true;
         } else if (a == "--ads-offline") {
             o.adsOffline = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--window") {
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            errno = 0;
+            long w = std::strtol(s.c_str(), &end, 10), h = 0;
+            bool ok = end != s.c_str() && *end == 'x' && s[0] != '-' && s[0] != '+' && errno == 0;
+            if (ok) {
+                const char* rest = end + 1;
+                h = std::strtol(rest, &end, 10);
+                ok = end != rest && *end == '\0' && *rest != '-' && *rest != '+' && errno == 0;
+            }
+            if (!ok || w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+                error = "--window needs a size WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) +
+                        " to " + std::to_string(kMaxWindowSide) + ", not \"" + s + "\"";
+                return false;
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--child") {
             o.child = true;
         } else if (a == "--help" || a == "-h") {
@@ -114,6 +146,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.headless && o.script.empty() && o.monkey == 0 && !o.help && !o.version) {
         error = "--headless needs --script FILE or --monkey SECONDS";
+        return false;
+    }
+    if (o.fullscreen && o.windowWidth > 0) {
+        error = "--fullscreen and --window do not go together";
         return false;
     }
     if (o.child && o.monkey == 0) {

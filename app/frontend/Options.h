@@ -23,6 +23,10 @@ struct Options {
     double monkey = 0;             // --monkey SECONDS (headless: random play instead of a script)
     bool child = false;            // --child: the monkey plays as a child, following the hint hand
     std::optional<uint64_t> seed;  // --seed N (random numbers; default: window: the clock; headless: fixed)
+    std::string frameLog;          // --frame-log FILE (window: a line per drawn frame, for benchmarks)
+    bool fullscreen = false;       // --fullscreen (window: the whole screen)
+    int windowWidth = 0;           // --window WxH (window: its size in pixels; 0 = 1280 x 720)
+    int windowHeight = 0;
 };
 
 // Parses the arguments after the program name; false with `error` set.

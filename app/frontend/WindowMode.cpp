@@ -1,26 +1,25 @@
 #include "frontend/WindowMode.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <vector>
 
 #include "frontend/HeadlessMode.h"
 #include "frontend/RunSeed.h"
+#include "frontend/WindowLoop.h"
 #include "frontend/WindowStart.h"
 #include "headless/GameStart.h"
+#include "headless/Script.h"
+#include "headless/ScriptPlayer.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdl/AudioMixer.h"
-#include "platform/sdl/InputBridge.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlLibraries.h"
-#include "platform/sdl/Url.h"
+#include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/UserPrefs.h"
 #include "platform/sdl/Window.h"
 #include "platform/store/FilePrefStore.h"
@@ -31,13 +30,28 @@ namespace kitchen {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-// Longest frame time the game is stepped by: after a stall the game slows down rather than
-// jumping ahead.
-constexpr float kMaxFrameTime = 1.0f / 20.0f;
-// Frame pacing when the renderer does not wait for vsync.
-constexpr double kFramePeriod = 1.0 / 60.0;
+// The user's raster cache, used by every sprite decoder while it lives.
+struct RasterCacheInUse {
+    std::unique_ptr<platform::sdl::RasterCache> cache;
+    RasterCacheInUse() {
+        if (auto folder = platform::sdl::RasterCache::UserFolder(); !folder.empty()) {
+            cache = std::make_unique<platform::sdl::RasterCache>(folder);
+            platform::sdl::SpriteTextures::UseRasterCache(cache.get());
+        }
+    }
+    ~RasterCacheInUse() { platform::sdl::SpriteTextures::UseRasterCache(nullptr); }
+    RasterCacheInUse(const RasterCacheInUse&) = delete;
+    RasterCacheInUse& operator=(const RasterCacheInUse&) = delete;
+};
+
+platform::sdl::WindowShape ShapeOf(const Options& o) {
+    platform::sdl::WindowShape shape{o.fullscreen, o.windowWidth, o.windowHeight};
+#ifdef __ANDROID__
+    shape.fullscreen = o.windowWidth == 0;  // a handheld's screen is the game's
+#endif
+    return shape;
+}
 
 int PlayDemoHeadless(const Options& options, const std::string& why) {
     std::string content = FindContentDir(options.content);
@@ -85,118 +99,48 @@ std::unique_ptr<platform::Engine> MakeEngine(const Options& options, const std::
     return engine;
 }
 
-// The frame loop of the window: input, one game frame, the requests the game made (URLs),
-// drawing, screenshots, pacing; the sound device is opened after the first frame is shown.
-class WindowLoop {
-public:
-    WindowLoop(platform::Engine& engine, platform::sdl::Window& window, const Options& options,
-               Clock::time_point started)
-        : _engine(engine),
-          _window(window),
-          _options(options),
-          _started(started),
-          _renderer(window.Renderer()),
-          _input(engine, window.Renderer()) {}
-
-    platform::sdl::Renderer& Renderer() { return _renderer; }
-
-    void Run() {
-        _last = Clock::now();
-        bool running = true;
-        while (running) {
-            bool screenshot = false;
-            running = PollInput(screenshot);
-            auto frameStart = Clock::now();
-            StepGame(frameStart);
-            OpenRequestedUrls();
-            _renderer.Draw(_engine);
-            bool quitting = !running || _engine.QuitRequested() || QuitTimeReached();
-            SaveScreenshot(screenshot, quitting);
-            _window.Present();
-            if (_firstFrame) FirstFrameShown();
-            if (quitting) running = false;
-            Pace(frameStart);
-        }
+// A script played in the window: its frames pass through the loop in real time, so the
+// window sleeps through its waits as it would for a player.
+int PlayScriptInWindow(const Options& options, platform::Engine& engine, WindowLoop& loop) {
+    Script script;
+    std::string error;
+    if (!LoadScript(options.script, script, error)) {
+        std::cerr << "kitchen: " << error << std::endl;
+        return 2;
     }
-
-private:
-    // False when the window was closed.
-    bool PollInput(bool& screenshot) {
-        bool running = true;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            auto action = _input.Handle(e);
-            if (action == platform::sdl::InputBridge::Action::Quit) running = false;
-            if (action == platform::sdl::InputBridge::Action::Screenshot) screenshot = true;
-        }
-        return running;
+    ScriptPlayer::Options po;
+    po.screenshotDir = options.screenshots;
+    po.screenshot = MakeOffscreenShooter();
+    po.trace = &std::cout;
+    bool ended = false;
+    po.frames = [&](int frames, float frameTime) {
+        if (!ended && !loop.Advance(frames * static_cast<double>(frameTime))) ended = true;
+    };
+    ScriptPlayer player(engine, std::move(po));
+    ScriptPlayer::Result result = player.Run(script);
+    loop.PrintCounts();
+    std::cout.flush();
+    if (ended && result.ok) result = {false, 0, script.name + ": the window closed before the script ended"};
+    if (!result.ok) {
+        std::cerr << "kitchen: FAILED " << result.message << std::endl;
+        return 1;
     }
-
-    void StepGame(Clock::time_point now) {
-        float dt = std::chrono::duration<float>(now - _last).count();
-        _last = now;
-        _engine.Step(_firstFrame ? 1.0f / 60.0f : std::clamp(dt, 0.0f, kMaxFrameTime));
-        if (_mixer) _mixer->Update(_engine);
-    }
-
-    void OpenRequestedUrls() {
-        std::string error;
-        for (; _urlsOpened < _engine.OpenedUrls().size(); ++_urlsOpened)
-            if (!platform::sdl::OpenUrl(_engine.OpenedUrls()[_urlsOpened], error))
-                _engine.UrlNotOpened(_engine.OpenedUrls()[_urlsOpened], error);
-    }
-
-    bool QuitTimeReached() const {
-        return _options.quitAfter > 0 &&
-               std::chrono::duration<float>(Clock::now() - _started).count() >= _options.quitAfter;
-    }
-
-    // F12 (numbered files in out/screenshots), and --screenshot-on-quit on the last frame.
-    void SaveScreenshot(bool asked, bool quitting) {
-        std::string path;
-        if (asked) path = "out/screenshots/window-" + std::to_string(++_shots) + ".png";
-        if (quitting && !_options.quitScreenshot.empty()) path = _options.quitScreenshot;
-        if (path.empty()) return;
-        std::string error;
-        if (platform::sdl::SaveRenderedPng(_window.Renderer(), path, error))
-            _engine.Log().Write("kitchen: saved " + path);
-        else
-            _engine.Log().Write("kitchen: cannot save a screenshot: " + error);
-    }
-
-    void FirstFrameShown() {
-        _firstFrame = false;
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - _started).count();
-        std::cout << "kitchen: first frame drawn " << ms << " ms after start (" << SDL_GetCurrentVideoDriver() << ", "
-                  << _window.RendererName() << ", " << (_window.VSync() ? "vsync" : "paced") << ")" << std::endl;
-        // Opened now: finding a sound device can take a while.
-        _mixer = std::make_unique<platform::sdl::AudioMixer>(_engine.Log());
-        _mixer->Update(_engine);
-    }
-
-    void Pace(Clock::time_point frameStart) const {
-        if (_window.VSync()) return;
-        double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
-        if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
-    }
-
-    platform::Engine& _engine;
-    platform::sdl::Window& _window;
-    const Options& _options;
-    Clock::time_point _started;
-    platform::sdl::Renderer _renderer;
-    platform::sdl::InputBridge _input;
-    std::unique_ptr<platform::sdl::AudioMixer> _mixer;
-    Clock::time_point _last;
-    size_t _urlsOpened = 0;
-    int _shots = 0;
-    bool _firstFrame = true;
-};
+    std::cout << "kitchen: " << script.name << " passed in the window after " << engine.FrameCount() << " frames"
+              << std::endl;
+    return 0;
+}
 
 }  // namespace
 
 int RunWindow(const Options& options) {
-    auto started = Clock::now();
+    SdlLoopTime time;
+    double started = time.Now();
+#ifdef __GLIBC__
+    // Large blocks (rasters, textures: megabytes at a tablet's size) always from their own
+    // mappings, given back when freed. Otherwise glibc raises this threshold to the largest
+    // block freed so far, and later rasters stay in the heap after their scene has gone.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 #if defined(__linux__) && !defined(__ANDROID__)
     // No display server to talk to: say so before SDL tries every video driver it knows.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
@@ -220,8 +164,10 @@ int RunWindow(const Options& options) {
         std::cerr << "kitchen: " << lock->Problem() << std::endl;
         return 2;
     }
+    // Rasters of the sprites kept between launches, for the window's size.
+    RasterCacheInUse rasters;
     auto engine = MakeEngine(options, prefs);
-    WindowStart start = StartWindowAndGame(*engine, content, options.scene);
+    WindowStart start = StartWindowAndGame(*engine, content, options.scene, ShapeOf(options));
     if (!start.first.sceneFound) {
         std::cerr << "kitchen: no scene \"" << options.scene << "\" in the build list" << std::endl;
         return 2;
@@ -234,9 +180,15 @@ int RunWindow(const Options& options) {
         return PlayDemoHeadless(options, why);
     }
 
-    WindowLoop loop(*engine, *start.display.window, options, started);
+    WindowLoop::Settings settings;
+    settings.quitAfter = options.quitAfter;
+    settings.quitScreenshot = options.quitScreenshot;
+    settings.frameLog = options.frameLog;
+    WindowLoop loop(*engine, *start.display.window, settings, time, started);
     AdoptFirstFrame(start.first, loop.Renderer());
+    if (!options.script.empty()) return PlayScriptInWindow(options, *engine, loop);
     loop.Run();
+    loop.PrintCounts();
     std::cout.flush();
     return 0;
 }

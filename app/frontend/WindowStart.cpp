@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -13,18 +14,20 @@
 
 namespace kitchen {
 
-Display OpenDisplay() {
+Display OpenDisplay(const platform::sdl::WindowShape& shape, const std::function<void(float)>& scale) {
     Display d;
     d.video = std::make_unique<platform::sdl::SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!d.video->Ok()) {
         d.why = d.video->Error();
+        if (scale) scale(1);
         return d;
     }
+    if (scale) scale(platform::sdl::OutputScaleOf(shape, kScreenWidth, kScreenHeight));
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     std::string error;
     if (driver == "dummy" || driver == "offscreen")
         d.why = "SDL found only its " + driver + " video driver";
-    else if (!(d.window = platform::sdl::Window::Open("kitchen", kScreenWidth, kScreenHeight, error)))
+    else if (!(d.window = platform::sdl::Window::Open("kitchen", kScreenWidth, kScreenHeight, error, shape)))
         d.why = error;
     return d;
 }
@@ -44,21 +47,31 @@ FirstFrame& FirstFrame::operator=(FirstFrame&& other) {
     return *this;
 }
 
-FirstFrame PrepareFirstFrame(platform::Engine& engine, const std::string& content, const std::string& scene) {
+FirstFrame PrepareFirstFrame(platform::Engine& engine, const std::string& content, const std::string& scene,
+                             const std::function<float()>& scale) {
     FirstFrame first;
     StartGame(engine, content);
     engine.Step(1.0f / 60.0f);
     if (!scene.empty()) first.sceneFound = GoToScene(engine, scene);
     platform::sdl::Renderer lister(nullptr);
-    first.rasters = lister.SpritesToDraw(engine, 1.0f);
+    first.rasters = lister.SpritesToDraw(engine, scale ? scale() : 1.0f);
     platform::sdl::Renderer::Decode(first.rasters);
     return first;
 }
 
-WindowStart StartWindowAndGame(platform::Engine& engine, const std::string& content, const std::string& scene) {
+WindowStart StartWindowAndGame(platform::Engine& engine, const std::string& content, const std::string& scene,
+                               const platform::sdl::WindowShape& shape) {
     WindowStart start;
-    std::thread starting([&] { start.first = PrepareFirstFrame(engine, content, scene); });
-    start.display = OpenDisplay();
+    std::promise<float> scale;
+    std::shared_future<float> scaleKnown = scale.get_future().share();
+    std::thread starting(
+        [&] { start.first = PrepareFirstFrame(engine, content, scene, [&] { return scaleKnown.get(); }); });
+    bool told = false;
+    start.display = OpenDisplay(shape, [&](float s) {
+        scale.set_value(s);
+        told = true;
+    });
+    if (!told) scale.set_value(1);
     starting.join();
     return start;
 }

@@ -4,11 +4,13 @@
 // as long, and the first frame comes up sooner.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/SpriteTextures.h"
+#include "platform/sdl/Window.h"
 
 namespace platform {
 class Engine;
@@ -16,7 +18,6 @@ class Engine;
 namespace platform::sdl {
 class Renderer;
 class SdlLibraries;
-class Window;
 }  // namespace platform::sdl
 
 namespace kitchen {
@@ -27,8 +28,10 @@ struct Display {
     std::unique_ptr<platform::sdl::Window> window;
     std::string why;
 };
-// Starts SDL's video and opens the game's window (the main thread's part).
-Display OpenDisplay();
+// Starts SDL's video and opens the game's window of `shape` (the main thread's part);
+// `scale` is called with the window's output scale as soon as it is known, before the window
+// opens.
+Display OpenDisplay(const platform::sdl::WindowShape& shape, const std::function<void(float)>& scale = {});
 
 // The sprites of the first frame, decoded ahead; their surfaces are freed unless adopted.
 struct FirstFrame {
@@ -41,16 +44,19 @@ struct FirstFrame {
     void Free();
 };
 // Starts the game from `content` on `engine`, runs its first frame, goes to `scene` when one
-// is given and decodes the sprites the next drawing will use. Calls no renderer: it may run on
-// another thread while nothing else touches `engine`.
-FirstFrame PrepareFirstFrame(platform::Engine& engine, const std::string& content, const std::string& scene);
+// is given and decodes the sprites the next drawing will use, at the output scale `scale`
+// gives (waited for only then). Calls no renderer: it may run on another thread while nothing
+// else touches `engine`.
+FirstFrame PrepareFirstFrame(platform::Engine& engine, const std::string& content, const std::string& scene,
+                             const std::function<float()>& scale = {});
 
 // Both at once: the display on this thread, the game on a second one.
 struct WindowStart {
     Display display;
     FirstFrame first;
 };
-WindowStart StartWindowAndGame(platform::Engine& engine, const std::string& content, const std::string& scene);
+WindowStart StartWindowAndGame(platform::Engine& engine, const std::string& content, const std::string& scene,
+                               const platform::sdl::WindowShape& shape = {});
 
 // Makes the textures of the decoded sprites on `renderer`, so its first Draw need not decode.
 void AdoptFirstFrame(FirstFrame& first, platform::sdl::Renderer& renderer);

@@ -72,6 +72,10 @@ SceneObject* ScriptPlayer::FindObject(const Engine& engine, std::string_view nam
 }
 
 void ScriptPlayer::Frames(int n) {
+    if (_options.frames) {
+        _options.frames(n, _options.frameTime);
+        return;
+    }
     for (int i = 0; i < n; ++i) _engine.Step(_options.frameTime);
 }
 

@@ -32,6 +32,9 @@ public:
         std::ostream* trace = nullptr;  // each action as it runs ("> 3: tap Play")
         float frameTime = 1.0f / 60.0f;
         int dragFrames = 10;  // frames of pointer movement in a drag
+        // Lets `frames` frames of `frameTime` pass; null steps the engine at once. The window
+        // passes the time through its own frame loop, in real time.
+        std::function<void(int frames, float frameTime)> frames;
         // A content error in the log fails the script unless the script expects it (an
         // `expect-log` or `allow-error` text it contains).
         bool strict = true;

@@ -106,6 +106,8 @@ void AudioManager::OnUpdate() {
     platform::AudioChannel* music = bgmSrc.Get();
     if (fanfare == nullptr || music == nullptr) return;
     bool playing = fanfare->IsClipPlaying();
+    // A front end that sleeps while nothing moves wakes to bring the music back.
+    if (playing) GetEngine().RequestFrame();
     if (playing == _ducked) return;
     _ducked = playing;
     music->volume = playing ? BGMvolume * duckVolume : BGMvolume;

@@ -2,6 +2,7 @@
 
 #include "audio/SettingsStrip.h"
 #include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 void SettingBtn::SettingsControl() {
     isRotating = true;
@@ -20,6 +21,7 @@ void SettingBtn::HideMask() { platform::Require(btnsMask.Get(), "SettingBtn.btns
 void SettingBtn::OnUpdate() {
     // Per frame, not per second.
     if (!isRotating) return;
+    GetEngine().RequestFrame();
     if (platform::SceneObject* button = settingsBtn.Get()) SpinAboutZ(*button, rotSpeed);
 }
 

@@ -36,6 +36,7 @@ void SettingsManager::HideMask() { platform::Require(btnsMask.Get(), "SettingsMa
 void SettingsManager::OnUpdate() {
     // Counted per frame, not per second: the total turn follows the frame rate.
     if (!isRotating) return;
+    GetEngine().RequestFrame();
     if (platform::SceneObject* button = settingsBtn.Get()) SpinAboutZ(*button, rotSpeed);
 }
 

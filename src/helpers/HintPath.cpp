@@ -111,6 +111,7 @@ void HintPath::Follow(std::vector<Vec3> points, std::vector<float> legSeconds) {
 
 void HintPath::OnUpdate() {
     if (!Running()) return;
+    GetEngine().RequestFrame();
     _elapsed = std::fmod(_elapsed + GetEngine().DeltaTime(), _cycle);
     float t = _elapsed;
     size_t leg = 0;

@@ -1,5 +1,6 @@
 #include "helpers/HintReturn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "helpers/ExtensionMethods.h"
@@ -94,7 +95,13 @@ void HintReturn::OnUpdate() {
         _missAt = now;
     }
     const bool missDue = _missAt >= 0 && now - _missAt >= missSeconds;
-    if (missDue || now - _quietSince >= idleSeconds) Replay();
+    if (missDue || now - _quietSince >= idleSeconds) {
+        Replay();
+        return;
+    }
+    // A front end that sleeps while nothing moves wakes for the hint's return.
+    engine.RequestFrameAt(_missAt >= 0 ? std::min(_missAt + missSeconds, _quietSince + idleSeconds)
+                                       : _quietSince + idleSeconds);
 }
 
 void HintReturn::Replay() {

@@ -54,6 +54,7 @@ void LinkOut::OnUpdate() {
         platform::Require(failedPanel.Get(), "LinkOut.failedPanel")->SetActive(true);
     }
     if (!IsShowing()) return;
+    engine.RequestFrame();  // its bar fills
     const double shown = engine.Time() - _shownAt;
     if (auto* b = bar.Get()) b->fillAmount = static_cast<float>(std::min(1.0, shown / std::max(0.01f, showSeconds)));
     if (shown < showSeconds) return;

@@ -123,6 +123,7 @@ void ParentalGate::HoldUp() {
 
 void ParentalGate::OnUpdate() {
     if (IsResting()) {
+        GetEngine().RequestFrame();  // the rest's bar empties
         const double left = RestSecondsLeft();
         if (auto* bar = restBar.Get()) {
             GateLockout lockout(GetEngine().Prefs(), GetEngine().Clock(), lockoutSeconds);
@@ -135,7 +136,12 @@ void ParentalGate::OnUpdate() {
     if (GetEngine().Time() - _openedAt >= openSeconds)
         return Finish(false, "Parental gate closed after " + WholeSeconds(openSeconds) +
                                  " unanswered (ParentalGate.openSeconds); " + _what + " not done");
-    if (!_holding) return;
+    if (!_holding) {
+        // A front end that sleeps while nothing moves wakes to close the gate in time.
+        GetEngine().RequestFrameAt(_openedAt + openSeconds);
+        return;
+    }
+    GetEngine().RequestFrame();  // the hold bar fills
     const double held = GetEngine().Time() - _holdStart;
     if (auto* bar = holdBar.Get()) bar->fillAmount = static_cast<float>(std::min(1.0, held / holdSeconds));
     if (held >= holdSeconds) Submit();

@@ -40,6 +40,7 @@ void PlayTimeLimit::OnUpdate() {
     platform::Engine& engine = GetEngine();
     if (auto* paw = waver.Get()) {
         const double waving = engine.Time() - _waveStart;
+        if (IsResting() && waving < waveSeconds) engine.RequestFrame();
         const float angle =
             IsResting() && waving < waveSeconds
                 ? kWaveRadians * static_cast<float>(std::sin(waving * kWavesPerSecond * 2 * std::numbers::pi))
@@ -54,6 +55,8 @@ void PlayTimeLimit::OnUpdate() {
     }
     const void* scene = &engine.ActiveScene();
     if (!_due) {
+        // A front end that sleeps while nothing moves wakes when the time is up.
+        engine.RequestFrameAt(_playStart + minutes * 60.0);
         if (PlayedSeconds() < minutes * 60.0) return;
         _due = true;
         _dueAt = engine.Time();
@@ -65,6 +68,7 @@ void PlayTimeLimit::OnUpdate() {
     if (std::find(restScenes.begin(), restScenes.end(), name) != restScenes.end())
         return Rest("on the '" + name + "' screen");
     if (scene != _sceneAtDue) return Rest("the step is done ('" + name + "')");
+    engine.RequestFrameAt(_dueAt + graceSeconds);
     if (engine.Time() - _dueAt >= graceSeconds)
         return Rest("the step took over " + std::to_string(static_cast<int>(graceSeconds)) + " s");
 }

@@ -15,6 +15,7 @@ bool CustomButton::IsButtonEnabled() const {
 void CustomButton::OnUpdate() {
     canvasGrp = Object().GetComponent<platform::ViewGroup>();
     if (!Pulsate || !IsButtonEnabled()) return;
+    GetEngine().RequestFrame();
     const float product = static_cast<float>(GetEngine().RealTime()) * speed;
     const float offset = static_cast<float>(std::cos(static_cast<double>(product))) * pulseScale;
     Object().SetLocalScale({startScale.x + offset, startScale.y + offset, startScale.z + offset});

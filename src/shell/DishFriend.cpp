@@ -81,6 +81,7 @@ void DishFriend::OnStart() {
 void DishFriend::Enter(Phase phase) {
     _phase = phase;
     _elapsed = 0;
+    GetEngine().RequestFrame();
     SceneObject* animal = _animal.Get();
     auto* animator = animal != nullptr ? animal->GetComponent<platform::Animator>() : nullptr;
     switch (phase) {
@@ -111,6 +112,7 @@ void DishFriend::Enter(Phase phase) {
 
 void DishFriend::OnUpdate() {
     if (_phase == Phase::Waiting || _phase == Phase::Happy) return;
+    GetEngine().RequestFrame();
     _elapsed += GetEngine().DeltaTime();
     if (_phase == Phase::Walking && _elapsed >= walkSeconds) {
         Enter(Phase::Eating);

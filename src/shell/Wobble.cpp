@@ -27,11 +27,13 @@ Wobble& Wobble::Start(platform::SceneObject& obj, Kind kind, float seconds) {
     w->_scale = obj.LocalScale();
     w->_local = obj.LocalPosition();
     w->_running = true;
+    w->GetEngine().RequestFrame();
     return *w;
 }
 
 void Wobble::OnUpdate() {
     if (!_running) return;
+    GetEngine().RequestFrame();
     _elapsed += GetEngine().DeltaTime();
     if (_elapsed >= _seconds) {
         Finish();

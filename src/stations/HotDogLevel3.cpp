@@ -5,6 +5,7 @@
 #include "helpers/HintReturn.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/core/ContentError.h"
+#include "platform/engine/Engine.h"
 #include "stations/KnifeKit.h"
 #include "stations/StationKit.h"
 
@@ -32,9 +33,13 @@ SceneObject* HotDogLevel3::NextHint() const {
 void HotDogLevel3::OnUpdate() {
     SceneObject* hand = Hand.Get();
     const HintReturn* watcher = HintReturn::Instance.Get().Get();
-    if (hand == nullptr || hand->ActiveSelf() || CurrObj.Get() != nullptr || watcher == nullptr ||
-        !watcher->Enabled() || watcher->QuietSeconds() < watcher->idleSeconds)
+    if (hand == nullptr || hand->ActiveSelf() || CurrObj.Get() != nullptr || watcher == nullptr || !watcher->Enabled())
         return;
+    if (watcher->QuietSeconds() < watcher->idleSeconds) {
+        // A front end that sleeps while nothing moves wakes for the hint.
+        GetEngine().RequestFrameAt(GetEngine().Time() + watcher->idleSeconds - watcher->QuietSeconds());
+        return;
+    }
     SceneObject* from = NextHint();
     SceneObject* to = a >= kParts ? DoneBtn.Get() : plate.Get();
     if (from == nullptr || to == nullptr || !to->ActiveInHierarchy()) return;

@@ -200,25 +200,33 @@ TEST_P(CommandLine, IsCheckedBeforeAnythingRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLine,
-    ::testing::Values(Args{{}, ""}, Args{{"--headless", "--script", "a.txt", "--screenshots", "out"}, ""},
-                      Args{{"--content", "c", "--prefs", "p.json", "--quit-after", "2.5"}, ""},
-                      Args{{"--headless"}, "--headless needs --script FILE"},
-                      Args{{"--script"}, "--script needs a value"},
-                      Args{{"--quit-after", "soon"}, "--quit-after needs a number of seconds above 0"},
-                      Args{{"--quit-after", "0"}, "--quit-after needs a number of seconds above 0"},
-                      Args{{"--fast"}, "unknown argument \"--fast\""}, Args{{"--seed", "0"}, ""},
-                      Args{{"--seed", "18446744073709551615"}, ""}, Args{{"--seed"}, "--seed needs a value"},
-                      Args{{"--seed", "-3"}, "--seed needs a whole number from 0 to 18446744073709551615, not \"-3\""},
-                      Args{{"--seed", "4x"}, "--seed needs a whole number"},
-                      Args{{"--seed", ""}, "--seed needs a whole number"},
-                      Args{{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
-                      Args{{"--headless", "--monkey", "600", "--seed", "18446744073709551615"}, ""},
-                      Args{{"--headless", "--monkey", "0"}, "--monkey needs a number of seconds above 0"},
-                      Args{{"--headless", "--monkey", "1e9"}, "at most a day"},
-                      Args{{"--headless", "--script", "a.txt", "--monkey", "5"}, "do not go together"},
-                      Args{{"--headless", "--monkey", "5", "--child"}, ""},
-                      Args{{"--headless", "--script", "a.txt", "--child"}, "--child goes with --monkey SECONDS"},
-                      Args{{"--version"}, ""}, Args{{"--headless", "--version"}, ""}));
+    ::testing::Values(
+        Args{{}, ""}, Args{{"--headless", "--script", "a.txt", "--screenshots", "out"}, ""},
+        Args{{"--content", "c", "--prefs", "p.json", "--quit-after", "2.5"}, ""},
+        Args{{"--headless"}, "--headless needs --script FILE"}, Args{{"--script"}, "--script needs a value"},
+        Args{{"--quit-after", "soon"}, "--quit-after needs a number of seconds above 0"},
+        Args{{"--quit-after", "0"}, "--quit-after needs a number of seconds above 0"},
+        Args{{"--fast"}, "unknown argument \"--fast\""}, Args{{"--seed", "0"}, ""},
+        Args{{"--seed", "18446744073709551615"}, ""}, Args{{"--seed"}, "--seed needs a value"},
+        Args{{"--seed", "-3"}, "--seed needs a whole number from 0 to 18446744073709551615, not \"-3\""},
+        Args{{"--seed", "4x"}, "--seed needs a whole number"}, Args{{"--seed", ""}, "--seed needs a whole number"},
+        Args{{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        Args{{"--headless", "--monkey", "600", "--seed", "18446744073709551615"}, ""},
+        Args{{"--headless", "--monkey", "0"}, "--monkey needs a number of seconds above 0"},
+        Args{{"--headless", "--monkey", "1e9"}, "at most a day"},
+        Args{{"--headless", "--script", "a.txt", "--monkey", "5"}, "do not go together"},
+        Args{{"--headless", "--monkey", "5", "--child"}, ""},
+        Args{{"--headless", "--script", "a.txt", "--child"}, "--child goes with --monkey SECONDS"},
+        Args{{"--version"}, ""}, Args{{"--headless", "--version"}, ""}, Args{{"--fullscreen"}, ""},
+        Args{{"--window", "2560x1600"}, ""}, Args{{"--window"}, "--window needs a value"},
+        Args{{"--window", "2560"}, "--window needs a size WIDTHxHEIGHT in pixels"},
+        Args{{"--window", "2560x"}, "--window needs a size"}, Args{{"--window", "x1600"}, "--window needs a size"},
+        Args{{"--window", "-640x480"}, "--window needs a size"},
+        Args{{"--window", "640x-480"}, "--window needs a size"},
+        Args{{"--window", "100x100"}, "each from 160 to 16384, not \"100x100\""},
+        Args{{"--window", "99999x600"}, "--window needs a size"},
+        Args{{"--window", "800x600px"}, "--window needs a size"},
+        Args{{"--fullscreen", "--window", "800x600"}, "--fullscreen and --window do not go together"}));
 
 // Every option the help lists is one the parser takes, each on a line of its own.
 TEST(CommandLineHelp, ListsOptionsTheParserTakes) {
@@ -260,6 +268,15 @@ TEST(CommandLineValues, EachOptionFillsItsOwnField) {
     EXPECT_EQ(o.quitScreenshot, "q.png");
     EXPECT_EQ(o.quitAfter, 2.5f);
     EXPECT_TRUE(o.adsOffline);
+    kitchen::Options sized;
+    ASSERT_TRUE(kitchen::ParseOptions({"--window", "1920x1200"}, sized, error)) << error;
+    EXPECT_EQ(sized.windowWidth, 1920);
+    EXPECT_EQ(sized.windowHeight, 1200);
+    EXPECT_FALSE(sized.fullscreen);
+    kitchen::Options full;
+    ASSERT_TRUE(kitchen::ParseOptions({"--fullscreen"}, full, error)) << error;
+    EXPECT_TRUE(full.fullscreen);
+    EXPECT_EQ(full.windowWidth, 0);
     kitchen::Options plain;
     ASSERT_TRUE(kitchen::ParseOptions({}, plain, error));
     EXPECT_FALSE(plain.adsOffline);

@@ -410,8 +410,6 @@ TEST_F(RendererFixture, SpritesOfTheNextFrameCanBeDecodedAheadOnAnotherRenderer)
     EXPECT_EQ(drawer.Sprites().Loaded(), 1u);
 }
 
-}  // namespace
-
 // The stand-in SDK's interstitial: drawn over the whole game, its close button in the top
 // right corner only once the SDK shows it.
 TEST_F(RendererFixture, AShowingInterstitialCoversTheGameAndShowsItsCloseButtonInTime) {
@@ -443,3 +441,110 @@ TEST_F(RendererFixture, AShowingInterstitialCoversTheGameAndShowsItsCloseButtonI
     Frames(1);
     EXPECT_TRUE(kitchen_test::Near(At(kCx, kCy), kRed, 8));  // closed: the game again
 }
+
+// Drawing only what changed: a renderer that keeps its picture and redraws the changed boxes
+// gives the same pixels as one that draws each frame whole.
+struct Redraw {
+    const char* name;
+    std::function<void(Engine&)> change;
+    bool partial;  // drawn in part (the same pictures in the same order)
+};
+
+class RedrawsOnlyWhatChanged : public RendererFixture, public ::testing::WithParamInterface<Redraw> {};
+
+TEST_P(RedrawsOnlyWhatChanged, AndMatchesAWholeDrawing) {
+    ASSERT_TRUE(offscreen.Ok()) << offscreen.Error();
+    LoadBuilt("S", [](Scene& s) {
+        MakeCamera(s);
+        Box(s, "under", {-1, 0, 0}, {3, 3}, kGreenC);
+        Box(s, "over", {0.5f, 0.5f, 0}, {2, 2}, {1, 0, 0, 0.6f});
+        Box(s, "far", {6, 3, 0}, {1, 1}, {1, 1, 0, 1});
+        auto& label = s.CreateObject("label");
+        label.SetPosition({-5, -3, 0});
+        auto* text = label.AddComponent<Text>();
+        text->text = "12";
+        text->fontSize = 1;
+    });
+    offscreen.Draw(engine);
+    GetParam().change(engine);
+    engine.Step();
+    offscreen.Draw(engine);
+    EXPECT_EQ(!offscreen.Drawer()->DrewWhole(), GetParam().partial);
+    sdl::OffscreenRenderer whole(1280, 720);
+    whole.Draw(engine);
+    int differ = 0;
+    for (int y = 0; y < 720; y += 1)
+        for (int x = 0; x < 1280; x += 1)
+            differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), PixelAt(whole.Surface(), x, y), 6);
+    EXPECT_EQ(differ, 0) << "pixels that differ from the whole drawing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, RedrawsOnlyWhatChanged,
+    ::testing::Values(
+        Redraw{"TheLowerBoxMovesUnderTheUpper",
+               [](Engine& e) {
+                   e.Find("under")->SetPosition({-0.5f, -0.7f, 0});
+               },
+               true},
+        Redraw{"TheUpperBoxTurns", [](Engine& e) { e.Find("over")->SetRotation(Quat::FromEuler(0, 0, 0.5f)); }, true},
+        Redraw{"AColour",
+               [](Engine& e) {
+                   e.Find("far")->GetComponent<Image>()->color = {0, 1, 1, 1};
+               },
+               true},
+        Redraw{"AFill", [](Engine& e) { e.Find("under")->GetComponent<Image>()->fillAmount = 0.3f; }, true},
+        Redraw{"AText", [](Engine& e) { e.Find("label")->GetComponent<Text>()->text = "13"; }, true},
+        Redraw{"NothingChanges", [](Engine&) {}, true},
+        Redraw{"ABoxGoes", [](Engine& e) { e.Find("over")->SetActive(false); }, false},
+        Redraw{"TheBackground",
+               [](Engine& e) {
+                   e.Find("Main Camera")->GetComponent<Camera>()->background = {0, 0, 0, 1};
+               },
+               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererFixture, TexturesOfSpritesNoLoadedSceneUsesAreReleasedAfterASceneChange) {
+    ASSERT_TRUE(offscreen.Ok()) << offscreen.Error();
+    auto dir = kitchen_test::ScratchDir();
+    for (const char* name : {"a", "b", "hidden"})
+        std::ofstream(dir / (std::string(name) + ".svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' "
+               "fill='#00ff00'/></svg>";
+    auto& res = engine.GetResources();
+    const Sprite* a = &res.AddSprite("a", {1, 1}, (dir / "a.svg").string());
+    const Sprite* b = &res.AddSprite("b", {1, 1}, (dir / "b.svg").string());
+    const Sprite* hidden = &res.AddSprite("hidden", {1, 1}, (dir / "hidden.svg").string());
+    auto scene = [&](const Sprite* shown) {
+        return [=](Scene& s) {
+            MakeCamera(s);
+            AddBox(s, "box", {0, 0, 0}).GetComponent<Image>()->sprite = shown;
+            auto& panel = AddBox(s, "panel", {2, 0, 0});
+            panel.GetComponent<Image>()->sprite = hidden;  // not drawn yet: a closed panel
+            panel.SetActive(false);
+        };
+    };
+    engine.Scenes().AddBuilder("B", scene(b));
+    LoadBuilt("A", scene(a));
+    SceneObject* panel = engine.FindIncludingInactive("panel");
+    panel->SetActive(true);
+    engine.Step();
+    offscreen.Draw(engine);
+    panel->SetActive(false);
+    auto& sprites = offscreen.Drawer()->Sprites();
+    EXPECT_TRUE(sprites.Holds(a->file) && sprites.Holds(hidden->file));
+    engine.LoadScene("B");
+    engine.Step();
+    offscreen.Draw(engine);
+    EXPECT_FALSE(sprites.Holds(a->file)) << "no loaded scene uses it";
+    EXPECT_TRUE(sprites.Holds(b->file));
+    EXPECT_TRUE(sprites.Holds(hidden->file)) << "the new scene's closed panel still uses it";
+    EXPECT_EQ(sprites.Loaded(), 2u);
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), kCx, kCy), kGreen, 8)) << "b is drawn";
+}
+
+}  // namespace

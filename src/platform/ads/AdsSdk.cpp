@@ -328,6 +328,12 @@ void AdsSdk::Raise(std::weak_ptr<AdObject> ad, AdNotice notice) {
     _inbox.push_back(Queued{false, std::move(ad), std::move(notice)});
 }
 
+bool AdsSdk::AwaitsFrames() {
+    if (!_timeline.empty() || _initDue >= 0 || ShowingAd() != nullptr) return true;
+    std::lock_guard lock(_inboxMutex);
+    return !_inbox.empty();
+}
+
 void AdsSdk::DeliverQueued() {
     // The simulated network hands over what is due the same way any other thread does.
     long now = _host.FrameCount();

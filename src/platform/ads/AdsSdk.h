@@ -352,6 +352,9 @@ public:
     // Delivers the events queued since the last frame, on the main thread (frame step 3).
     // Events raised while delivering wait for the next frame.
     void DeliverQueued();
+    // True while events are queued or timed (they come over the next frames) or a full-screen
+    // ad shows: a front end keeps stepping frames meanwhile.
+    bool AwaitsFrames();
 
     // --- Behaviour ---------------------------------------------------------------------------
     void Configure(AdsSettings settings) { _settings = std::move(settings); }

@@ -17,6 +17,7 @@ void Animator::Play(std::string name) {
             _current = std::move(name);
             _time = 0;
             Apply();
+            Host().RequestFrame();
             return;
         }
     }
@@ -33,6 +34,8 @@ void Animator::OnUpdate() {
     if (_clip == nullptr) return;
     _time += Host().DeltaTime();
     Apply();
+    // A front end that sleeps while nothing moves keeps frames coming until the state ends.
+    if (_clip->loop || _time < _clip->length) Host().RequestFrame();
 }
 
 void Animator::Apply() {

@@ -10,6 +10,7 @@
 namespace platform {
 
 void ParticleEmitter::Play() {
+    Host().RequestFrame();
     _emitting = true;
     _emitTime = 0;
     _carry = 0;
@@ -19,6 +20,7 @@ void ParticleEmitter::Play() {
 void ParticleEmitter::Stop() { _emitting = false; }
 
 void ParticleEmitter::Emit(int count) {
+    Host().RequestFrame();
     Random& rng = Host().Rng();
     Vec3 origin = Object().Position();
     for (int i = 0; i < count; ++i) {
@@ -49,6 +51,7 @@ void ParticleEmitter::OnUpdate() {
         p.position = p.position + p.velocity * dt;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (IsPlaying()) Host().RequestFrame();
 }
 
 }  // namespace platform

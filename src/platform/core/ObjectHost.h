@@ -41,6 +41,12 @@ public:
     virtual double Time() const = 0;  // frame time since start (start of the current frame)
     virtual long FrameCount() const = 0;
     virtual Vec2 ScreenSize() const = 0;
+    // For a front end that sleeps while nothing moves: asks for a frame no later than frame
+    // time `time` (a component that animates or counts time in its every-frame hook asks in
+    // each frame it needs the next one). Asks last for the frame in which they were made.
+    virtual void RequestFrameAt(double time) = 0;
+    // Asks for the next frame (something moves now).
+    void RequestFrame() { RequestFrameAt(Time()); }
 
     // --- Services ----------------------------------------------------------------------------
     virtual DebugLog& Log() = 0;

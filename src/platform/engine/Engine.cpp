@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/ads/AdsSdk.h"
 #include "platform/components/AudioChannel.h"
@@ -17,6 +18,7 @@
 #include "platform/components/Image.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/ProgramStatic.h"
+#include "platform/engine/VisibleState.h"
 
 namespace platform {
 
@@ -86,9 +88,11 @@ void Engine::Step(float dt) {
     _time += dt;
     ++_frame;
     _clock.Advance(dt);
+    _frameWantedAt = std::numeric_limits<double>::infinity();
     _director.ApplyPending();  // 1
     RunStarts();               // 2
-    _input.Deliver();          // 3
+    _inputSinceAsk = _inputSinceAsk || _input.HasQueued();
+    _input.Deliver();  // 3
     // A full-screen ad covers the game: it takes the back key, so no exit panel opens behind it.
     if (_input.BackKeyDown() && _ads->PressBack()) _input.SwallowBack();
     _ads->DeliverQueued();
@@ -101,6 +105,25 @@ void Engine::Step(float dt) {
     FlushDestroyed();  // 7
     FlushPrefs();
     LogPrefReports();
+}
+
+bool Engine::VisibleChange() {
+    uint64_t now = VisibleFingerprint(*this);
+    bool changed = !_fingerprinted || now != _shownFingerprint || _inputSinceAsk;
+    _shownFingerprint = now;
+    _fingerprinted = true;
+    _inputSinceAsk = false;
+    // One more frame after a change: what started it may go on moving from the next frame.
+    if (changed) RequestFrame();
+    return changed;
+}
+
+double Engine::SecondsToNextFrame() {
+    if (_director.HasPending() || _input.HasQueued() || !_startQueue.empty() || _tweener.ActiveCount() > 0 ||
+        !_fadingImages.empty() || _ads->AwaitsFrames())
+        return 0;
+    double next = std::min({_frameWantedAt, _calls.NextDue(), _routines.NextWake(_time)});
+    return std::max(0.0, next - _time);
 }
 
 void Engine::FlushPrefs() {

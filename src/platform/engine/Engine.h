@@ -75,6 +75,20 @@ public:
     double RealTime() const { return _time; }
     long FrameCount() const override { return _frame; }
 
+    // --- Drawing only what changed --------------------------------------------------------------
+    // What a front end asks after each Step: whether anything it draws (objects and their
+    // activity, transforms, sprites, colours, texts, particles, the GUI, ads on screen, the
+    // screen size) differs from the last time this was asked, or a pointer event or back key
+    // came in since. True on the first ask. A frame for which it says false need not be drawn.
+    bool VisibleChange();
+    // Seconds of frame time until the next frame is needed: 0 while something moves or waits
+    // for the next frame (a tween, a fade, a pending scene load or input, a routine waiting a
+    // frame or an operation, ads events under way, a component that asked this frame); else the
+    // time to the next due delayed call, routine wait or asked-for frame (RequestFrameAt);
+    // infinity when only input can change anything. A front end may sleep that long.
+    double SecondsToNextFrame();
+    void RequestFrameAt(double time) override { _frameWantedAt = std::min(_frameWantedAt, time); }
+
     // --- Objects -----------------------------------------------------------------------------
     ClassRegistry& Classes() override { return _classes; }
     Resources& GetResources() override { return _resources; }
@@ -257,6 +271,13 @@ private:
     PointerRouter _input{*this, _gui};
     SceneDirector _director{*this};  // last: its scenes go first
     Vec2 _screenSize{1280, 720};
+
+    // Drawing only what changed: the frame time a frame was asked for by (this frame's asks),
+    // the fingerprint at the last VisibleChange, and input since then.
+    double _frameWantedAt = 0;
+    uint64_t _shownFingerprint = 0;
+    bool _fingerprinted = false;
+    bool _inputSinceAsk = false;
 
     bool _quitRequested = false;
     std::vector<std::string> _openedUrls;

@@ -32,6 +32,8 @@ public:
     // Asks for a load by name or build index: false and a log line for a scene the build list
     // does not have.
     bool Load(std::string_view name, LoadMode mode);
+    // True while a load asked for has not taken effect yet.
+    bool HasPending() const { return !_pending.empty(); }
     bool Load(int buildIndex, LoadMode mode);
     // Progress rises over a few frames; the switch happens when it reaches 0.9 and
     // allowSceneActivation is true. Null for an unknown scene.

@@ -38,6 +38,9 @@ public:
     void PointerMove(Vec2 screen) { _queue.push_back({Kind::Move, screen}); }
     void PointerUp(Vec2 screen) { _queue.push_back({Kind::Up, screen}); }
     void PressBack() { _backQueued = true; }
+    // True while pointer events or a back key press wait for the next frame, or the back key
+    // went down this frame.
+    bool HasQueued() const { return !_queue.empty() || _backQueued || _backDown; }
 
     // Frame step 3: the back key's state for this frame, then the queued pointer events.
     void Deliver();

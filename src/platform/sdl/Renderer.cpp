@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <set>
 #include <thread>
 
 #include "platform/ads/AdsSdk.h"
+#include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
@@ -26,15 +29,6 @@ namespace {
 constexpr size_t kDecodeThreads = 4;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
-// A rectangle in logical pixels with its rotation (degrees clockwise) about `centre`
-// (relative to the rectangle's top left).
-struct Quad {
-    SDL_FRect dest;
-    SDL_FPoint centre;
-    double angle = 0;
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-};
 
 bool OffScreen(const Quad& q, Vec2 screen) {
     // Bounding circle test: rotation keeps a quad within its diagonal around the centre.
@@ -126,7 +120,14 @@ TextTextures::Align AlignOf(const std::string& alignment) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : _target(target), _sprites(target), _texts(target) {}
+Renderer::Renderer(SDL_Renderer* target) : _target(target), _sprites(target), _texts(target) {
+    // The software renderer draws into a picture that stays between frames (a window's own
+    // surface, or an offscreen one): a frame may redraw just what changed. An accelerated
+    // one's back buffer does not keep the last frame.
+    SDL_RendererInfo info;
+    _keepsPicture =
+        target != nullptr && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 // [SECTION] Frame --------------------------------------------------------------------------------
 
@@ -142,26 +143,154 @@ void Renderer::Draw(Engine& engine) {
     _outputScale = std::max(0.01f, std::min(sx, sy));
 
     const Camera* cam = SetUpView(engine);
-
-    // Letterbox bars black, the drawing area in the camera's background colour.
     Color bg = cam ? cam->background : Camera{}.background;
-    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_target, 0, 0, 0, 255);
-    SDL_RenderClear(_target);
-    SDL_SetRenderDrawColor(_target, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderFillRectF(_target, nullptr);
-    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
 
+    _items.clear();
     for (const auto& scene : engine.Director().Loaded())
         for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
     const Scene& persistent = engine.Director().Persistent();
     for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
 
-    DrawBanners(engine);
-    DrawFullScreenAd(engine);
-    DrawGui(engine);
+    // The GUI, banners and ads are drawn straight, over a whole picture.
+    bool overlays =
+        !engine.GetGui().Commands().empty() || !engine.Ads().VisibleBanners().empty() || engine.Ads().ShowingAd();
+    Shown shown{ListOrder(), bg, _outputScale, screen, overlays};
+    SDL_FRect damage{};
+    bool partial = _keepsPicture && _shownValid && !overlays && shown == _shown && Damage(damage);
+    if (partial) {
+        if (damage.w > 0 && damage.h > 0) DrawDamage(damage, bg);
+    } else {
+        // Letterbox bars black, the drawing area in the camera's background colour.
+        SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_target, 0, 0, 0, 255);
+        SDL_RenderClear(_target);
+        SDL_SetRenderDrawColor(_target, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRectF(_target, nullptr);
+        SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+        for (const Item& item : _items) BlitItem(item);
+        DrawBanners(engine);
+        DrawFullScreenAd(engine);
+        DrawGui(engine);
+    }
+    _drewWhole = !partial;
+    _shown = shown;
+    _shownValid = true;
+    _shownItems.swap(_items);
     _texts.EndFrame();
+    ReleaseUnusedSprites(engine);
     _engine = nullptr;
+}
+
+// [SECTION] Textures of scenes gone ---------------------------------------------------------------
+
+void Renderer::ReleaseUnusedSprites(Engine& engine) {
+    // By name too: a scene loaded where the one before it was freed may have its address.
+    std::vector<std::pair<const Scene*, std::string>> scenes;
+    for (const auto& scene : engine.Director().Loaded()) scenes.emplace_back(scene.get(), scene->Name());
+    if (scenes == _scenesSeen) return;
+    _scenesSeen = std::move(scenes);
+    // Every sprite an object of the loaded scenes may show, active or not: images, particles
+    // and the sprite keys of animations.
+    std::set<std::string_view> used;
+    auto use = [&](const Sprite* s) {
+        if (s != nullptr && !s->file.empty()) used.insert(s->file);
+    };
+    engine.VisitObjects([&](SceneObject& obj) {
+        for (const auto& c : obj.Components()) {
+            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                use(image->sprite);
+            } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
+                use(emitter->sprite);
+            } else if (const auto* animator = dynamic_cast<const Animator*>(c.get())) {
+                for (const AnimationClip* clip : animator->states)
+                    if (clip != nullptr)
+                        for (const auto& curve : clip->curves)
+                            for (const auto& key : curve.keys) use(key.sprite);
+            }
+        }
+    });
+    _sprites.KeepOnly(used);
+}
+
+// [SECTION] Drawing only what changed -------------------------------------------------------------
+
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ULL; }
+uint64_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+// The screen box a quad covers, turned or not: its bounding circle's square.
+SDL_FRect BoxOf(const Quad& q) {
+    if (q.angle == 0) return q.dest;
+    float r = std::hypot(std::max(q.centre.x, q.dest.w - q.centre.x), std::max(q.centre.y, q.dest.h - q.centre.y));
+    return {q.dest.x + q.centre.x - r, q.dest.y + q.centre.y - r, 2 * r, 2 * r};
+}
+
+SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const SDL_FRect& a, const SDL_Rect& b) {
+    return a.x < static_cast<float>(b.x + b.w) && a.x + a.w > static_cast<float>(b.x) &&
+           a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
+}
+
+}  // namespace
+
+void Renderer::Put(SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c, float alpha, bool solid, bool opaque) {
+    Item item{_drawing, t, src != nullptr, src ? *src : SDL_Rect{}, q, c, alpha, solid, opaque, BoxOf(q), 0};
+    uint64_t h = 0xcbf29ce484222325ULL;
+    h = Mix(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t)));
+    for (int v : {item.src.x, item.src.y, item.src.w, item.src.h, item.hasSrc ? 1 : 0, solid ? 1 : 0, opaque ? 1 : 0,
+                  static_cast<int>(q.flip)})
+        h = Mix(h, static_cast<uint64_t>(v));
+    for (float v : {q.dest.x, q.dest.y, q.dest.w, q.dest.h, q.centre.x, q.centre.y, static_cast<float>(q.angle), c.r,
+                    c.g, c.b, c.a, alpha})
+        h = Mix(h, Bits(v));
+    item.look = h;
+    _items.push_back(item);
+}
+
+void Renderer::BlitItem(const Item& item) {
+    Blit(_target, item.texture, item.hasSrc ? &item.src : nullptr, item.q, item.color, item.alpha, item.solid,
+         item.opaque);
+}
+
+uint64_t Renderer::ListOrder() const {
+    // Whose pictures are drawn in which order: a change of it (something comes or goes) is
+    // drawn whole, so a picture is never left with a stale order.
+    uint64_t h = 0xcbf29ce484222325ULL ^ _items.size();
+    for (const Item& item : _items) h = Mix(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.owner)));
+    return h;
+}
+
+bool Renderer::Damage(SDL_FRect& damage) const {
+    if (_shownItems.size() != _items.size()) return false;
+    for (size_t i = 0; i < _items.size(); ++i)
+        if (_items[i].look != _shownItems[i].look) damage = Union(Union(damage, _shownItems[i].box), _items[i].box);
+    // Past half the screen, drawing it whole costs about as much.
+    return damage.w * damage.h <= 0.5f * _logicalSize.x * _logicalSize.y;
+}
+
+void Renderer::DrawDamage(const SDL_FRect& damage, Color bg) {
+    // Whole logical pixels, a pixel more on each side for the linear filter's reach.
+    int x0 = std::max(0, static_cast<int>(std::floor(damage.x)) - 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(damage.y)) - 1);
+    int x1 = std::min(static_cast<int>(_logicalSize.x), static_cast<int>(std::ceil(damage.x + damage.w)) + 1);
+    int y1 = std::min(static_cast<int>(_logicalSize.y), static_cast<int>(std::ceil(damage.y + damage.h)) + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(_target, &clip);
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_target, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderFillRect(_target, &clip);
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+    for (const Item& item : _items)
+        if (Overlap(item.box, clip)) BlitItem(item);
+    SDL_RenderSetClipRect(_target, nullptr);
 }
 
 // The stand-in SDK's banners: a plain light strip where a real banner would sit, so a
@@ -249,6 +378,7 @@ void Renderer::DrawTree(SceneObject& obj, float groupAlpha) {
 // [SECTION] Images, text, particles --------------------------------------------------------------
 
 void Renderer::DrawImage(const Image& image, float groupAlpha) {
+    _drawing = &image;
     float alpha = image.color.a * image.DisplayAlpha() * groupAlpha;
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (alpha <= 0 || fill <= 0) return;
@@ -304,10 +434,11 @@ void Renderer::DrawImage(const Image& image, float groupAlpha) {
         src = {0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
         srcPtr = &src;
     }
-    Blit(_target, texture, srcPtr, q, c, alpha, texture == _sprites.White(), opaque);
+    Put(texture, srcPtr, q, c, alpha, texture == _sprites.White(), opaque);
 }
 
 void Renderer::DrawText(const Text& text, float groupAlpha) {
+    _drawing = &text;
     float alpha = text.color.a * groupAlpha;
     if (alpha <= 0 || text.text.empty() || _uses != nullptr) return;
     const SceneObject& obj = text.Object();
@@ -337,10 +468,11 @@ void Renderer::DrawText(const Text& text, float groupAlpha) {
     q.centre = {at.x - x, at.y - y};
     q.angle = -RotationZDegrees(obj);
     if (OffScreen(q, _view.screen)) return;
-    Blit(_target, r.texture, nullptr, q, text.color, alpha, false);
+    Put(r.texture, nullptr, q, text.color, alpha, false);
 }
 
 void Renderer::DrawParticles(const ParticleEmitter& emitter, float groupAlpha) {
+    _drawing = &emitter;
     if (emitter.Particles().empty()) return;
     float side = emitter.size / _view.unitsPerPixel;
     if (side <= 0) return;
@@ -369,7 +501,7 @@ void Renderer::DrawParticles(const ParticleEmitter& emitter, float groupAlpha) {
         q.dest = {at.x - side / 2, at.y - side / 2, side, side};
         q.centre = {side / 2, side / 2};
         if (OffScreen(q, _view.screen)) continue;
-        Blit(_target, texture, nullptr, q, c, alpha, texture == _sprites.White());
+        Put(texture, nullptr, q, c, alpha, texture == _sprites.White());
     }
 }
 

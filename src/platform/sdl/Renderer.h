@@ -2,27 +2,45 @@
 // the loaded scenes in hierarchy order, the persistent scene last, through the main camera;
 // every visible Image, Text and ParticleEmitter, then the immediate-mode GUI on top. The
 // drawing area is the engine's screen size as the renderer's logical size, letterboxed.
+//
+// Drawn by the software renderer, whose picture stays between frames, a frame redraws only
+// the part that changed: each frame's pictures are listed first (texture, place, colour), and
+// when the list holds the same textures in the same order as the frame before, only the boxes
+// of the pictures that differ are drawn again, clipped to them. Anything else is drawn whole.
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextTextures.h"
 
-struct SDL_Renderer;
-
 namespace platform {
 class Camera;
 class Engine;
 class Image;
 class ParticleEmitter;
+class Scene;
 class SceneObject;
 class Text;
 struct Sprite;
 }  // namespace platform
 
 namespace platform::sdl {
+
+// A rectangle in logical pixels with its rotation (degrees clockwise) about `centre`
+// (relative to the rectangle's top left).
+struct Quad {
+    SDL_FRect dest;
+    SDL_FPoint centre;
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
 
 class Renderer {
 public:
@@ -43,6 +61,10 @@ public:
     static void Decode(std::vector<SpriteTextures::Raster>& rasters);
     // Makes textures of rasters decoded ahead, so the next Draw need not decode them.
     void Adopt(std::vector<SpriteTextures::Raster>& rasters);
+    // The next Draw draws everything (the window's picture was lost: exposed, resized).
+    void Invalidate() { _shownValid = false; }
+    // Whether the last Draw drew the whole picture (else only what changed).
+    bool DrewWhole() const { return _drewWhole; }
 
 private:
     // World -> logical pixels through the main camera (or the engine's default view).
@@ -66,7 +88,49 @@ private:
     void DrawBanners(Engine& engine);
     void DrawFullScreenAd(Engine& engine);
 
+    // One picture of a frame, as Blit draws it; `look` sums up everything it is drawn with.
+    struct Item {
+        const void* owner;  // the component drawn
+        SDL_Texture* texture;
+        bool hasSrc;
+        SDL_Rect src;
+        Quad q;
+        Color color;
+        float alpha;
+        bool solid, opaque;
+        SDL_FRect box;  // the screen box it covers
+        uint64_t look;
+    };
+    // What besides the pictures makes a frame: drawn whole when it differs from the last one's.
+    struct Shown {
+        uint64_t order = 0;
+        Color background;
+        float outputScale = 0;
+        Vec2 screen;
+        bool overlays = false;
+        bool operator==(const Shown& o) const {
+            return order == o.order && background.r == o.background.r && background.g == o.background.g &&
+                   background.b == o.background.b && outputScale == o.outputScale && screen == o.screen && !overlays &&
+                   !o.overlays;
+        }
+    };
+    void Put(SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c, float alpha, bool solid, bool opaque = false);
+    void BlitItem(const Item& item);
+    uint64_t ListOrder() const;
+    // The box of what differs from the last frame drawn; false when it is better drawn whole.
+    bool Damage(SDL_FRect& damage) const;
+    void DrawDamage(const SDL_FRect& damage, Color bg);
+    // After a scene change, the textures of sprites no loaded scene uses are released.
+    void ReleaseUnusedSprites(Engine& engine);
+    std::vector<std::pair<const Scene*, std::string>> _scenesSeen;
+
     SDL_Renderer* _target;
+    bool _keepsPicture = false;
+    std::vector<Item> _items, _shownItems;  // this frame's pictures and the last drawn frame's
+    Shown _shown;
+    bool _shownValid = false;
+    bool _drewWhole = true;
+    const void* _drawing = nullptr;  // the component whose pictures Put lists
     SpriteTextures _sprites;
     TextTextures _texts;
     Engine* _engine = nullptr;

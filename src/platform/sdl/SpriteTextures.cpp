@@ -4,18 +4,24 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "platform/core/DebugLog.h"
 #include "platform/core/Resources.h"
+#include "platform/sdl/RasterCache.h"
 
 namespace platform::sdl {
 
 namespace {
 
-constexpr int kMaxRaster = 2048;
+// A 2560 x 1600 screen's backdrop is 2560 pixels wide: rasterised any smaller, it would be
+// stretched on every frame.
+constexpr int kMaxRaster = 4096;
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // A sprite drawn this much larger than its texture is rasterised again.
 constexpr float kGrowth = 1.25f;
@@ -60,6 +66,25 @@ SDL_Surface* FitToBox(SDL_Surface* surface, int w, int h) {
     return fitted;
 }
 
+// The windows' and the screenshots' own format: the software renderer blends a texture of
+// another byte order through a slow per-pixel path.
+SDL_Surface* ToArgb(SDL_Surface* surface, std::string& error) {
+    if (surface->format->format == kTextureFormat) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
+    SDL_FreeSurface(surface);
+    if (converted == nullptr) error = SDL_GetError();
+    return converted;
+}
+
+bool ReadFile(const std::string& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::atomic<const RasterCache*> gRasterCache{nullptr};
+
 SDL_Texture* FromPixels(SDL_Renderer* renderer, int w, int h, const Uint32* pixels, SDL_ScaleMode scale) {
     SDL_Texture* t = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t == nullptr) return nullptr;
@@ -75,6 +100,17 @@ SpriteTextures::~SpriteTextures() {
     for (auto& [file, e] : _textures) SDL_DestroyTexture(e.texture);
     if (_white) SDL_DestroyTexture(_white);
     if (_placeholder) SDL_DestroyTexture(_placeholder);
+}
+
+void SpriteTextures::KeepOnly(const std::set<std::string_view>& keep) {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (keep.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = _textures.erase(it);
+    }
 }
 
 SDL_Texture* SpriteTextures::White() {
@@ -96,14 +132,33 @@ SDL_Texture* SpriteTextures::Placeholder() {
     return _placeholder;
 }
 
+void SpriteTextures::UseRasterCache(const RasterCache* cache) { gRasterCache = cache; }
+
 SDL_Surface* SpriteTextures::LoadSurface(const std::string& file, int w, int h, std::string& error) {
     SDL_Surface* surface = nullptr;
     if (IsSvg(file)) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (rw != nullptr) {
-            surface = IMG_LoadSizedSVG_RW(rw, std::clamp(w, 1, kMaxRaster), std::clamp(h, 1, kMaxRaster));
+        w = std::clamp(w, 1, kMaxRaster);
+        h = std::clamp(h, 1, kMaxRaster);
+        std::string source;
+        if (!ReadFile(file, source)) {
+            error = "Couldn't open " + file;  // as SDL says it
+            return nullptr;
+        }
+        const RasterCache* cache = gRasterCache;
+        if (cache != nullptr)
+            if (SDL_Surface* kept = cache->Load(file, source, w, h)) return kept;
+        if (SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()))) {
+            surface = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
+        if (surface != nullptr) surface = ToArgb(surface, error);
+        if (surface != nullptr) surface = FitToBox(surface, w, h);
+        if (surface == nullptr) {
+            if (error.empty()) error = IMG_GetError();
+            return nullptr;
+        }
+        if (cache != nullptr) cache->Store(file, source, w, h, surface);
+        return surface;
     } else {
         surface = IMG_Load(file.c_str());
     }
@@ -112,17 +167,7 @@ SDL_Surface* SpriteTextures::LoadSurface(const std::string& file, int w, int h, 
         if (error.empty()) error = SDL_GetError();
         return nullptr;
     }
-    // The windows' and the screenshots' own format: the software renderer blends a texture
-    // of another byte order through a slow per-pixel path.
-    if (surface->format->format != kTextureFormat) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
-        SDL_FreeSurface(surface);
-        if (converted == nullptr) error = SDL_GetError();
-        surface = converted;
-    }
-    if (surface != nullptr && IsSvg(file))
-        surface = FitToBox(surface, std::clamp(w, 1, kMaxRaster), std::clamp(h, 1, kMaxRaster));
-    return surface;
+    return ToArgb(surface, error);
 }
 
 SDL_Texture* SpriteTextures::ToTexture(SDL_Surface* surface, bool& opaque, std::string& error) {

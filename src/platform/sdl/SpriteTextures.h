@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -20,6 +21,8 @@ struct Sprite;
 }  // namespace platform
 
 namespace platform::sdl {
+
+class RasterCache;
 
 class SpriteTextures {
 public:
@@ -41,6 +44,11 @@ public:
     SDL_Texture* Placeholder();
     // Number of files loaded (textures held), for tests.
     size_t Loaded() const { return _textures.size(); }
+    // Whether `file` has a texture now.
+    bool Holds(std::string_view file) const { return _textures.contains(file); }
+    // Releases the textures of every file not in `keep` (the sprites the loaded scenes use);
+    // they are made again should they be drawn later.
+    void KeepOnly(const std::set<std::string_view>& keep);
 
     // A sprite file decoded ahead of drawing, on any thread (no renderer needed).
     struct Raster {
@@ -48,9 +56,12 @@ public:
         int w = 0, h = 0;  // the size asked for (SVG: rasterised at it)
         SDL_Surface* surface = nullptr;
     };
-    // Decodes `file` into ARGB8888, rasterising an SVG at `w` x `h`; null with `error` set on
-    // failure.
+    // Decodes `file` into ARGB8888, rasterising an SVG at `w` x `h` (or reading the raster the
+    // disk cache keeps for the SVG's bytes); null with `error` set on failure.
     static SDL_Surface* LoadSurface(const std::string& file, int w, int h, std::string& error);
+    // SVG rasters are kept in `cache` (null: none), for every SpriteTextures of the program;
+    // the caller keeps it alive until it sets another.
+    static void UseRasterCache(const RasterCache* cache);
     // Makes the texture of a raster decoded ahead and frees its surface; a file that already has
     // a texture keeps it.
     void Adopt(Raster& raster);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::sdl {
@@ -54,14 +55,26 @@ bool WaitsForVSync(SDL_Renderer* renderer) {
     return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
+float OutputScaleOf(const WindowShape& shape, int width, int height) {
+    int w = shape.width > 0 ? shape.width : width, h = shape.height > 0 ? shape.height : height;
+    SDL_DisplayMode mode;
+    if (shape.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) w = mode.w, h = mode.h;
+    if (width <= 0 || height <= 0 || w <= 0 || h <= 0) return 1;
+    return std::min(static_cast<float>(w) / static_cast<float>(width),
+                    static_cast<float>(h) / static_cast<float>(height));
+}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error,
+                                     const WindowShape& shape) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touches come as finger events; the mouse events SDL would make from them are not needed.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     std::unique_ptr<Window> w(new Window());
-    w->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (shape.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int ww = shape.width > 0 ? shape.width : width, wh = shape.height > 0 ? shape.height : height;
+    w->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
     if (w->_window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -82,6 +95,9 @@ std::string Window::RendererName() const {
     return SDL_GetRendererInfo(_renderer, &info) == 0 && info.name ? info.name : "";
 }
 
-void Window::Present() { SDL_RenderPresent(_renderer); }
+void Window::Present() {
+    SDL_RenderPresent(_renderer);
+    ++_presents;
+}
 
 }  // namespace platform::sdl

@@ -23,11 +23,23 @@ SDL_Renderer* MakeWindowRenderer(SDL_Window* window, bool vsync, std::string& er
 // True when `renderer` waits for vsync itself when presenting (else the caller paces frames).
 bool WaitsForVSync(SDL_Renderer* renderer);
 
+// How the window opens: the whole screen, or a size in pixels (0: the drawing's logical size).
+struct WindowShape {
+    bool fullscreen = false;
+    int width = 0, height = 0;
+};
+
+// Output pixels per logical pixel of a window of `shape` for a drawing of `width` x `height`
+// (the full screen: the desktop's size); 1 when it cannot be told. Video must have been started.
+float OutputScaleOf(const WindowShape& shape, int width, int height);
+
 class Window {
 public:
-    // Opens a window of `width` x `height` (the logical size). Null with `error` set when
-    // there is no display or no renderer; video must have been started (SDL_INIT_VIDEO).
-    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
+    // Opens a window of `shape` for a drawing of `width` x `height` (the logical size). Null
+    // with `error` set when there is no display or no renderer; video must have been started
+    // (SDL_INIT_VIDEO).
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error,
+                                        const WindowShape& shape = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -39,12 +51,15 @@ public:
     // The renderer's name ("opengl", "software", ...).
     std::string RendererName() const;
     void Present();
+    // Frames presented so far.
+    long Presents() const { return _presents; }
 
 private:
     Window() = default;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     bool _vsync = false;
+    long _presents = 0;
 };
 
 }  // namespace platform::sdl

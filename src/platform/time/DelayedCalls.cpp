@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectHost.h"
@@ -138,6 +139,18 @@ void DelayedCalls::ForEachKey(F&& f) {
     }
     for (auto& key : _later) f(key);
     for (auto& key : _longFrame) f(key);
+}
+
+double DelayedCalls::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    if (_pending == 0) return next;
+    for (size_t b = 0; b < _counts.size(); ++b) {
+        const Key* keys = _counts[b] <= kInSlots ? _slots[b].keys : _spilled[b].data();
+        for (uint32_t i = 0; i < _counts[b]; ++i) next = std::min(next, keys[i].due);
+    }
+    for (const auto& key : _later) next = std::min(next, key.due);
+    for (const auto& key : _longFrame) next = std::min(next, key.due);
+    return next;
 }
 
 void DelayedCalls::Cancel(Component& c, const MethodInfo* method) {

@@ -42,6 +42,9 @@ public:
     // Runs every call due at `now`, in order; the ones asked for meanwhile wait.
     void Run(double now);
     size_t Pending() const { return _pending; }
+    // The earliest due time of a pending call (a cancelled one may still count), or infinity
+    // when none is pending. Reads every pending key: for a front end deciding how long to sleep.
+    double NextDue() const;
 
 private:
     static constexpr uint32_t kNoArg = UINT32_MAX;

@@ -1,6 +1,7 @@
 #include "platform/time/Routines.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectHost.h"
@@ -59,6 +60,21 @@ bool Routines::Step(TimedRoutine::Handle h, long frame, double now) {
     p.wakeTime = 0;
     h.resume();
     return h.done();
+}
+
+double Routines::WakeOf(TimedRoutine::Handle h, double now) {
+    const auto& p = h.promise();
+    if (p.child && !p.child.done()) return WakeOf(p.child, now);
+    if (p.child || p.waitFor) return now;
+    // A wait for the next frame has no time of its own (0); a wait of seconds has both.
+    return std::max(now, p.wakeTime);
+}
+
+double Routines::NextWake(double now) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& r : _routines)
+        if (r.handle && !r.life.expired()) next = std::min(next, WakeOf(r.handle, now));
+    return next;
 }
 
 void Routines::Run(long frame, double now) {

@@ -26,6 +26,10 @@ public:
     void Stop(Component& owner);
     // Resumes every routine whose wait is over at `frame` and time `now`.
     void Run(long frame, double now);
+    // The earliest frame time after `now` (the current frame's) at which a routine may
+    // resume: `now` when one waits for the next frame or for an operation still under way,
+    // infinity when there is none.
+    double NextWake(double now) const;
     // Ends every routine at once (the end of the run).
     void Clear();
 
@@ -37,6 +41,7 @@ private:
     };
     // One step of `h` (and of the routine it waits for); true when it has ended.
     bool Step(TimedRoutine::Handle h, long frame, double now);
+    static double WakeOf(TimedRoutine::Handle h, double now);
 
     ObjectHost& _host;
     std::vector<Routine> _routines;

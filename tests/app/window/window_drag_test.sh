@@ -57,6 +57,8 @@ DISPLAY=":$(head -n 1 display.txt)"
 export DISPLAY
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# The sprite raster cache in the test's own folder, never the user's.
+export XDG_CACHE_HOME=$PWD/cache
 # The system's display libraries keep allocations until exit: no leak report for kitchen.
 run_kitchen=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   "$kitchen" --content "$content" --prefs prefs.json --scene "$scene")
