@@ -29,18 +29,20 @@ const platform::json::JValue* Member(const platform::json::JValue& obj, const ch
     return obj.IsObject() && obj.HasMember(key) ? &obj[key] : nullptr;
 }
 
+// A length to a thousandth: the writer cuts decimals off, and a float read back must write the
+// same text again.
+double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+// A number of the look within +-limit; a positive one (a size) also above what the writer's
+// thousandths keep, so that a look read writes a look that reads.
 bool Number(const platform::json::JValue& obj, const char* key, float limit, bool positive, float& out) {
     const auto* value = Member(obj, key);
     if (value == nullptr || !value->IsNumber()) return false;
     const double v = value->GetDouble();
-    if (!std::isfinite(v) || std::fabs(v) > limit || (positive && v <= 0)) return false;
+    if (!std::isfinite(v) || std::fabs(v) > limit || (positive && Rounded(static_cast<float>(v)) <= 0)) return false;
     out = static_cast<float>(v);
     return true;
 }
-
-// A length to a thousandth: the writer cuts decimals off, and a float read back must write the
-// same text again.
-double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
 }  // namespace
 
