@@ -111,7 +111,8 @@ std::optional<DishLook> DishLook::Read(std::string_view text, const platform::Re
     DishLook look;
     const auto* dish = Member(root, "dish");
     if (dish == nullptr || !platform::json::ReadVec2(*dish, look.dish) || !std::isfinite(look.dish.x) ||
-        !std::isfinite(look.dish.y) || look.dish.x <= 0 || look.dish.y <= 0 || look.dish.x > 100 || look.dish.y > 100) {
+        !std::isfinite(look.dish.y) || Rounded(look.dish.x) <= 0 || Rounded(look.dish.y) <= 0 || look.dish.x > 100 ||
+        look.dish.y > 100) {
         why = "\"dish\" is not a size";
         return std::nullopt;
     }

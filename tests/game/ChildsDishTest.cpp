@@ -237,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "topping 0 has no place and size in range"},
         Damaged{"NoSize", R"({"v":1,"dish":[3.6,3.6],"toppings":[{"sprite":"cherry","x":0,"y":0,"w":0,"h":1}]})",
                 "topping 0 has no place and size in range"},
+        Damaged{"DishBelowAThousandth", R"({"v":1,"dish":[0.0003,3.6],"toppings":[]})", "\"dish\" is not a size"},
         Damaged{"SizeBelowAThousandth",
                 R"({"v":1,"dish":[3.6,3.6],"toppings":[{"sprite":"cherry","x":0,"y":0,"w":1.93e-35,"h":1}]})",
                 "topping 0 has no place and size in range"},

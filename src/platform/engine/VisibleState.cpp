@@ -1,6 +1,6 @@
 #include "platform/engine/VisibleState.h"
 
-#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -22,7 +22,12 @@ class Fingerprint {
 public:
     void Add(uint64_t word) { _h = (_h ^ word) * 0x100000001b3ULL; }
     void Add(const void* p) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
-    void Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
+    // The float's bits (memcpy: the browser build's standard library has no std::bit_cast).
+    void Add(float f) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(static_cast<uint64_t>(bits));
+    }
     void Add(bool b) { Add(static_cast<uint64_t>(b ? 1 : 2)); }
     void Add(Vec2 v) { Add(v.x), Add(v.y); }
     void Add(Vec3 v) { Add(v.x), Add(v.y), Add(v.z); }
