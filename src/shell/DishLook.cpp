@@ -91,18 +91,19 @@ std::string DishLook::Write() const {
 }
 
 std::optional<DishLook> DishLook::Read(std::string_view text, const platform::Resources& sprites, std::string& why) {
-    platform::json::Document doc;
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError()) {
-        why = "not JSON (" + std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte " +
-              std::to_string(doc.GetErrorOffset()) + ")";
+    // The engine's parse: a text nested deeper than any look is refused at its place instead of
+    // recursing on the machine stack (the value comes from the store, which is outside input).
+    platform::json::Text doc;
+    std::string syntax;
+    if (!doc.Parse(text, syntax)) {
+        why = "not JSON (" + syntax + ")";
         return std::nullopt;
     }
-    if (!doc.IsObject()) {
+    const platform::json::JValue& root = doc.Root();
+    if (!root.IsObject()) {
         why = "not an object";
         return std::nullopt;
     }
-    const platform::json::JValue& root = doc;
     const auto* version = Member(root, "v");
     if (version == nullptr || !version->IsInt() || version->GetInt() != kVersion) {
         why = "not version " + std::to_string(kVersion);

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ChildsDishTest, ::testing::Range(1, kLevels
 // line each, and the stored text as it was.
 struct Damaged {
     const char* name;
-    const char* text;
+    std::string text;
     const char* why;
 };
 
@@ -225,8 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, DamagedLookTest,
     ::testing::Values(
         Damaged{"CutShort", R"({"v":1,"dish":[3.6,3.6],"toppings":[{"sprite":"cherry")",
-                "not JSON (Missing a comma or '}' after an object member. at byte 54)"},
+                "not JSON (1:55: Missing a comma or '}' after an object member.)"},
         Damaged{"NotAnObject", "[1,2]", "not an object"},
+        Damaged{"NestedTooDeep", std::string(100000, '[') + std::string(100000, ']'),
+                "not JSON (1:258: arrays and objects nested deeper than 256)"},
         Damaged{"AnotherVersion", R"({"v":2,"dish":[3.6,3.6],"toppings":[]})", "not version 1"},
         Damaged{"NoDish", R"({"v":1,"toppings":[]})", "\"dish\" is not a size"},
         Damaged{"FlatDish", R"({"v":1,"dish":[3.6,0],"toppings":[]})", "\"dish\" is not a size"},
