@@ -35,8 +35,8 @@ public:
     // The rule itself, with the default timings.
     struct Timing {
         float holdSeconds = 0.6f;
-        float fadeSeconds = 0.3f;
-        float restSeconds = 1.8f;
+        float fadeSeconds = 0.25f;
+        float restSeconds = 2.0f;
 
         // Seconds from the start of one showing of a `sweep`-second move to the next.
         float Cycle(float sweep) const;
