@@ -8,6 +8,7 @@
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "stations/Ingredient.h"
 
 using platform::ContentError;
 using platform::SceneObject;
@@ -167,11 +168,12 @@ void NewMixingManager::OnEndDrag() {
 
 // [SECTION] Pour -----------------------------------------------------------------------------
 
-NewMixingManager::PourSound NewMixingManager::ChoosePourSound(bool mixing, float animTime) const {
+NewMixingManager::PourSound NewMixingManager::ChoosePourSound(bool mixing, float animTime,
+                                                              const SceneObject& item) const {
     if (mixing) return {false, MixLoopClip()};
-    if (_plainAlwaysLoops) return {false, 0};
-    if (animTime != 0) return {false, PlainLoopClip()};
-    return {true, 0};
+    if (!_plainAlwaysLoops && animTime == 0) return {true, 0};
+    if (const char* clip = PourClipOfItem(item)) return {false, 0, clip};
+    return {false, _plainAlwaysLoops ? 0 : PlainLoopClip()};
 }
 
 void NewMixingManager::Pour(SceneObject& item) {
@@ -190,7 +192,7 @@ void NewMixingManager::Pour(SceneObject& item) {
         mixed = OptionalAt(*this, MixInc, id);
         if (mixed != nullptr) NeedImage(*mixed, Slot("MixInc", id));
     }
-    const PourSound sound = ChoosePourSound(mixing, time);
+    const PourSound sound = ChoosePourSound(mixing, time, item);
     SettingsManager& sounds = Sounds();
     CheckDropExtras(mixing);
 
@@ -208,6 +210,8 @@ void NewMixingManager::Pour(SceneObject& item) {
         AfterMixFade();
     } else if (sound.drop) {
         sounds.DropSnd();
+    } else if (sound.named != nullptr) {
+        _loop.Play(sounds, sound.named);
     } else {
         _loop.Play(sounds, sound.clip);
     }
