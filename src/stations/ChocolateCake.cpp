@@ -8,6 +8,7 @@
 #include "platform/components/Animator.h"
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
+#include "stations/Ingredient.h"
 
 using platform::SceneObject;
 using station_kit::Need;
@@ -79,8 +80,11 @@ void ChocolateCake::OnEndDrag() {
     station_kit::NeedImage(content, station_kit::Slot("MainContent", id));
     SettingsManager& sounds = station_kit::Sounds();
 
+    const char* kindLoop = PourClipOfItem(item);
     if (id == 0)
         sounds.DropSnd();
+    else if (kindLoop != nullptr)
+        _loop.Play(sounds, kindLoop);
     else
         _loop.Play(sounds, 0);
     ExtensionMethods::EnableDrag(item, false);
@@ -170,6 +174,8 @@ station_kit::OvenFlow ChocolateCake::Oven() {
     station_kit::OvenParts p =
         station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     p.doneClip = sound_clip::kOvenDing;
+    p.bakingLoop = sound_clip::kBake;
+    p.loop = &_loop;
     // The door opens for the tin; the drop still counts at the closed door's place.
     p.offered = p.tapHintFrom = &CakeMix;
     p.tapHintTo = &CloseDoor;
