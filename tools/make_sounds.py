@@ -552,6 +552,27 @@ def brush():
     return normalise(fade_edges(buf, 0.005, 0.03), 0.45)
 
 
+def shake_loop():
+    """Cocoa shaken round a buttered dish: a soft, grainy rattle each time the dish tips (at
+    0.1 and 0.3 s of every 0.4 s, as the dish's shake), many tiny grains over a dry hush."""
+    rng = random.Random(131)
+    n = frames_of(1.6)
+    buf = [0.0] * n
+    for k in range(8):
+        centre = int((0.1 + 0.2 * k) * RATE)
+        m = int(0.12 * RATE)
+        hush = one_pole_lowpass(one_pole_lowpass(noise(rng, m), 3000), 4000)
+        out = [hush[i] * math.sin(math.pi * i / m) ** 2 * 1.5 for i in range(m)]
+        for _ in range(28):
+            at = int(rng.gauss(m * 0.45, m * 0.15))
+            if 0 <= at < m - 40:
+                size = rng.uniform(0.05, 0.2)
+                for j in range(40):
+                    out[at + j] += rng.uniform(-1, 1) * size * math.exp(-j / 6)
+        add_wrapped(buf, centre - m // 2, out)
+    return normalise(buf, 0.45)
+
+
 CLIPS = {
     "pour_loop": pour_loop,
     "mix_loop": mix_loop,
@@ -580,6 +601,7 @@ CLIPS = {
     "bake_loop": bake_loop,
     "dip": dip,
     "brush": brush,
+    "shake_loop": shake_loop,
 }
 
 

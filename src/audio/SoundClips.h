@@ -14,6 +14,7 @@ constexpr const char* kBake = "bake_loop";             // the oven at work: a wa
 constexpr const char* kChop = "chop_loop";             // a knife on a board, one thock per stroke (a loop)
 constexpr const char* kDip = "dip";                    // a piece dipped in batter, egg, flour or crumbs
 constexpr const char* kBrush = "brush";                // a pastry brush glazing
+constexpr const char* kShake = "shake_loop";           // cocoa shaken round a dish (a loop)
 
 // The pour loop of each kind of ingredient (Ingredient.kind in the scenes).
 struct PourKind {

@@ -143,6 +143,7 @@ void ChocolateCake::ClickFun() {
     station_kit::NeedImage(second, "MainContent[1]");
 
     sounds.BtnClickSnd();
+    _loop.Play(sounds, sound_clip::kShake);
     ExtensionMethods::EnableDrag(shake, false);
     arrow.SetActive(false);
     animator.SetEnabled(true);
@@ -161,7 +162,9 @@ void ChocolateCake::FinishShake() {
     SceneObject& hand = Need(*this, HandAnim);
     SceneObject& third = NeedAt(*this, TableItems, 2);
     SceneObject& hit = Need(*this, Hit);
+    SettingsManager& sounds = station_kit::Sounds();
 
+    _loop.Stop(sounds);
     animator.SetEnabled(false);
     ExtensionMethods::arrowhandAnim(hand, third, hit, kHandSweepSeconds);
     ExtensionMethods::EnableDrag(third, true);

@@ -124,11 +124,13 @@ void NewMixingManager::checkLevelEnd() {
 
     CheckItems(startIndx, endIndx);
     const bool runLoader = platform::At(LoaderArr, _drag.CurrId, "LoaderArr") == 1;
+    SettingsManager* sounds = nullptr;
     if (runLoader) {
         Need(*this, Loader);
         Need(*this, LoaderBar);
         NeedImage(Need(*this, FinalOutPut), "FinalOutPut");
         CheckLoaderExtras();
+        if (!LoaderClip.empty()) sounds = &Sounds();
     }
 
     setCount = next;
@@ -139,6 +141,8 @@ void NewMixingManager::checkLevelEnd() {
     }
     if (SceneObject* part = LoaderPart.Get()) part->SetActive(true);
     BeforeLoaderShown();
+    // The last stir goes on while the bar fills.
+    if (sounds != nullptr) _loop.Play(*sounds, LoaderClip.c_str());
     station_kit::StartLoaderBar(*Loader, *LoaderBar, true, kLoaderSeconds, *this, "FryComplete");
     ExtensionMethods::FadeTo(FinalOutPut, 0, 1, kDishFadeSeconds);
 }
@@ -262,6 +266,7 @@ void NewMixingManager::FryComplete() {
     SceneObject& loader = Need(*this, Loader);
     SceneObject& next = Need(*this, NextBtn);
 
+    if (!LoaderClip.empty()) _loop.StopIfStillPlaying();
     if (SceneObject* part = LoaderPart.Get()) part->SetActive(false);
     loader.SetActive(false);
     next.SetActive(true);
@@ -292,6 +297,7 @@ void NewMixingManager::Bind(platform::ClassBuilder<NewMixingManager>& b) {
     b.Field("SeparateArr", &NewMixingManager::SeparateArr);
     b.Field("LoaderArr", &NewMixingManager::LoaderArr);
     b.Field("AnimTime", &NewMixingManager::AnimTime);
+    b.Field("LoaderClip", &NewMixingManager::LoaderClip);
     b.Field("OnComplete", &NewMixingManager::OnComplete);
     b.Method("InitLevel", &NewMixingManager::InitLevel);
     b.Method("ShowNextItem", &NewMixingManager::ShowNextItem);

@@ -56,6 +56,7 @@ public:
     std::vector<int> SeparateArr;                      // batch sizes; empty = one batch of all items
     std::vector<int> LoaderArr;                        // per item, read for the last one: 1 = run the loader phase
     std::vector<float> AnimTime;                       // per item: pour seconds; 0 = instant
+    std::string LoaderClip;                            // loop while the loader bar fills (a clip name); "" silent
     platform::SceneEvent OnComplete;                   // raised once when the station is finished
 
     // --- Operations ----------------------------------------------------------------------------

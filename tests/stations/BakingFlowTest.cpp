@@ -196,6 +196,7 @@ TEST_F(BakingFlowTest, CakeShakesBeforeTheThirdIngredientThenCompletes) {
     Run(2.05f);
     TapOn("Shake");
     EXPECT_EQ(ClickSounds(), 1);
+    EXPECT_EQ(LoopPlaying(), sound_clip::kShake);
     EXPECT_FALSE(Active("Arrow"));
     EXPECT_FALSE(Draggable("Shake"));
     EXPECT_TRUE(O("Shake").GetComponent<platform::Animator>()->Enabled());
@@ -203,6 +204,7 @@ TEST_F(BakingFlowTest, CakeShakesBeforeTheThirdIngredientThenCompletes) {
     EXPECT_NEAR(Alpha("Content0"), 0, 0.01f);
     EXPECT_NEAR(Alpha("AnimContent"), 0.68f, 0.03f);
     Run(1);  // "FinishShake"
+    EXPECT_EQ(LoopPlaying(), "");
     EXPECT_FALSE(O("Shake").GetComponent<platform::Animator>()->Enabled());
     EXPECT_TRUE(Draggable("Ing2"));
     EXPECT_TRUE(Active("Hand"));

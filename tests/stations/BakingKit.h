@@ -62,7 +62,7 @@ public:
         for (const char* name : {"loop0", "loop1", "loop2"}) res.AddClip(name, 2);
         res.AddClip("drop", 0.5f);
         res.AddClip("oven_ding", 1.4f);
-        for (const char* name : {sound_clip::kBake, "pour_powder_loop"}) res.AddClip(name, 2);
+        for (const char* name : {sound_clip::kBake, sound_clip::kShake, "pour_powder_loop"}) res.AddClip(name, 2);
         res.AddClip("click", 0.2f);
         res.AddSprite("on", {1, 1});
         res.AddSprite("plated", {1, 1});
