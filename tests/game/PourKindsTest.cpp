@@ -1,7 +1,7 @@
 // Every ingredient of the shipped mixing screens pours with the sound of what it is: each
 // screen played from the first scene's audio manager, every item in drag order dropped on the
 // bowl through the pointer, and the loop that starts heard (or the drop sound of an instant
-// item). The table is the one in docs/sound-levels.md.
+// item), then the loop while the loader bar fills. The table is the one in docs/sound-levels.md.
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@ constexpr const char* kDrop = "drop";
 struct MixScreen {
     const char* scene;
     std::vector<const char*> sounds;  // per item in drag order
+    const char* loader = "";          // while the loader bar fills after the last item
 };
 void PrintTo(const MixScreen& s, std::ostream* os) { *os << s.scene; }
 
@@ -62,16 +63,21 @@ TEST_P(PourKindsTest, EachIngredientPoursWithTheSoundOfItsKind) {
         EXPECT_EQ(heard, screen.sounds[i]);
         Seconds(station.AnimTime[i] + 0.1f);
     }
+    ASSERT_TRUE(station.Loader->ActiveSelf()) << "the loader phase";
+    auto playing = [&] { return audio->LoopSnd->IsClipPlaying() ? audio->LoopSnd->clip->name : std::string(); };
+    EXPECT_EQ(playing(), screen.loader) << "while the bar fills";
+    Seconds(5);
+    EXPECT_EQ(playing(), "") << "after the bar";
     EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, PourKindsTest,
-    ::testing::Values(MixScreen{"Level1_Mix", {kPowder, kPowder, kLiquid, kLiquid, kWhisk}},
-                      MixScreen{"Level2_Mix", {kPieces, kPowder, kLiquid, kPowder, kPieces, kWhisk}},
-                      MixScreen{"Level3_Mix", {kPieces, kPowder, kLiquid, kPowder, kLiquid, kWhisk}},
-                      MixScreen{"Level4_Mix", {kLiquid, kPieces, kPowder, kLiquid, kPowder, kWhisk}},
-                      MixScreen{"Level5_Mix", {kPieces, kLiquid, kLiquid, kWhisk}},
+    ::testing::Values(MixScreen{"Level1_Mix", {kPowder, kPowder, kLiquid, kLiquid, kWhisk}, kWhisk},
+                      MixScreen{"Level2_Mix", {kPieces, kPowder, kLiquid, kPowder, kPieces, kWhisk}, kWhisk},
+                      MixScreen{"Level3_Mix", {kPieces, kPowder, kLiquid, kPowder, kLiquid, kWhisk}, kWhisk},
+                      MixScreen{"Level4_Mix", {kLiquid, kPieces, kPowder, kLiquid, kPowder, kWhisk}, kWhisk},
+                      MixScreen{"Level5_Mix", {kPieces, kLiquid, kLiquid, kWhisk}, kWhisk},
                       MixScreen{"Level6_Mix", {kPieces, kPieces, kPieces, kLiquid, kWhisk}},
                       MixScreen{"Level7_Mix", {kPieces, kPieces, kPieces, kLiquid, kWhisk}},
                       MixScreen{"Level8_Mix", {kPieces, kLiquid, kDrop, kWhisk}},
