@@ -573,6 +573,24 @@ def shake_loop():
     return normalise(buf, 0.45)
 
 
+def scoop():
+    """A scoop through firm ice cream: a short, dense scrape that rises, then a soft thup as the
+    ball comes free."""
+    rng = random.Random(141)
+    n = frames_of(0.46)
+    buf = [0.0] * n
+    m = int(0.22 * RATE)
+    raw = noise(rng, m)
+    top = one_pole_lowpass(one_pole_lowpass(raw, 2600), 2600)
+    low = one_pole_lowpass(one_pole_lowpass(raw, 700), 700)
+    for i in range(m):
+        x = i / m
+        buf[i] += (top[i] - low[i]) * math.sin(math.pi * x) ** 1.5 * (0.6 + 0.4 * x)
+    thup = tone(150, 0.2, ((1, 1.0), (2.1, 0.2)), attack=0.004, decay=0.04)
+    add_clipped(buf, int(0.2 * RATE), [x * 0.9 for x in thup])
+    return normalise(fade_edges(buf, 0.005, 0.04), 0.5)
+
+
 CLIPS = {
     "pour_loop": pour_loop,
     "mix_loop": mix_loop,
@@ -602,6 +620,7 @@ CLIPS = {
     "dip": dip,
     "brush": brush,
     "shake_loop": shake_loop,
+    "scoop": scoop,
 }
 
 

@@ -15,6 +15,7 @@ constexpr const char* kChop = "chop_loop";             // a knife on a board, on
 constexpr const char* kDip = "dip";                    // a piece dipped in batter, egg, flour or crumbs
 constexpr const char* kBrush = "brush";                // a pastry brush glazing
 constexpr const char* kShake = "shake_loop";           // cocoa shaken round a dish (a loop)
+constexpr const char* kScoop = "scoop";                // a scoop through ice cream
 
 // The pour loop of each kind of ingredient (Ingredient.kind in the scenes).
 struct PourKind {

@@ -93,8 +93,9 @@ TEST(PourKindsClipsTest, EveryPourKindAndStepClipIsShipped) {
     ASSERT_TRUE(kitchen_test::LoadGameContent(engine)) << kitchen_test::ContentProblems(engine);
     for (const sound_clip::PourKind& k : sound_clip::kPourKinds)
         EXPECT_NE(engine.GetResources().FindClip(k.clip), nullptr) << k.kind << ": " << k.clip;
-    for (const char* clip : {sound_clip::kSizzle, sound_clip::kFreezeHum, sound_clip::kScrape, sound_clip::kOvenDing,
-                             sound_clip::kBake, sound_clip::kChop, sound_clip::kDip, sound_clip::kBrush})
+    for (const char* clip :
+         {sound_clip::kSizzle, sound_clip::kFreezeHum, sound_clip::kScrape, sound_clip::kOvenDing, sound_clip::kBake,
+          sound_clip::kChop, sound_clip::kDip, sound_clip::kBrush, sound_clip::kShake, sound_clip::kScoop})
         EXPECT_NE(engine.GetResources().FindClip(clip), nullptr) << clip;
 }
 

@@ -62,7 +62,8 @@ protected:
         res.AddClip("drop", 0.5f);
         res.AddClip("click", 0.1f);
         // Long, so that a test counts every one-shot it started.
-        for (const char* name : {sound_clip::kChop, sound_clip::kDip, sound_clip::kBrush}) res.AddClip(name, 60);
+        for (const char* name : {sound_clip::kChop, sound_clip::kDip, sound_clip::kBrush, sound_clip::kScoop})
+            res.AddClip(name, 60);
         for (const char* name : {sound_clip::kSizzle, sound_clip::kScrape}) res.AddClip(name, 2);
         res.AddSprite("on", {1, 1});
         res.AddSprite("off", {1, 1});
