@@ -276,10 +276,10 @@ def chop_loop():
         add_wrapped(buf, hit - m, [x * 0.1 * math.sin(math.pi * i / m) for i, x in enumerate(slice_)])
         # the board: a hollow woody thock, two body modes and a breath of noise, quickly damped
         f0 = rng.uniform(430, 470)
-        knock = tone(f0, 0.12, ((1, 1.0), (2.32, 0.3)), attack=0.0015, decay=0.016)
-        body = tone(f0 * 0.42, 0.12, ((1, 1.0),), attack=0.002, decay=0.028)
+        knock = tone(f0, 0.14, ((1, 1.0), (2.32, 0.3)), attack=0.003, decay=0.022)
+        body = tone(f0 * 0.42, 0.14, ((1, 1.0),), attack=0.002, decay=0.035)
         thud = one_pole_lowpass(one_pole_lowpass(noise(rng, len(knock)), 2500), 2500)
-        out = [(knock[i] + body[i] * 0.7 + thud[i] * 2.0 * math.exp(-i / (0.005 * RATE))) * (1.0 if k != 1 else 0.85)
+        out = [(knock[i] + body[i] * 0.7 + thud[i] * 1.2 * math.exp(-i / (0.005 * RATE))) * (1.0 if k != 1 else 0.85)
                for i in range(len(knock))]
         add_wrapped(buf, hit, out)
     return normalise(buf, 0.6)
