@@ -12,9 +12,7 @@
 #   session  a 10-minute scripted window session with idle pauses: CPU time, old and new
 #                                                                      goal: at most half
 # Usage: bench/frontend/frugal.sh [idle|frames|startup|memory|session|all]...
-# NEW (default build/app/kitchen) is the build under test; PREV (idle only, optional) another
-# build to print between them, such as main before a change, playing PREV_CONTENT (default
-# CONTENT); OLD (default /tmp/kitchen-old, built
+# NEW (default build/app/kitchen) is the build under test; OLD (default /tmp/kitchen-old, built
 # there when missing) the kitchen of BASE (a commit, default the one before this work), with
 # the window's --script and --frame-log added by bench/frontend/baseline-script.patch so that
 # it can play the same scripts. WINDOW_CHECK (default build/tests/window_check) finds screen
@@ -114,6 +112,8 @@ idle_case() { # idle_case KITCHEN SCENE [OBJECT to click] -> "percent drawn"
   awk -v d=$((t1 - t0)) -v t="$tick" -v n="${drawn:--}" 'BEGIN { printf "%5.2f%% (%s drawn in all)", 100 * d / t / 20, n }'
 }
 
+# PREV (optional): another build to print between the old and the new one, such as main before
+# a change, playing PREV_CONTENT (default CONTENT).
 bench_idle() {
   build_old
   start_x 1600x900
