@@ -17,7 +17,6 @@
 #include "framework/loading/HouseAdsSceneSwitch.h"
 #include "framework/loading/LoadingScreen.h"
 #include "framework/notifications/NotificationBridge.h"
-#include "helpers/HintRest.h"
 #include "helpers/HintReturn.h"
 #include "helpers/LockedItem.h"
 #include "mediation/BannerActivate.h"
@@ -99,7 +98,6 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<MenuManager>();
     classes.Register<LevelComplete>();
     classes.Register<HintReturn>();
-    classes.Register<HintRest>();
     classes.Register<TapProp>();
     classes.Register<TouchAnswer>();
     classes.Register<Wobble>();

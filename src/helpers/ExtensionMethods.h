@@ -89,15 +89,15 @@ public:
 
     // --- Tweens -------------------------------------------------------------------------------
     // Endless hint-hand sweep: activate, jump to startPosObj, move linearly to where endPosObj
-    // is now over `time` s, rest there (HintRest: hold, fade out, stay hidden) and again from
-    // the start. Where the hint watcher asks for it (HintReturn::arcOverItems) and an item the
-    // child can press lies across the straight way, the hand arcs over it in the same time.
+    // is now over `time` s, restart from the start on arrival. Where the hint watcher asks for
+    // it (HintReturn::arcOverItems) and an item the child can press lies across the straight
+    // way, the hand arcs over it (HintPath) in the same time.
     static void arrowhandAnim(ObjectArg obj, ObjectArg startPosObj, ObjectArg endPosObj, float time);
     // Endless rub hint: from startPosObj onto endPosObj in `time` s, then back and forth
-    // across it twice, a rest (HintRest), and again from the start.
+    // across it twice, and again from the start.
     static void rubHandAnim(ObjectArg obj, ObjectArg startPosObj, ObjectArg endPosObj, float time);
-    // Stops every tween owned by obj (not an image cross-fade) and its hint path (an opacity
-    // its rest took comes back), then deactivates it.
+    // Stops every tween owned by obj (not an image cross-fade) and its hint path, then
+    // deactivates it.
     static void HideHand(ObjectArg obj);
     // Activate; image display alpha := startVal at once, then cross-fade to endVal over time.
     static void FadeTo(ObjectArg obj, float startVal, float endVal, float time);

@@ -77,18 +77,17 @@ std::vector<float> LegsByLength(const std::vector<Vec3>& points, float time) {
 
 void ExtensionMethods::arrowhandAnim(ObjectArg obj, ObjectArg startPosObj, ObjectArg endPosObj, float time) {
     SceneObject& hand = Need(obj, "arrowhandAnim", "obj");
-    SceneObject& from = Need(startPosObj, "arrowhandAnim", "startPosObj");
-    // Shown at the start before the end is looked up: a missing end leaves it there.
     StopPath(hand);
-    hand.SetActive(true);
-    hand.SetPosition(from.Position());
-    SceneObject& to = Need(endPosObj, "arrowhandAnim", "endPosObj");
-    std::vector<Vec3> points;
-    if (HintReturn::ArcsOverItems()) points = HintPath::ArcPoints(hand, from, to);
-    if (points.empty()) points = {from.Position(), to.Position()};
-    const std::vector<float> legs = LegsByLength(points, time);
-    FollowPath(hand, std::move(points), legs);
-    HintReturn::NoteHint(hand, from, to, time, HintReturn::Sweep::Straight);
+    std::vector<Vec3> arc;
+    if (HintReturn::ArcsOverItems() && startPosObj.Get() != nullptr && endPosObj.Get() != nullptr)
+        arc = HintPath::ArcPoints(hand, *startPosObj.Get(), *endPosObj.Get());
+    if (!arc.empty()) {
+        const std::vector<float> legs = LegsByLength(arc, time);
+        FollowPath(hand, std::move(arc), legs);
+    } else {
+        MoveBetween("arrowhandAnim", hand, startPosObj, endPosObj, time, LoopKind::Restart, nullptr);
+    }
+    HintReturn::NoteHint(hand, *startPosObj.Get(), *endPosObj.Get(), time, HintReturn::Sweep::Straight);
 }
 
 void ExtensionMethods::rubHandAnim(ObjectArg obj, ObjectArg startPosObj, ObjectArg endPosObj, float time) {

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "helpers/HintRest.h"
-#include "platform/components/Image.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerRouter.h"
@@ -101,48 +99,26 @@ std::vector<Vec3> Arc(Vec3 a, Vec3 b, float lift) {
 }  // namespace
 
 void HintPath::Follow(std::vector<Vec3> points, std::vector<float> legSeconds) {
-    Stop();
+    _points.clear();
     if (points.size() < 2 || legSeconds.size() + 1 != points.size()) return;
-    _sweep = std::accumulate(legSeconds.begin(), legSeconds.end(), 0.0f);
-    if (!(_sweep > 0)) return;
+    _cycle = std::accumulate(legSeconds.begin(), legSeconds.end(), 0.0f);
+    if (!(_cycle > 0)) return;
     _points = std::move(points);
     _legs = std::move(legSeconds);
     _elapsed = 0;
     Object().SetPosition(_points[0]);
 }
 
-void HintPath::Stop() {
-    _points.clear();
-    SetAlpha(1);
-}
-
-void HintPath::SetAlpha(float alpha) {
-    // Only an alpha this path set is put back: a fade someone else runs on the hand is theirs.
-    if (alpha >= 1 && !_faded) return;
-    auto* image = Object().GetComponent<platform::Image>();
-    if (image == nullptr) return;
-    if (image->DisplayAlpha() != alpha) image->SetDisplayAlpha(alpha);
-    _faded = alpha < 1;
-}
-
 void HintPath::OnUpdate() {
     if (!Running()) return;
-    platform::Engine& engine = GetEngine();
-    const HintRest::Timing rest = HintRest::Of(Object());
-    _elapsed = std::fmod(_elapsed + engine.DeltaTime(), rest.Cycle(_sweep));
-    const HintRest::Moment now = rest.At(_sweep, _elapsed);
-    float t = now.along * _sweep;
+    GetEngine().RequestFrame();
+    _elapsed = std::fmod(_elapsed + GetEngine().DeltaTime(), _cycle);
+    float t = _elapsed;
     size_t leg = 0;
     while (leg + 1 < _legs.size() && t >= _legs[leg]) t -= _legs[leg++];
     const float k = _legs[leg] > 0 ? std::fmin(t / _legs[leg], 1.0f) : 1.0f;
     const Vec3 a = _points[leg], b = _points[leg + 1];
     Object().SetPosition({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k});
-    SetAlpha(now.alpha);
-    // Still while it holds and while it is hidden: the next frame is the one where it changes.
-    if (now.still > 0)
-        engine.RequestFrameAt(engine.Time() + now.still);
-    else
-        engine.RequestFrame();
 }
 
 std::vector<Vec3> HintPath::ArcPoints(const SceneObject& hand, const SceneObject& from, const SceneObject& to) {

@@ -1,8 +1,7 @@
-// HintPath: moves the hint hand along a path of points, each leg in its own time, rests by
-// the hand's HintRest (holds still at the last point, fades out, stays hidden) and starts again
-// from the first point. Every sweep of the hint hand runs on it: a straight one (two points),
-// an arc over the items that lie across the straight way, and a back-and-forth rub over the
-// target. The path is fixed when it is given; a hand that is not active does not move.
+// HintPath: moves the hint hand along a path of points, each leg in its own time, and starts
+// again from the first point on arrival. The hint hand's sweeps use it where a straight move
+// would not do: an arc over the items that lie across the straight way, and a back-and-forth
+// rub over the target. The path is fixed when it is given; a hidden hand does not move.
 #pragma once
 
 #include <vector>
@@ -18,8 +17,7 @@ public:
     // points[i + 1] in legSeconds[i]. Fewer than two points, or a leg count that does not
     // fit, stops the path instead.
     void Follow(std::vector<platform::Vec3> points, std::vector<float> legSeconds);
-    // Ends the path where the hand is; an opacity the rest took from its Image comes back.
-    void Stop();
+    void Stop() { _points.clear(); }
     bool Running() const { return _points.size() >= 2; }
     const std::vector<platform::Vec3>& Points() const { return _points; }
 
@@ -35,13 +33,10 @@ public:
     static std::vector<platform::Vec3> RubPoints(const platform::SceneObject& from, const platform::SceneObject& to);
 
 private:
-    void SetAlpha(float alpha);
-
     std::vector<platform::Vec3> _points;
     std::vector<float> _legs;
-    float _sweep = 0;     // the legs' seconds together
-    float _elapsed = 0;   // since the showing began
-    bool _faded = false;  // the Image's opacity is the rest's
+    float _cycle = 0;
+    float _elapsed = 0;
 };
 
 PLATFORM_EXTERN_CLASS(HintPath);

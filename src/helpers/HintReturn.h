@@ -4,8 +4,7 @@
 //     hand went, and
 //   - `missSeconds` after the item came back home from a drag that did not take it,
 // as long as the item is still there (alive, active) and draggable (its view group takes the
-// pointer). Never while the item is away from home (a drag is under way). A hand resting
-// between two sweeps (HintRest: holding, faded out) is still out: it is left to its rest.
+// pointer). Never while the item is away from home (a drag is under way).
 //
 // With `arcOverItems` on, every sweep of the hand (arrowhandAnim) arcs over the items the child
 // can press that lie across its straight way (HintPath), so that it never points through one.

@@ -86,8 +86,8 @@ TEST_F(HintReturnTest, NeverWhileTheItemIsHeldAwayFromHome) {
     Run(10);  // held still: no touch, yet a drag is under way
     EXPECT_FALSE(hand->ActiveSelf());
     engine.PointerUp({from.x + 120, from.y - 60});
-    Run(1.1f);             // let go away from the bowl: a miss
-    ExpectHintFrom(0, 1);  // on its way from item 0, or holding on the bowl after the sweep
+    Run(1.1f);  // let go away from the bowl: a miss
+    ExpectHintFrom(0);
 }
 
 TEST_F(HintReturnTest, NeverOnceTheItemIsGone) {

@@ -52,11 +52,12 @@ TEST_F(MixingStationTest, WaitsOneSecondThenOffersTheFirstItemWithTheHand) {
     EXPECT_TRUE(companions[0]->ActiveSelf());
     ExpectOffered(0);
     EXPECT_FALSE(labels[1]->ActiveSelf());
-    // One sweep per second from the item to the bowl: on the item in InitLevel's frame, on
-    // its way from the next frame on.
-    ExpectAt(*hand, HomeOf(0));
+    // One sweep per second from the item to the bowl, restarting at the item.
+    // The sweep's tween started in InitLevel's frame and already took that frame's step.
+    using mixing_test::kDt;
+    ExpectAt(*hand, Lerp(HomeOf(0), kBowl, kDt));
     Run(0.5f);
-    ExpectAt(*hand, Lerp(HomeOf(0), kBowl, 0.5f));
+    ExpectAt(*hand, Lerp(HomeOf(0), kBowl, 0.5f + kDt));
     // The hand does not take presses: item 0 under it still starts a drag.
     EXPECT_EQ(engine.HitTest(ScreenOf(*items[0])), items[0]);
     EXPECT_EQ(ContentErrors(), 0) << LogText();

@@ -62,7 +62,7 @@ TEST_F(TomatoCutTest, StartsWithTheHintFromTheKnifeToHit) {
     Build();
     EXPECT_TRUE(hand->ActiveSelf());
     Run(0.5f);
-    ExpectAt(*hand, Lerp(kKnifeHome, kHit, 0.5f), 0.05f);
+    ExpectAt(*hand, Lerp(kKnifeHome, kHit, 0.5f + knife_test::kDt), 0.05f);
     EXPECT_EQ(cut->CutCount, 0);
 }
 
