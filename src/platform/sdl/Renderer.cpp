@@ -177,6 +177,7 @@ void Renderer::Draw(Engine& engine) {
     _shownValid = true;
     _shownItems.swap(_items);
     _texts.EndFrame();
+    _turned.EndFrame();
     ReleaseUnusedSprites(engine);
     _engine = nullptr;
 }
@@ -189,6 +190,7 @@ void Renderer::ReleaseUnusedSprites(Engine& engine) {
     for (const auto& scene : engine.Director().Loaded()) scenes.emplace_back(scene.get(), scene->Name());
     if (scenes == _scenesSeen) return;
     _scenesSeen = std::move(scenes);
+    _turned.Clear();
     // Every sprite an object of the loaded scenes may show, active or not: images, particles
     // and the sprite keys of animations.
     std::set<std::string_view> used;
@@ -255,6 +257,9 @@ void Renderer::Put(SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c, 
 }
 
 void Renderer::BlitItem(const Item& item) {
+    if (_keepsPicture && !item.solid && item.q.angle != 0 &&
+        _turned.Draw(item.texture, item.hasSrc ? &item.src : nullptr, item.q, item.color, item.alpha))
+        return;
     Blit(_target, item.texture, item.hasSrc ? &item.src : nullptr, item.q, item.color, item.alpha, item.solid,
          item.opaque);
 }

@@ -19,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextTextures.h"
+#include "platform/sdl/TurnedSprites.h"
 
 namespace platform {
 class Camera;
@@ -126,6 +127,7 @@ private:
 
     SDL_Renderer* _target;
     bool _keepsPicture = false;
+    TurnedSprites _turned{_target};         // turned sprites, turned once (software renderer)
     std::vector<Item> _items, _shownItems;  // this frame's pictures and the last drawn frame's
     Shown _shown;
     bool _shownValid = false;
