@@ -157,6 +157,7 @@ void Renderer::Draw(Engine& engine) {
     Shown shown{ListOrder(), bg, _outputScale, screen, overlays};
     SDL_FRect damage{};
     bool partial = _keepsPicture && _shownValid && !overlays && shown == _shown && Damage(damage);
+    _redrawn = {};
     if (partial) {
         if (damage.w > 0 && damage.h > 0) DrawDamage(damage, bg);
     } else {
@@ -288,6 +289,14 @@ void Renderer::DrawDamage(const SDL_FRect& damage, Color bg) {
     int y1 = std::min(static_cast<int>(_logicalSize.y), static_cast<int>(std::ceil(damage.y + damage.h)) + 1);
     if (x1 <= x0 || y1 <= y0) return;
     SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect view{};
+    SDL_RenderGetViewport(_target, &view);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_target, &sx, &sy);
+    auto out = [](int at, int offset, float scale) { return static_cast<int>(std::floor((at + offset) * scale)); };
+    _redrawn = {out(x0, view.x, sx) - 1, out(y0, view.y, sy) - 1, 0, 0};
+    _redrawn.w = out(x1, view.x, sx) + 2 - _redrawn.x;
+    _redrawn.h = out(y1, view.y, sy) + 2 - _redrawn.y;
     SDL_RenderSetClipRect(_target, &clip);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_target, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);

@@ -66,6 +66,8 @@ public:
     void Invalidate() { _shownValid = false; }
     // Whether the last Draw drew the whole picture (else only what changed).
     bool DrewWhole() const { return _drewWhole; }
+    // Where the last Draw that did not draw whole redrew, in output pixels (empty: nowhere).
+    const SDL_Rect& Redrawn() const { return _redrawn; }
 
 private:
     // World -> logical pixels through the main camera (or the engine's default view).
@@ -132,6 +134,7 @@ private:
     Shown _shown;
     bool _shownValid = false;
     bool _drewWhole = true;
+    SDL_Rect _redrawn{};
     const void* _drawing = nullptr;  // the component whose pictures Put lists
     SpriteTextures _sprites;
     TextTextures _texts;

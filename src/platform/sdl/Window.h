@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -50,7 +51,9 @@ public:
     bool VSync() const { return _vsync; }
     // The renderer's name ("opengl", "software", ...).
     std::string RendererName() const;
-    void Present();
+    // Shows the frame drawn; with `changed` (output pixels), a software renderer that keeps
+    // its picture updates only that part of the window.
+    void Present(const SDL_Rect* changed = nullptr);
     // Frames presented so far.
     long Presents() const { return _presents; }
 
