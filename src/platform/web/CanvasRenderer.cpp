@@ -10,7 +10,6 @@
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/UiRect.h"
-#include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 
@@ -55,12 +54,6 @@ Align AlignOf(const std::string& alignment) {
     return kCenter;
 }
 
-float RotationZDegrees(const SceneObject& obj) {
-    Quat q = obj.Rotation();
-    if (q.IsIdentity()) return 0;
-    return q.ToEulerDegrees().z;
-}
-
 bool OffScreen(float x, float y, float w, float h, float cx, float cy, Vec2 screen) {
     float r = std::fabs(w) + std::fabs(h);
     float ox = x + cx, oy = y + cy;
@@ -102,45 +95,12 @@ bool CanvasRenderer::Draw(Engine& engine) {
 }
 
 void CanvasRenderer::Walk(Engine& engine) {
-    const Camera* cam = SetUpView(engine);
+    const Camera* cam = SetUpDrawView(engine, _view);
     Color bg = cam ? cam->background : Camera{}.background;
     Emit(kw_begin, _view.screen.x, _view.screen.y, bg.r, bg.g, bg.b);
-    for (const auto& scene : engine.Director().Loaded())
-        for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.Director().Persistent();
-    for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
+    WalkScenes(engine, *this);
     DrawAds(engine);
     DrawGui(engine);
-}
-
-const Camera* CanvasRenderer::SetUpView(const Engine& engine) {
-    const Camera* cam = MainCamera(engine);
-    _view.screen = engine.ScreenSize();
-    if (cam != nullptr) {
-        _view.centre = cam->Object().Position();
-        _view.unitsPerPixel = cam->UnitsPerPixel();
-    } else {
-        _view.centre = {};
-        _view.unitsPerPixel = 10.0f / _view.screen.y;
-    }
-    if (!(_view.unitsPerPixel > 0)) _view.unitsPerPixel = 1;
-    return cam;
-}
-
-void CanvasRenderer::DrawTree(SceneObject& obj, float groupAlpha) {
-    if (!obj.ActiveSelf() || obj.IsDestroying()) return;
-    if (const auto* g = obj.GetComponent<ViewGroup>(); g && g->Enabled()) groupAlpha *= g->alpha;
-    if (groupAlpha <= 0) return;
-    for (const auto& c : obj.Components()) {
-        if (!c->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c.get()))
-            DrawImage(*image, groupAlpha);
-        else if (const auto* text = dynamic_cast<const Text*>(c.get()))
-            DrawText(*text, groupAlpha);
-        else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get()))
-            DrawParticles(*emitter, groupAlpha);
-    }
-    for (int i = 0; i < obj.ChildCount(); ++i) DrawTree(*obj.Child(i), groupAlpha);
 }
 
 // [SECTION] Images, text, particles --------------------------------------------------------------

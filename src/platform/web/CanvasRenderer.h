@@ -10,20 +10,11 @@
 #include <cstring>
 #include <type_traits>
 
-#include "platform/core/Math.h"
-
-namespace platform {
-class Camera;
-class Engine;
-class Image;
-class ParticleEmitter;
-class SceneObject;
-class Text;
-}  // namespace platform
+#include "platform/engine/SceneWalk.h"
 
 namespace platform::web {
 
-class CanvasRenderer {
+class CanvasRenderer final : private SceneDrawer {
 public:
     // Draws the current state of `engine`, unless the canvas already shows exactly that (the
     // same calls with the same values on a canvas of the same size). False while a sprite
@@ -65,23 +56,13 @@ private:
     void MixBits(uint64_t bits) { _hash = (_hash ^ bits) * 1099511628211ull; }
     void Walk(Engine& engine);
 
-    struct View {
-        Vec3 centre;
-        float unitsPerPixel = 1;
-        Vec2 screen;
-        Vec2 ToScreen(const Vec3& w) const {
-            return {(w.x - centre.x) / unitsPerPixel + screen.x / 2, screen.y / 2 - (w.y - centre.y) / unitsPerPixel};
-        }
-    };
-    const Camera* SetUpView(const Engine& engine);
-    void DrawTree(SceneObject& obj, float groupAlpha);
-    void DrawImage(const Image& image, float groupAlpha);
-    void DrawText(const Text& text, float groupAlpha);
-    void DrawParticles(const ParticleEmitter& emitter, float groupAlpha);
+    void DrawImage(const Image& image, float groupAlpha) override;
+    void DrawText(const Text& text, float groupAlpha) override;
+    void DrawParticles(const ParticleEmitter& emitter, float groupAlpha) override;
     void DrawAds(Engine& engine);
     void DrawGui(Engine& engine);
 
-    View _view;
+    DrawView _view;
     bool _complete = true;
     bool _hashing = false;
     bool _redraw = true;
