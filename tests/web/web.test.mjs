@@ -136,7 +136,7 @@ test('a second finger put down during a drag does not disturb it', async () => {
   await context.close();
 });
 
-test('a still screen is not drawn again until something on it moves', async () => {
+test('a still screen is not drawn again, and the page sleeps, until something on it moves', async () => {
   const { page, cdp, context, log } = await newGamePage(chromium.browser);
   await page.goto(site.url);
   await waitFirstFrame(page);
@@ -150,11 +150,13 @@ test('a still screen is not drawn again until something on it moves', async () =
     await sleep(ms);
     return (await page.evaluate(() => KitchenWeb.frames())) - before;
   };
+  const ran = await page.evaluate(() => KitchenWeb.stepped());
   assert.equal(await drawnDuring(1000), 0, 'nothing visible changed on the menu');
+  assert.equal(await page.evaluate(() => KitchenWeb.stepped()), ran, 'with nothing due the page asks for no frames');
   const before = await page.evaluate(() => KitchenWeb.frames());
   await tap(page, cdp, 'Canvas/Levels/Level2');  // locked: it shakes with a padlock rattle
   await sleep(300);
-  assert.ok((await page.evaluate(() => KitchenWeb.frames())) > before, 'the shake is drawn');
+  assert.ok((await page.evaluate(() => KitchenWeb.frames())) > before, 'the touch wakes the page and the shake is drawn');
   noPageErrors(log);
   await context.close();
 });
