@@ -1,7 +1,8 @@
 // The browser build (out/web, tools/build-web.sh) in Debian's chromium: it loads from a local
 // server, plays level 1 from the menu to its done screen with touches, keeps its drag when a
 // second finger lands, keeps the store across a reload and a damaged value aside, starts sound
-// at the first touch, leaves a settled screen undrawn, takes the back key from Escape and the
+// at the first touch, plays on without the music where OGG Vorbis cannot play, leaves a settled
+// screen undrawn and asks for no frames until a touch, takes the back key from Escape and the
 // browser's back, plays offline after the first load, runs the headless player's level scripts
 // inside the page, and draws the pictures the native renderer draws.
 import assert from 'node:assert/strict';
@@ -55,6 +56,22 @@ test('sound waits for the first touch, then the music plays', async () => {
   // The home screen's music streams from its file once sound is unlocked.
   await page.waitForFunction(() => KitchenWeb.audioState() === 'running' &&
                                    KitchenWeb.sounding().some((f) => f.endsWith('.ogg')), { timeout: 5000 });
+  noPageErrors(log);
+  await context.close();
+});
+
+test('a browser that cannot play OGG Vorbis says so and plays on without the music', async () => {
+  const { page, cdp, context, log } = await newGamePage(chromium.browser);
+  await page.evaluateOnNewDocument(() => { HTMLMediaElement.prototype.canPlayType = () => ''; });
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
+  await sleep(600);
+  await tap(page, cdp, 'Canvas/PlayButton');
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/Levels/Level1')?.active, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => KitchenWeb.audioState()), 'running');
+  assert.deepEqual(await page.evaluate(() => KitchenWeb.sounding().filter((f) => f.endsWith('.ogg'))), []);
+  assert.ok(log.includes('Audio: this browser cannot play OGG Vorbis; the music stays silent'), log.join('\n'));
   noPageErrors(log);
   await context.close();
 });

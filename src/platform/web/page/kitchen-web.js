@@ -403,6 +403,11 @@ var KitchenWeb = (function () {
   } catch (e) {
     console.warn('Audio: no Web Audio (' + e + '); the game plays silent');
   }
+  // The music is OGG Vorbis, which some browsers (older Safari) cannot play: they play on
+  // without it, the effects (WAV) sounding as usual.
+  var oggPlays = false;
+  try { oggPlays = new Audio().canPlayType('audio/ogg; codecs="vorbis"') !== ''; } catch (e) { /* no media elements */ }
+  if (audio && !oggPlays) console.warn('Audio: this browser cannot play OGG Vorbis; the music stays silent');
 
   function decodeSounds() {
     if (!audio) return;
@@ -467,6 +472,7 @@ var KitchenWeb = (function () {
   }
 
   function streamVoice(file, loop, volume) {
+    if (!oggPlays) return 0;
     for (var id in voices) if (voices[id].el) soundStop(id);  // one music stream, as in the window
     if (!streamUrls[file]) {
       try {
