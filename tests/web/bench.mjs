@@ -113,15 +113,15 @@ async function idle() {
   await sleep(3000);
   const report = async (what) => {
     const counts = () => page.evaluate(() => {
-      let stepped = 0;
-      for (const t of Object.values(KitchenWeb.frameTimes())) stepped += t.frames;
-      return [KitchenWeb.frames(), stepped];
+      let stepped = 0, ms = 0;
+      for (const t of Object.values(KitchenWeb.frameTimes())) stepped += t.frames, ms += t.total;
+      return [KitchenWeb.frames(), stepped, ms];
     });
-    const [drawn0, stepped0] = await counts();
+    const [drawn0, stepped0, ms0] = await counts();
     const s = await busy(cdp, 20);
-    const [drawn1, stepped1] = await counts();
+    const [drawn1, stepped1, ms1] = await counts();
     console.log(`main-thread time over 20 s, ${what}: ${(s * 1000).toFixed(0)} ms (${(s / 20 * 100).toFixed(2)}%), ` +
-                `${stepped1 - stepped0} frames run, ${drawn1 - drawn0} drawn; sounding: ` +
+                `${stepped1 - stepped0} frames run (${(ms1 - ms0).toFixed(0)} ms in them), ${drawn1 - drawn0} drawn; sounding: ` +
                 `${(await page.evaluate(() => KitchenWeb.sounding())).length} voices`);
   };
   await report('the menu');

@@ -110,13 +110,14 @@ var KitchenWeb = (function () {
   // [SECTION] Sprites and text -------------------------------------------------------------------
 
   // A sprite file is decoded once by the browser; it is rasterised for the size it is drawn at
-  // on this screen (canvas pixels) and again, larger, when it is drawn clearly bigger later.
-  var kGrowth = 1.25, kMaxRaster = 2048;
+  // on this screen (canvas pixels), a raster serving the sizes within kGrowth of its own (a sprite
+  // drawn clearly bigger or smaller gets another one); the last kRastersKept are kept.
+  var kGrowth = 1.25, kMaxRaster = 2048, kRastersKept = 4;
   var sprites = {};
   var pendingSprites = 0;
 
   function loadSprite(file) {
-    var s = { img: null, ready: false, failed: false, raster: null, rw: 0, rh: 0, tints: {}, jobs: null };
+    var s = { img: null, ready: false, failed: false, rasters: [], jobs: null };
     sprites[file] = s;
     var data;
     try {
@@ -146,25 +147,35 @@ var KitchenWeb = (function () {
     return s;
   }
 
+  function rasterSize(p) { return Math.min(kMaxRaster, Math.max(p, 1)); }
+  // The kept raster that serves pw x ph, or null.
+  function rasterFor(s, pw, ph) {
+    pw = rasterSize(pw);
+    ph = rasterSize(ph);
+    for (var i = 0; i < s.rasters.length; i++) {
+      var c = s.rasters[i];
+      if (pw <= c.width * kGrowth && c.width <= pw * kGrowth && ph <= c.height * kGrowth && c.height <= ph * kGrowth)
+        return c;
+    }
+    return null;
+  }
   function rasterOf(s, pw, ph) {
-    if (rasterReady(s, pw, ph)) return s.raster;
-    pw = Math.min(kMaxRaster, Math.max(pw, s.rw, 1));
-    ph = Math.min(kMaxRaster, Math.max(ph, s.rh, 1));
-    var c = document.createElement('canvas');
-    c.width = pw;
-    c.height = ph;
-    c.getContext('2d').drawImage(s.img, 0, 0, pw, ph);
-    s.raster = c;
-    s.rw = pw;
-    s.rh = ph;
-    s.tints = {};
+    var c = rasterFor(s, pw, ph);
+    if (c) return c;
+    c = document.createElement('canvas');
+    c.width = rasterSize(pw);
+    c.height = rasterSize(ph);
+    c.getContext('2d').drawImage(s.img, 0, 0, c.width, c.height);
+    c.tints = {};
+    s.rasters.push(c);
+    if (s.rasters.length > kRastersKept) s.rasters.shift();
     return c;
   }
 
   // The raster multiplied by a colour, its transparency kept (the window's colour mod).
-  function tinted(s, raster, r, g, b) {
+  function tinted(raster, r, g, b) {
     var key = r + ',' + g + ',' + b;
-    var t = s.tints[key];
+    var t = raster.tints[key];
     if (t) return t;
     t = document.createElement('canvas');
     t.width = raster.width;
@@ -176,7 +187,7 @@ var KitchenWeb = (function () {
     c.fillRect(0, 0, t.width, t.height);
     c.globalCompositeOperation = 'destination-in';
     c.drawImage(raster, 0, 0);
-    s.tints[key] = t;
+    raster.tints[key] = t;
     return t;
   }
 
@@ -203,7 +214,7 @@ var KitchenWeb = (function () {
     } else {
       var device = view.scale;
       src = rasterOf(s, Math.ceil(w * device), Math.ceil(h * device));
-      if (r < 1 || g < 1 || b < 1) src = tinted(s, src, r, g, b);
+      if (r < 1 || g < 1 || b < 1) src = tinted(src, r, g, b);
     }
     if (!angle && !flip && fill >= 1) {
       // Unturned: at whole canvas pixels, and at the raster's own size when that is within two
@@ -280,10 +291,9 @@ var KitchenWeb = (function () {
   var prep = { tasks: 0, ms: 0, longest: 0, held: [] };  // held: [scene, ms] a new screen waited
   function screenHeld(scene, ms) { prep.held.push([scene, ms]); }
 
-  function rasterReady(s, pw, ph) { return s.raster && pw <= s.rw * kGrowth && ph <= s.rh * kGrowth; }
   function prepareSprite(file, w, h, later) {
     var pw = Math.ceil(w * view.scale), ph = Math.ceil(h * view.scale), s = sprites[file];
-    if (s && (s.failed || (s.ready && rasterReady(s, pw, ph)))) return;  // nothing to do
+    if (s && (s.failed || (s.ready && rasterFor(s, pw, ph)))) return;  // nothing to do
     jobs.push({ file: file, pw: pw, ph: ph, later: later });
     if (!later) awaited++;
     pump();
