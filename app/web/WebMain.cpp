@@ -125,7 +125,9 @@ void Wake(void*) {
 void Sleep(double seconds) {
     Page& page = *gPage;
     page.slept = true;
-    if (std::isfinite(seconds)) page.timer = emscripten_set_timeout(Wake, seconds * 1000, nullptr);
+    // Browsers fire a timer of more than 2^31 - 1 ms at once.
+    if (std::isfinite(seconds))
+        page.timer = emscripten_set_timeout(Wake, std::min(seconds * 1000, 2147483647.0), nullptr);
 }
 
 void Step(Page& page, float dt) {
