@@ -548,3 +548,72 @@ TEST_F(RendererFixture, TexturesOfSpritesNoLoadedSceneUsesAreReleasedAfterAScene
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite drawn turned and still is turned once and then copied from its kept turned picture:
+// frame after frame, the picture a renderer that keeps it shows is the one a fresh renderer
+// draws whole, whatever changes around or on it.
+struct TurnedCase {
+    const char* name;
+    std::function<void(Engine&, int frame)> change;
+};
+
+class TurnedSpritesKept : public RendererFixture, public ::testing::WithParamInterface<TurnedCase> {};
+
+TEST_P(TurnedSpritesKept, MatchAWholeDrawingFrameAfterFrame) {
+    ASSERT_TRUE(offscreen.Ok()) << offscreen.Error();
+    auto dir = kitchen_test::ScratchDir();
+    // Soft edges and a gradient: a turn that went wrong shows at the edges and in the colours.
+    std::ofstream(dir / "knife.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='12'>"
+                                        "<defs><linearGradient id='g'><stop offset='0' stop-color='#ff0000'/>"
+                                        "<stop offset='1' stop-color='#ffff00'/></linearGradient></defs>"
+                                        "<rect x='1' y='1' width='38' height='10' rx='5' fill='url(#g)'/></svg>";
+    const Sprite& knife = engine.GetResources().AddSprite("knife", {4, 1.2f}, (dir / "knife.svg").string());
+    LoadBuilt("S", [&](Scene& s) {
+        MakeCamera(s);
+        auto& k = s.CreateObject("knife");
+        k.SetPosition({0.3f, 0.2f, 0});
+        k.SetRotation(Quat::FromEuler(0, 0, 0.35f));
+        k.AddComponent<Image>()->sprite = &knife;
+        Box(s, "hand", {-3, -2, 0}, {1, 1}, {1, 1, 1, 0.8f});
+    });
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // The hand crosses the knife, so every frame redraws part of it.
+        engine.Find("hand")->SetPosition({-2.0f + 0.8f * static_cast<float>(frame), -0.4f, 0});
+        if (frame > 0) GetParam().change(engine, frame);
+        engine.Step();
+        offscreen.Draw(engine);
+        if (frame > 0) {
+            EXPECT_FALSE(offscreen.Drawer()->DrewWhole());
+        }
+        sdl::OffscreenRenderer whole(1280, 720);
+        whole.Draw(engine);
+        int differ = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), PixelAt(whole.Surface(), x, y), 6);
+        EXPECT_EQ(differ, 0) << "pixels that differ from the whole drawing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, TurnedSpritesKept,
+    ::testing::Values(TurnedCase{"StillUnderAMovingHand", [](Engine&, int) {}},
+                      TurnedCase{"ItsTintChanges",
+                                 [](Engine& e, int frame) {
+                                     e.Find("knife")->GetComponent<Image>()->color = {1, 1, 1, 1 - 0.15f * frame};
+                                 }},
+                      TurnedCase{
+                          "ItMovesByAFractionOfAPixel",
+                          [](Engine& e, int frame) {
+                              e.Find("knife")->SetPosition({0.3f + 0.004f * static_cast<float>(frame / 2), 0.2f, 0});
+                          }},
+                      TurnedCase{"ItTurnsOnOneFrameOnly",
+                                 [](Engine& e, int frame) {
+                                     e.Find("knife")->SetRotation(Quat::FromEuler(0, 0, frame == 2 ? 0.5f : 0.35f));
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
