@@ -8,6 +8,9 @@
 #include <cmath>
 #include <ctime>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/engine/Engine.h"
 #include "platform/sdl/AudioMixer.h"
@@ -117,6 +120,10 @@ bool WindowLoop::Turn(double until) {
             _lastPresent = at;
             _loggedScene = scene;
         }
+#ifdef __GLIBC__
+        // The textures of the scenes gone are freed: their heap pages go back to the system.
+        if (_renderer.ReleasedSprites()) malloc_trim(0);
+#endif
     }
     if (_firstFrame) FirstFrameShown();
     if (quitting) {

@@ -253,6 +253,58 @@ TEST_F(RendererFixture, AnOpaqueSpriteCoversWhatIsBelowOnlyWhileDrawnWholeAndUnt
     }
 }
 
+// A backdrop that covers the screen is drawn without the clearing below it, whole or in part:
+// the letterbox bars stay black, the parts it no longer covers show the background, and a box
+// taken off it shows the backdrop again.
+TEST_F(RendererFixture, ABackdropCoveringTheScreenHidesOnlyWhatItCovers) {
+    auto dir = kitchen_test::ScratchDir();
+    std::ofstream(dir / "backdrop.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='18' height='10.2'>"
+                                           "<rect width='18' height='10.2' fill='#00ff00'/></svg>";
+    const Sprite& backdrop = engine.GetResources().AddSprite("backdrop", {18, 10.2f}, (dir / "backdrop.svg").string());
+    LoadBuilt("S", [&](Scene& s) {
+        MakeCamera(s);
+        s.CreateObject("backdrop").AddComponent<Image>()->sprite = &backdrop;
+        Box(s, "box", {0, 0, 0}, {2, 2}, kRedC);
+    });
+    sdl::OffscreenRenderer small(640, 480);  // bars of 60 above and below
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Rgb centre, left, bar;
+    };
+    const Step steps[] = {
+        {"the backdrop and the box", [] {}, kRed, kGreen, {0, 0, 0}},
+        {"the box taken off", [&] { engine.Find("box")->SetActive(false); }, kGreen, kGreen, {0, 0, 0}},
+        {"the backdrop moved right",
+         [&] {
+             engine.Find("backdrop")->SetPosition({4, 0, 0});
+         },
+         kGreen,
+         kBackground,
+         {0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        engine.Step();
+        for (sdl::OffscreenRenderer* out : {&offscreen, &small}) {
+            out->Draw(engine);
+            float k = out == &small ? 0.5f : 1.0f;
+            int top = out == &small ? 60 : 0;
+            auto at = [&](int x, int y) {
+                return PixelAt(out->Surface(), static_cast<int>(static_cast<float>(x) * k),
+                               top + static_cast<int>(static_cast<float>(y) * k));
+            };
+            EXPECT_TRUE(kitchen_test::Near(at(kCx, kCy), step.centre, 6)) << kitchen_test::Describe(at(kCx, kCy));
+            EXPECT_TRUE(kitchen_test::Near(at(20, kCy), step.left, 6)) << kitchen_test::Describe(at(20, kCy));
+            if (out == &small) {
+                EXPECT_TRUE(kitchen_test::Near(PixelAt(small.Surface(), 320, 20), step.bar, 2))
+                    << kitchen_test::Describe(PixelAt(small.Surface(), 320, 20));
+            }
+        }
+    }
+}
+
 TEST_F(RendererFixture, AMissingSpriteFileDrawsAPlaceholderAndIsReportedOnce) {
     const Sprite& lost = engine.GetResources().AddSprite("lost", {2, 2}, "/nonexistent/lost.svg");
     LoadBuilt("S", [&](Scene& s) {
@@ -459,6 +511,8 @@ TEST_P(RedrawsOnlyWhatChanged, AndMatchesAWholeDrawing) {
         Box(s, "under", {-1, 0, 0}, {3, 3}, kGreenC);
         Box(s, "over", {0.5f, 0.5f, 0}, {2, 2}, {1, 0, 0, 0.6f});
         Box(s, "far", {6, 3, 0}, {1, 1}, {1, 1, 0, 1});
+        Box(s, "corner", {-7, -4, 0}, {1, 1}, {0, 1, 1, 1});
+        Box(s, "later", {4, -3, 0}, {1, 1}, {1, 0, 1, 1}).SetActive(false);
         auto& label = s.CreateObject("label");
         label.SetPosition({-5, -3, 0});
         auto* text = label.AddComponent<Text>();
@@ -496,7 +550,15 @@ INSTANTIATE_TEST_SUITE_P(
         Redraw{"AFill", [](Engine& e) { e.Find("under")->GetComponent<Image>()->fillAmount = 0.3f; }, true},
         Redraw{"AText", [](Engine& e) { e.Find("label")->GetComponent<Text>()->text = "13"; }, true},
         Redraw{"NothingChanges", [](Engine&) {}, true},
-        Redraw{"ABoxGoes", [](Engine& e) { e.Find("over")->SetActive(false); }, false},
+        Redraw{"ABoxGoes", [](Engine& e) { e.Find("over")->SetActive(false); }, true},
+        Redraw{"ABoxComes", [](Engine& e) { e.FindIncludingInactive("later")->SetActive(true); }, true},
+        Redraw{"TwoBoxesFarApartMove",
+               [](Engine& e) {
+                   e.Find("far")->SetPosition({6, 2, 0});
+                   e.Find("corner")->SetPosition({-6.5f, -4, 0});
+               },
+               true},
+        Redraw{"TheUpperBoxGoesUnderTheLower", [](Engine& e) { e.Find("over")->SetSiblingIndex(1); }, false},
         Redraw{"TheBackground",
                [](Engine& e) {
                    e.Find("Main Camera")->GetComponent<Camera>()->background = {0, 0, 0, 1};
@@ -537,6 +599,9 @@ TEST_F(RendererFixture, TexturesOfSpritesNoLoadedSceneUsesAreReleasedAfterAScene
     panel->SetActive(false);
     auto& sprites = offscreen.Drawer()->Sprites();
     EXPECT_TRUE(sprites.Holds(a->file) && sprites.Holds(hidden->file));
+    const size_t bytesOfTwo = sprites.Bytes();
+    EXPECT_GT(bytesOfTwo, 0u);
+    EXPECT_FALSE(offscreen.Drawer()->ReleasedSprites());
     engine.LoadScene("B");
     engine.Step();
     offscreen.Draw(engine);
@@ -544,7 +609,18 @@ TEST_F(RendererFixture, TexturesOfSpritesNoLoadedSceneUsesAreReleasedAfterAScene
     EXPECT_TRUE(sprites.Holds(b->file));
     EXPECT_TRUE(sprites.Holds(hidden->file)) << "the new scene's closed panel still uses it";
     EXPECT_EQ(sprites.Loaded(), 2u);
+    EXPECT_TRUE(offscreen.Drawer()->ReleasedSprites());
+    EXPECT_EQ(sprites.Bytes(), bytesOfTwo) << "a's pixels released, b's of the same size held";
     EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), kCx, kCy), kGreen, 8)) << "b is drawn";
+    engine.LoadScene("A");
+    engine.Step();
+    offscreen.Draw(engine);
+    engine.Scenes().AddBuilder("Empty", [](Scene& s) { MakeCamera(s); });
+    engine.LoadScene("Empty");
+    engine.Step();
+    offscreen.Draw(engine);
+    EXPECT_EQ(sprites.Loaded(), 0u);
+    EXPECT_EQ(sprites.Bytes(), 0u) << "every texture's pixels given back";
 }
 
 }  // namespace

@@ -102,15 +102,31 @@ SpriteTextures::~SpriteTextures() {
     if (_placeholder) SDL_DestroyTexture(_placeholder);
 }
 
-void SpriteTextures::KeepOnly(const std::set<std::string_view>& keep) {
+static size_t TextureBytes(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+void SpriteTextures::Hold(SDL_Texture* texture) { _bytes += TextureBytes(texture); }
+
+void SpriteTextures::Drop(SDL_Texture* texture) {
+    _bytes -= std::min(_bytes, TextureBytes(texture));
+    SDL_DestroyTexture(texture);
+}
+
+size_t SpriteTextures::KeepOnly(const std::set<std::string_view>& keep) {
+    size_t released = 0;
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (keep.contains(it->first)) {
             ++it;
             continue;
         }
-        SDL_DestroyTexture(it->second.texture);
+        Drop(it->second.texture);
         it = _textures.erase(it);
+        ++released;
     }
+    return released;
 }
 
 SDL_Texture* SpriteTextures::White() {
@@ -197,9 +213,11 @@ void SpriteTextures::Adopt(Raster& raster) {
     }
     std::string error;
     bool opaque = false;
-    if (SDL_Texture* t = ToTexture(surface, opaque, error))
-        _textures.emplace(raster.file, Entry{t, std::clamp(raster.w, 1, kMaxRaster),
-                                             std::clamp(raster.h, 1, kMaxRaster), IsSvg(raster.file), opaque});
+    SDL_Texture* t = ToTexture(surface, opaque, error);
+    if (t == nullptr) return;
+    Hold(t);
+    _textures.emplace(raster.file, Entry{t, std::clamp(raster.w, 1, kMaxRaster), std::clamp(raster.h, 1, kMaxRaster),
+                                         IsSvg(raster.file), opaque});
 }
 
 SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, int pixelW, int pixelH, DebugLog& log) {
@@ -216,7 +234,8 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, int pixelW, int 
         int w = std::max(pixelW, e.rasterW), h = std::max(pixelH, e.rasterH);
         bool opaque = false;
         if (SDL_Texture* t = Load(sprite.file, w, h, opaque, error)) {
-            SDL_DestroyTexture(e.texture);
+            Drop(e.texture);
+            Hold(t);
             e = {t, w, h, true, opaque};
         }
         return {e.texture, false, e.opaque};
@@ -230,6 +249,7 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, int pixelW, int 
                   "); drawing a placeholder");
         return {Placeholder(), true};
     }
+    Hold(t);
     _textures.emplace(sprite.file, Entry{t, pixelW, pixelH, IsSvg(sprite.file), opaque});
     return {t, false, opaque};
 }
