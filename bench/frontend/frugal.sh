@@ -7,11 +7,14 @@
 #            bars filling): median, 99th percentile, dropped frames              goal < 1% dropped
 #   startup  start-up to the first frame and one drawn frame (CPU) of every shipped screen at
 #            1280x720, 1920x1200 and 2560x1600           goals < 100 ms and < 4 ms at 2560x1600
+#   screens  the drawing CPU of every frame of every shipped screen, per screen, at 1280x720,
+#            1920x1200 and 2560x1600 (RENDERER=opengl: SDL's OpenGL renderer; under Xvfb that is
+#            Mesa's software one, drawing on one core)                   goal < 4 ms at 2560x1600
 #   memory   resident memory after each of the thirteen level scripts in one window session
 #                                               goal < 1.2x the figure after level 1, < 64 MB
 #   session  a 10-minute scripted window session with idle pauses: CPU time, old and new
 #                                                                      goal: at most half
-# Usage: bench/frontend/frugal.sh [idle|frames|startup|memory|session|all]...
+# Usage: bench/frontend/frugal.sh [idle|frames|startup|screens|memory|session|all]...
 # NEW (default build/app/kitchen) is the build under test; OLD (default /tmp/kitchen-old, built
 # there when missing) the kitchen of BASE (a commit, default the one before this work), with
 # the window's --script and --frame-log added by bench/frontend/baseline-script.patch so that
@@ -190,6 +193,62 @@ bench_startup() {
   echo "(old: a 1280x720 window on every screen size, sprites rasterised for it; new: a window of the screen's size)"
 }
 
+# --- frame CPU of every screen, per screen ------------------------------------------------------
+
+# The screens of a content folder: the build list's scenes, then the level table's screens.
+screen_names() {
+  { grep -o '"name": *"[A-Za-z0-9_]*"' "$1/scenes/build_list.json" | sed 's/.*"\([^"]*\)"$/\1/'
+    [[ -f $1/levels.json ]] && grep -o '"\(Level[0-9]*_[A-Za-z0-9]*\|Decorate_[A-Za-z]*\)"' "$1/levels.json" | tr -d '"'
+  } | awk '!seen[$0]++'
+}
+
+# frame_table LOG...: per screen, the drawing CPU of its frames after the first (median, 99th
+# percentile, slowest) and of its first frame (a new scene's: its textures made), one column a log.
+frame_table() {
+  awk '
+    FNR == 1 { col++ }
+    { key = $1 SUBSEP col
+      if ($5 == 1) { first[key] = first[key] == "" || $3 > first[key] ? $3 : first[key]; next }
+      n[key]++; v[key, n[key]] = $3; screens[$1] = 1 }
+    END {
+      for (s in screens) {
+        line = sprintf("%-28s", s)
+        for (c = 1; c <= col; c++) {
+          k = s SUBSEP c; m = n[k]
+          if (m == 0) { line = line sprintf(" %-32s", "-"); continue }
+          for (i = 1; i <= m; i++) a[i] = v[k, i]
+          for (i = 2; i <= m; i++) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
+          line = line sprintf(" %5.2f %5.2f %5.2f (%5.1f) %4d", a[int(m / 2) + 1], a[int(m * 0.99) + 1], a[m], first[k], m)
+        }
+        print line
+      }
+    }' "$@" | sort
+}
+
+bench_screens() {
+  # Every screen opened once for SECONDS (default 1.5) in a window of the screen's size: what
+  # moves on it (hint hands, dances, confetti) draws frames.
+  local wait=${SCREEN_SECONDS:-1.5} driver=${RENDERER:-software} size logs=()
+  for s in $(screen_names "$CONTENT"); do printf 'open %s\nwait %s\n' "$s" "$wait"; done >"$work/each-screen.txt"
+  for size in 1280x720 1920x1200 2560x1600; do
+    start_x "$size"
+    # LP_NUM_THREADS=0: Mesa's software OpenGL draws on the calling thread, whose CPU is counted.
+    SDL_RENDER_DRIVER=$driver LP_NUM_THREADS=0 "$NEW" --content "$CONTENT" --prefs "$work/each.json" --window "$size" \
+      --script "$work/each-screen.txt" --frame-log "$work/each-$size.log" >"$work/each-$size.out" 2>&1 ||
+      { tail -n 3 "$work/each-$size.out"; return 1; }
+    logs+=("$work/each-$size.log")
+    kill "${pids[-1]}" 2>/dev/null || true
+  done
+  echo "== frame CPU of every screen ($driver renderer, $(sed -n 's/.*first frame drawn.*(\(.*\)).*/\1/p' "$work/each-2560x1600.out")), ms of the drawing thread"
+  echo "   per size: median, 99th percentile and slowest of the frames after the first, (the first frame), frames"
+  printf "%-28s %-32s %-32s %-32s\n" "screen" "1280x720" "1920x1200" "2560x1600"
+  frame_table "${logs[@]}"
+  awk '$5 != 1 { print FILENAME, $3 }' "${logs[@]}" | sort -k1,1 -k2,2n | awk '
+    { f = $1; sub(".*each-", "", f); sub(".log", "", f); v[f, ++n[f]] = $2 }
+    END { for (f in n) printf "all screens, %s: %d frames after a first: median %.2f ms, 99th percentile %.2f ms, slowest %.2f ms\n",
+                               f, n[f], v[f, int(n[f] / 2) + 1], v[f, int(n[f] * 0.99) + 1], v[f, n[f]] }' | sort -t x -k1,1n
+}
+
 # --- memory -------------------------------------------------------------------------------------
 
 bench_memory() {
@@ -261,6 +320,7 @@ for m in "${modes[@]}"; do
     startup) bench_startup ;;
     memory) bench_memory "${MEMORY_SIZE:-2560x1600}" ;;
     session) bench_session ;;
+    screens) bench_screens ;;
     all) bench_idle; bench_frames; bench_startup; bench_memory; bench_session ;;
     *) echo "unknown mode $m" >&2; exit 2 ;;
   esac
