@@ -494,6 +494,43 @@ TEST_F(RendererFixture, AShowingInterstitialCoversTheGameAndShowsItsCloseButtonI
     EXPECT_TRUE(kitchen_test::Near(At(kCx, kCy), kRed, 8));  // closed: the game again
 }
 
+// The stand-in SDK's banner strip is drawn over the game, and a frame that changes below it is
+// still redrawn in part, matching a whole drawing.
+TEST_F(RendererFixture, ABannerIsDrawnOverTheGameAndRedrawnInPartWithIt) {
+    LoadBuilt("S", [](Scene& s) {
+        MakeCamera(s);
+        Box(s, "b", {0, -4, 0}, {4, 2}, kRedC);
+    });
+    AdsSdk& sdk = engine.Ads();
+    AdsSettings settings;
+    settings.fillAfterFrames = 1;
+    sdk.Configure(settings);
+    sdk.SetRequestConfiguration({true, true, MaxAdContentRating::G});
+    auto banner = sdk.CreateBannerView("b", AdSize::FullWidth(), AdPosition::Bottom);
+    banner->LoadAd({});
+    Frames(2);
+    ASSERT_EQ(sdk.VisibleBanners().size(), 1u);
+    GuiRect r = banner->Rect();
+    const int x = static_cast<int>(r.x + 40), y = static_cast<int>(r.y + r.height / 2);  // off the box
+    offscreen.Draw(engine);
+    // The strip's light grey, nearly opaque (235 of 255) over the dark blue background.
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), {225, 225, 231}, 4))
+        << kitchen_test::Describe(PixelAt(offscreen.Surface(), x, y));
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), x, static_cast<int>(r.y)), {190, 190, 180}, 4))
+        << "its outline";
+    engine.Find("b")->SetPosition({1, -4, 0});
+    engine.Step();
+    offscreen.Draw(engine);
+    EXPECT_FALSE(offscreen.Drawer()->DrewWhole());
+    sdl::OffscreenRenderer whole(1280, 720);
+    whole.Draw(engine);
+    int differ = 0;
+    for (int py = 0; py < 720; ++py)
+        for (int px = 0; px < 1280; ++px)
+            differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), px, py), PixelAt(whole.Surface(), px, py), 6);
+    EXPECT_EQ(differ, 0) << "pixels that differ from the whole drawing";
+}
+
 // Drawing only what changed: a renderer that keeps its picture and redraws the changed boxes
 // gives the same pixels as one that draws each frame whole.
 struct Redraw {

@@ -151,9 +151,9 @@ void Renderer::Draw(Engine& engine) {
     const Scene& persistent = engine.Director().Persistent();
     for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
 
-    // The GUI, banners and ads are drawn straight, over a whole picture.
-    bool overlays =
-        !engine.GetGui().Commands().empty() || !engine.Ads().VisibleBanners().empty() || engine.Ads().ShowingAd();
+    ListBanners(engine);
+    // The GUI and a full-screen ad are drawn straight, over a whole picture.
+    bool overlays = !engine.GetGui().Commands().empty() || engine.Ads().ShowingAd();
     Shown shown{bg, _outputScale, screen, overlays};
     _damage.clear();
     bool partial = _keepsPicture && _shownValid && !overlays && shown == _shown && Damage();
@@ -162,7 +162,6 @@ void Renderer::Draw(Engine& engine) {
     } else {
         ClearUncovered(bg);
         for (const Item& item : _items) BlitItem(item);
-        DrawBanners(engine);
         DrawFullScreenAd(engine);
         DrawGui(engine);
     }
@@ -400,15 +399,25 @@ void Renderer::DrawDamage(Color bg) {
 }
 
 // The stand-in SDK's banners: a plain light strip where a real banner would sit, so a
-// developer sees the space the layout must leave free.
-void Renderer::DrawBanners(Engine& engine) {
+// developer sees the space the layout must leave free. Listed as pictures over the game's,
+// so a screen with a banner still redraws only what changed.
+void Renderer::ListBanners(Engine& engine) {
+    const Color fill{245 / 255.0f, 245 / 255.0f, 240 / 255.0f, 1}, edge{190 / 255.0f, 190 / 255.0f, 180 / 255.0f, 1};
     for (const auto& banner : engine.Ads().VisibleBanners()) {
+        _drawing = banner.get();
         GuiRect r = banner->Rect();
-        SDL_FRect rect{r.x, r.y, r.width, r.height};
-        SDL_SetRenderDrawColor(_target, 245, 245, 240, 235);
-        SDL_RenderFillRectF(_target, &rect);
-        SDL_SetRenderDrawColor(_target, 190, 190, 180, 255);
-        SDL_RenderDrawRectF(_target, &rect);
+        auto box = [&](float x, float y, float w, float h, Color c, float alpha) {
+            Quad q;
+            q.dest = {x, y, w, h};
+            q.centre = {0, 0};
+            Put(_sprites.White(), nullptr, q, c, alpha, true);
+        };
+        box(r.x, r.y, r.width, r.height, fill, 235 / 255.0f);
+        // Its outline, a logical pixel wide.
+        box(r.x, r.y, r.width, 1, edge, 1);
+        box(r.x, r.y + r.height - 1, r.width, 1, edge, 1);
+        box(r.x, r.y + 1, 1, r.height - 2, edge, 1);
+        box(r.x + r.width - 1, r.y + 1, 1, r.height - 2, edge, 1);
     }
 }
 

@@ -91,7 +91,7 @@ private:
     void DrawText(const Text& text, float groupAlpha);
     void DrawParticles(const ParticleEmitter& emitter, float groupAlpha);
     void DrawGui(Engine& engine);
-    void DrawBanners(Engine& engine);
+    void ListBanners(Engine& engine);
     void DrawFullScreenAd(Engine& engine);
 
     // One picture of a frame, as Blit draws it; `look` sums up everything it is drawn with.
