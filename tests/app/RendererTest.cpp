@@ -660,4 +660,44 @@ TEST_F(RendererFixture, TexturesOfSpritesNoLoadedSceneUsesAreReleasedAfterAScene
     EXPECT_EQ(sprites.Bytes(), 0u) << "every texture's pixels given back";
 }
 
+// Textures only inactive objects use are kept after a scene change within a bound: a closed
+// panel's small picture stays ready, a large one (a tablet-sized panel) is released and made
+// again when the panel opens.
+TEST_F(RendererFixture, TexturesOfClosedPanelsAreKeptOnlyWithinABound) {
+    ASSERT_TRUE(offscreen.Ok()) << offscreen.Error();
+    auto dir = kitchen_test::ScratchDir();
+    for (const char* name : {"small", "large"})
+        std::ofstream(dir / (std::string(name) + ".svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' "
+               "fill='#00ff00'/></svg>";
+    auto& res = engine.GetResources();
+    const Sprite* small = &res.AddSprite("small", {1, 1}, (dir / "small.svg").string());
+    // 20 x 14 units: 1440 x 1008 pixels, 5.5 MB, over the bound of 4 MB.
+    const Sprite* large = &res.AddSprite("large", {20, 14}, (dir / "large.svg").string());
+    auto scene = [&](Scene& s) {
+        MakeCamera(s);
+        for (auto [name, sprite] : {std::pair{"smallPanel", small}, std::pair{"largePanel", large}}) {
+            auto& panel = s.CreateObject(name);
+            auto* image = panel.AddComponent<Image>();
+            image->sprite = sprite;
+        }
+    };
+    engine.Scenes().AddBuilder("Again", scene);
+    LoadBuilt("First", scene);
+    offscreen.Draw(engine);
+    auto& sprites = offscreen.Drawer()->Sprites();
+    ASSERT_TRUE(sprites.Holds(small->file) && sprites.Holds(large->file));
+    engine.LoadScene("Again");
+    engine.Step();
+    for (const char* name : {"smallPanel", "largePanel"}) engine.Find(name)->SetActive(false);  // both closed
+    offscreen.Draw(engine);
+    EXPECT_TRUE(sprites.Holds(small->file)) << "within the bound";
+    EXPECT_FALSE(sprites.Holds(large->file)) << "over the bound";
+    engine.FindIncludingInactive("largePanel")->SetActive(true);
+    engine.Step();
+    offscreen.Draw(engine);
+    EXPECT_TRUE(sprites.Holds(large->file)) << "made again when it is shown";
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), kCx, kCy), kGreen, 8));
+}
+
 }  // namespace

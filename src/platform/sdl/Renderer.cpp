@@ -25,6 +25,10 @@ namespace platform::sdl {
 
 namespace {
 
+// Bytes of the textures of sprites only inactive objects use (a closed panel) kept after a
+// scene change: a settings panel at 1280x720 (2 MB), not at a tablet's 2560x1600 (7.5 MB).
+constexpr size_t kHiddenSpriteBytes = 4 << 20;
+
 // Threads that decode the sprites of a first frame together (the calling one among them).
 constexpr size_t kDecodeThreads = 4;
 
@@ -183,27 +187,28 @@ void Renderer::ReleaseUnusedSprites(Engine& engine) {
     for (const auto& scene : engine.Director().Loaded()) scenes.emplace_back(scene.get(), scene->Name());
     if (scenes == _scenesSeen) return;
     _scenesSeen = std::move(scenes);
-    // Every sprite an object of the loaded scenes may show, active or not: images, particles
-    // and the sprite keys of animations.
-    std::set<std::string_view> used;
-    auto use = [&](const Sprite* s) {
-        if (s != nullptr && !s->file.empty()) used.insert(s->file);
+    // Every sprite an object of the loaded scenes may show: images, particles and the sprite
+    // keys of animations. Those of active objects are kept; those of inactive ones (a closed
+    // panel) only within a bound, as they may never be shown again before the next change.
+    std::set<std::string_view> shown, hidden;
+    auto use = [&](const SceneObject& obj, const Sprite* s) {
+        if (s != nullptr && !s->file.empty()) (obj.ActiveInHierarchy() ? shown : hidden).insert(s->file);
     };
     engine.VisitObjects([&](SceneObject& obj) {
         for (const auto& c : obj.Components()) {
             if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-                use(image->sprite);
+                use(obj, image->sprite);
             } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
-                use(emitter->sprite);
+                use(obj, emitter->sprite);
             } else if (const auto* animator = dynamic_cast<const Animator*>(c.get())) {
                 for (const AnimationClip* clip : animator->states)
                     if (clip != nullptr)
                         for (const auto& curve : clip->curves)
-                            for (const auto& key : curve.keys) use(key.sprite);
+                            for (const auto& key : curve.keys) use(obj, key.sprite);
             }
         }
     });
-    _released = _sprites.KeepOnly(used) > 0;
+    _released = _sprites.KeepOnly(shown, hidden, kHiddenSpriteBytes) > 0;
 }
 
 // [SECTION] Drawing only what changed -------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "platform/core/DebugLog.h"
 #include "platform/core/Resources.h"
@@ -115,10 +116,21 @@ void SpriteTextures::Drop(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
 }
 
-size_t SpriteTextures::KeepOnly(const std::set<std::string_view>& keep) {
+size_t SpriteTextures::KeepOnly(const std::set<std::string_view>& keep, const std::set<std::string_view>& mayKeep,
+                                size_t mayKeepBytes) {
+    std::vector<std::pair<size_t, std::string_view>> optional;
+    for (const auto& [file, e] : _textures)
+        if (!keep.contains(file) && mayKeep.contains(file)) optional.emplace_back(TextureBytes(e.texture), file);
+    std::sort(optional.begin(), optional.end());
+    std::set<std::string_view> kept;
+    for (const auto& [bytes, file] : optional) {
+        if (bytes > mayKeepBytes) break;
+        mayKeepBytes -= bytes;
+        kept.insert(file);
+    }
     size_t released = 0;
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (keep.contains(it->first)) {
+        if (keep.contains(it->first) || kept.contains(it->first)) {
             ++it;
             continue;
         }

@@ -48,9 +48,11 @@ public:
     bool Holds(std::string_view file) const { return _textures.contains(file); }
     // Pixel bytes of the textures held.
     size_t Bytes() const { return _bytes; }
-    // Releases the textures of every file not in `keep` (the sprites the loaded scenes use);
-    // they are made again should they be drawn later. Returns how many were released.
-    size_t KeepOnly(const std::set<std::string_view>& keep);
+    // Releases the textures of every file not in `keep` (the sprites the loaded scenes show)
+    // nor among the smallest of `mayKeep` (sprites they may show) that fit in `mayKeepBytes`
+    // together; they are made again should they be drawn later. Returns how many were released.
+    size_t KeepOnly(const std::set<std::string_view>& keep, const std::set<std::string_view>& mayKeep = {},
+                    size_t mayKeepBytes = 0);
 
     // A sprite file decoded ahead of drawing, on any thread (no renderer needed).
     struct Raster {
