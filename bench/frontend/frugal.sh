@@ -126,11 +126,15 @@ bench_idle() {
 # --- frames -------------------------------------------------------------------------------------
 
 frame_stats() { # frame_stats LOG: moving frames' intervals, apart from the first of a new scene
-  awk '$4 == 1 && $5 == 0 && $2 > 0 { print $2 }' "$1" | sort -n | awk '
-    { v[NR] = $1; if ($1 > 1.5 * 1000 / 60) dropped += int($1 / (1000 / 60) + 0.5) - 1 }
+  # A dropped frame is a display frame the loop stepped late: the longest time between two frames
+  # stepped (field 6) over one and a half frame periods, a frame missed for each period over.
+  # A frame stepped on time in which nothing visible changed is not drawn: no drop, though the
+  # time between two presents (field 2) is longer then.
+  awk '$4 == 1 && $5 == 0 && $2 > 0 { print $2, ($6 == "" ? $2 : $6) }' "$1" | sort -n | awk '
+    { v[NR] = $1; t = $2; if (t > 1.5 * 1000 / 60) dropped += int(t / (1000 / 60) + 0.5) - 1; if (t > slowest) slowest = t }
     END { if (NR == 0) { print "no moving frames"; exit }
-          printf "%d moving frames: median %.2f ms, 99th percentile %.2f ms, %d dropped (%.2f%%)\n",
-                 NR, v[int(NR / 2) + 1], v[int(NR * 0.99) + 1], dropped, 100 * dropped / (NR + dropped) }'
+          printf "%d moving frames: between presents median %.2f ms, 99th percentile %.2f ms; longest step to step %.1f ms, %d dropped (%.2f%%)\n",
+                 NR, v[int(NR / 2) + 1], v[int(NR * 0.99) + 1], slowest, dropped, 100 * dropped / (NR + dropped) }'
 }
 
 bench_frames() {
@@ -226,12 +230,16 @@ frame_table() {
 }
 
 bench_screens() {
-  # Every screen opened once for SECONDS (default 1.5) in a window of the screen's size: what
-  # moves on it (hint hands, dances, confetti) draws frames.
+  # Every screen opened once for SCREEN_SECONDS (default 1.5) in a window of the screen's size:
+  # what moves on it (hint hands, dances, confetti) draws frames.
   local wait=${SCREEN_SECONDS:-1.5} driver=${RENDERER:-software} size logs=()
   for s in $(screen_names "$CONTENT"); do printf 'open %s\nwait %s\n' "$s" "$wait"; done >"$work/each-screen.txt"
+  # A first pass fills the raster cache, as the launches before would have.
+  sed 's/^wait .*/wait 0.2/' "$work/each-screen.txt" >"$work/each-screen-warm.txt"
   for size in 1280x720 1920x1200 2560x1600; do
     start_x "$size"
+    SDL_RENDER_DRIVER=$driver "$NEW" --content "$CONTENT" --prefs "$work/each.json" --window "$size" \
+      --script "$work/each-screen-warm.txt" >/dev/null 2>&1 || true
     # LP_NUM_THREADS=0: Mesa's software OpenGL draws on the calling thread, whose CPU is counted.
     SDL_RENDER_DRIVER=$driver LP_NUM_THREADS=0 "$NEW" --content "$CONTENT" --prefs "$work/each.json" --window "$size" \
       --script "$work/each-screen.txt" --frame-log "$work/each-$size.log" >"$work/each-$size.out" 2>&1 ||
