@@ -9,7 +9,8 @@ block are measured padded with silence to 400 ms, so that a click counts as it s
                                     or peaks above -1 dBTP (exit 3 when ffmpeg is missing)
   tools/loudness.py --apply         scale the effects' WAV files onto their target, as far as
                                     their peak allows (the music is levelled by tools/music/render.sh)
-  tools/loudness.py --markdown FILE also write the table as Markdown
+  tools/loudness.py --markdown FILE also write the table as Markdown (the file's sections after
+                                    it, from its first "## " heading on, are kept)
 """
 
 import argparse
@@ -105,12 +106,19 @@ def main():
         lines.append(f"| {name} | {kind} | {lufs:.1f} | {target:.0f} | {peak:.1f} | {'yes' if ok else 'NO'} |")
     print("\n".join(lines))
     if args.markdown:
+        # sections after the table (from the first "## " heading on) are kept as they are
+        kept = ""
+        if os.path.exists(args.markdown):
+            with open(args.markdown) as f:
+                text = f.read()
+            at = text.find("\n## ")
+            kept = text[at:] if at >= 0 else ""
         with open(args.markdown, "w") as f:
             f.write("# Sound levels\n\nMeasured by `python3 tools/loudness.py --markdown docs/sound-levels.md` "
                     "(EBU R128 with ffmpeg's ebur128 filter). Music aims at -20 LUFS integrated, effects at "
                     "-16 LUFS, every clip within 2 LU of its target and no true peak above -1 dBTP. Clips "
                     "shorter than 400 ms are measured padded with silence to 400 ms.\n\n")
-            f.write("\n".join(lines) + "\n")
+            f.write("\n".join(lines) + "\n" + kept)
     if args.check and failed:
         print("off target: " + ", ".join(failed))
         return 1
