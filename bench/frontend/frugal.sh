@@ -15,6 +15,8 @@
 #   session  a 10-minute scripted window session with idle pauses: CPU time, old and new
 #                                                                      goal: at most half
 # Usage: bench/frontend/frugal.sh [idle|frames|startup|screens|memory|session|all]...
+# FRAMES_SCREEN and FRAMES_WINDOW (default 1600x900 and 1280x720) size the frames' X screen and
+# window; MEMORY_SIZE (default 2560x1600) the memory's screen; RENDERER=opengl the screens'.
 # NEW (default build/app/kitchen) is the build under test; OLD (default /tmp/kitchen-old, built
 # there when missing) the kitchen of BASE (a commit, default the one before this work), with
 # the window's --script and --frame-log added by bench/frontend/baseline-script.patch so that
@@ -324,7 +326,7 @@ modes=("$@")
 for m in "${modes[@]}"; do
   case $m in
     idle) bench_idle ;;
-    frames) bench_frames ;;
+    frames) bench_frames "${FRAMES_SCREEN:-1600x900}" "${FRAMES_WINDOW:-1280x720}" ;;
     startup) bench_startup ;;
     memory) bench_memory "${MEMORY_SIZE:-2560x1600}" ;;
     session) bench_session ;;
