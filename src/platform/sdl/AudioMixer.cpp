@@ -160,33 +160,12 @@ AudioMixer::Sound AudioMixer::Start(Mix_Chunk* chunk, bool loop, int volume) {
 
 void AudioMixer::Update(Engine& engine) {
     if (!_open) return;
-    for (auto& [key, v] : _voices) v.seen = false;
-    for (AudioChannel* ch : engine.AudioChannels()) {
-        auto it = _voices.find(ch);
-        // A voice whose component died and whose address came back is a new voice.
-        if (it != _voices.end() && it->second.source.Get() != ch) {
-            Halt(it->second.main);
-            for (auto& o : it->second.oneShots) Halt(o.sound);
-            _voices.erase(it);
-            it = _voices.end();
-        }
-        if (it == _voices.end()) {
-            Voice fresh;
-            fresh.source.Reset(ch);
-            it = _voices.emplace(ch, std::move(fresh)).first;
-        }
-        it->second.seen = true;
-        Reconcile(*ch, it->second, engine.Log());
-    }
-    for (auto it = _voices.begin(); it != _voices.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        Halt(it->second.main);
-        for (auto& o : it->second.oneShots) Halt(o.sound);
-        it = _voices.erase(it);
-    }
+    _voices.Update(
+        engine.AudioChannels(), [&](const AudioChannel& ch, Voice& v) { Reconcile(ch, v, engine.Log()); },
+        [&](Voice& v) {
+            Halt(v.main);
+            for (auto& o : v.oneShots) Halt(o.sound);
+        });
     TrimChunks();
 }
 
@@ -233,11 +212,11 @@ void AudioMixer::Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log) {
 
 int AudioMixer::SoundingChannels() const {
     int n = 0;
-    for (const auto& [key, v] : _voices) {
+    _voices.ForEach([&](const Voice& v) {
         if (Owns(v.main)) ++n;
         for (const auto& o : v.oneShots)
             if (Owns(o.sound)) ++n;
-    }
+    });
     return n;
 }
 

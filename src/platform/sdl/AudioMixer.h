@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Ref.h"
+#include "platform/components/ChannelVoices.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -56,12 +56,10 @@ private:
         Sound sound;
     };
     struct Voice {
-        Ref<AudioChannel> source;
         int playSerial = 0;
         int lastOneShot = 0;
         Sound main;
         std::vector<OneShotSound> oneShots;
-        bool seen = false;
     };
 
     void Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log);
@@ -84,7 +82,7 @@ private:
     std::string _musicFile;                   // its path ("" when none is open)
     std::map<std::string, bool> _badStreams;  // stream files that did not open (reported once)
     uint64_t _musicToken = 0;                 // token of the sound the stream was last started for
-    std::map<const AudioChannel*, Voice> _voices;
+    ChannelVoices<Voice> _voices;
     std::vector<uint64_t> _owner;  // token of the sound each mixer channel was last started for
     uint64_t _nextToken = 1;
 };

@@ -15,7 +15,6 @@
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/UiRect.h"
-#include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 
@@ -110,12 +109,6 @@ void Blit(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Quad& q, C
     SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
 }
 
-float RotationZDegrees(const SceneObject& obj) {
-    Quat q = obj.Rotation();
-    if (q.IsIdentity()) return 0;
-    return q.ToEulerDegrees().z;
-}
-
 TextTextures::Align AlignOf(const std::string& alignment) {
     if (alignment == "left") return TextTextures::Align::Left;
     if (alignment == "right") return TextTextures::Align::Right;
@@ -146,14 +139,11 @@ void Renderer::Draw(Engine& engine) {
     SDL_RenderGetScale(_target, &sx, &sy);
     _outputScale = std::max(0.01f, std::min(sx, sy));
 
-    const Camera* cam = SetUpView(engine);
+    const Camera* cam = SetUpDrawView(engine, _view);
     Color bg = cam ? cam->background : Camera{}.background;
 
     _items.clear();
-    for (const auto& scene : engine.Director().Loaded())
-        for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.Director().Persistent();
-    for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
+    WalkScenes(engine, *this);
 
     ListBanners(engine);
     // The GUI and a full-screen ad are drawn straight, over a whole picture.
@@ -462,39 +452,6 @@ void Renderer::DrawFullScreenAd(Engine& engine) {
     }
 }
 
-const Camera* Renderer::SetUpView(const Engine& engine) {
-    const Camera* cam = MainCamera(engine);
-    _view.screen = engine.ScreenSize();
-    if (cam != nullptr) {
-        _view.centre = cam->Object().Position();
-        _view.unitsPerPixel = cam->UnitsPerPixel();
-    } else {
-        // The engine's pointer mapping without a camera: 5 units of half height at the origin.
-        _view.centre = {};
-        _view.unitsPerPixel = 10.0f / _view.screen.y;
-    }
-    if (!(_view.unitsPerPixel > 0)) _view.unitsPerPixel = 1;
-    return cam;
-}
-
-void Renderer::DrawTree(SceneObject& obj, float groupAlpha) {
-    if (!obj.ActiveSelf() || obj.IsDestroying()) return;
-    if (const auto* g = obj.GetComponent<ViewGroup>(); g && g->Enabled()) groupAlpha *= g->alpha;
-    // A transparent group hides its whole subtree.
-    if (groupAlpha <= 0) return;
-    for (const auto& c : obj.Components()) {
-        if (!c->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-            DrawImage(*image, groupAlpha);
-        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-            DrawText(*text, groupAlpha);
-        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
-            DrawParticles(*emitter, groupAlpha);
-        }
-    }
-    for (int i = 0; i < obj.ChildCount(); ++i) DrawTree(*obj.Child(i), groupAlpha);
-}
-
 // [SECTION] Images, text, particles --------------------------------------------------------------
 
 void Renderer::DrawImage(const Image& image, float groupAlpha) {
@@ -643,11 +600,8 @@ std::vector<SpriteTextures::Raster> Renderer::SpritesToDraw(Engine& engine, floa
     std::vector<SpriteTextures::Raster> uses;
     _uses = &uses;
     _outputScale = outputScale;
-    SetUpView(engine);
-    for (const auto& scene : engine.Director().Loaded())
-        for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.Director().Persistent();
-    for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
+    SetUpDrawView(engine, _view);
+    WalkScenes(engine, *this);
     _uses = nullptr;
     return uses;
 }

@@ -19,18 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/engine/SceneWalk.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextTextures.h"
 
 namespace platform {
-class Camera;
-class Engine;
-class Image;
-class ParticleEmitter;
 class Scene;
-class SceneObject;
-class Text;
 struct Sprite;
 }  // namespace platform
 
@@ -45,7 +39,7 @@ struct Quad {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
 };
 
-class Renderer {
+class Renderer final : private SceneDrawer {
 public:
     // Draws onto `target` (not owned; it must outlive the Renderer).
     explicit Renderer(SDL_Renderer* target);
@@ -73,23 +67,10 @@ public:
     bool ReleasedSprites() const { return _released; }
 
 private:
-    // World -> logical pixels through the main camera (or the engine's default view).
-    struct View {
-        Vec3 centre;
-        float unitsPerPixel = 1;
-        Vec2 screen;
-        Vec2 ToScreen(const Vec3& w) const {
-            return {(w.x - centre.x) / unitsPerPixel + screen.x / 2, screen.y / 2 - (w.y - centre.y) / unitsPerPixel};
-        }
-    };
-
-    // Looks up the main camera (a walk over every object) once a frame; returns it, or null.
-    const Camera* SetUpView(const Engine& engine);
-    void DrawTree(SceneObject& obj, float groupAlpha);
     void UseSprite(const Sprite& sprite, float w, float h);
-    void DrawImage(const Image& image, float groupAlpha);
-    void DrawText(const Text& text, float groupAlpha);
-    void DrawParticles(const ParticleEmitter& emitter, float groupAlpha);
+    void DrawImage(const Image& image, float groupAlpha) override;
+    void DrawText(const Text& text, float groupAlpha) override;
+    void DrawParticles(const ParticleEmitter& emitter, float groupAlpha) override;
     void DrawGui(Engine& engine);
     void ListBanners(Engine& engine);
     void DrawFullScreenAd(Engine& engine);
@@ -145,7 +126,7 @@ private:
     SpriteTextures _sprites;
     TextTextures _texts;
     Engine* _engine = nullptr;
-    View _view;
+    DrawView _view;
     float _outputScale = 1;  // output pixels per logical pixel
     Vec2 _logicalSize;
     std::vector<SpriteTextures::Raster>* _uses = nullptr;  // set while listing sprites, not drawing
