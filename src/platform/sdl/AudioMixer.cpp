@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/components/AudioChannel.h"
 #include "platform/engine/Engine.h"
@@ -48,7 +51,10 @@ AudioMixer::~AudioMixer() {
 
 Mix_Chunk* AudioMixer::Chunk(const AudioClip& clip, DebugLog& log) {
     auto it = _chunks.find(clip.file);
-    if (it != _chunks.end()) return it->second;
+    if (it != _chunks.end()) {
+        if (it->second) _chunkUsed[it->second] = ++_chunkAsks;
+        return it->second;
+    }
     Mix_Chunk* chunk = clip.file.empty() ? nullptr : Mix_LoadWAV(clip.file.c_str());
     if (chunk == nullptr)
         log.Write("Audio: cannot load the clip \"" + clip.name + "\" from " +
@@ -56,7 +62,35 @@ Mix_Chunk* AudioMixer::Chunk(const AudioClip& clip, DebugLog& log) {
                   (clip.file.empty() ? std::string("no file given") : std::string(Mix_GetError())) +
                   "); it plays silent");
     _chunks.emplace(clip.file, chunk);
+    if (chunk) _chunkUsed[chunk] = ++_chunkAsks;
     return chunk;
+}
+
+size_t AudioMixer::ChunkBytes() const {
+    size_t bytes = 0;
+    for (const auto& [file, chunk] : _chunks)
+        if (chunk) bytes += chunk->alen;
+    return bytes;
+}
+
+void AudioMixer::TrimChunks() {
+    size_t bytes = ChunkBytes();
+    if (bytes <= kKeptChunkBytes) return;
+    std::set<Mix_Chunk*> sounding;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+        if (Mix_Playing(c)) sounding.insert(Mix_GetChunk(c));
+    std::vector<std::pair<uint64_t, std::string>> idle;  // when last asked for, the file
+    for (const auto& [file, chunk] : _chunks)
+        if (chunk && !sounding.contains(chunk)) idle.emplace_back(_chunkUsed[chunk], file);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [used, file] : idle) {
+        if (bytes <= kKeptChunkBytes) break;
+        Mix_Chunk* chunk = _chunks[file];
+        bytes -= chunk->alen;
+        _chunkUsed.erase(chunk);
+        Mix_FreeChunk(chunk);
+        _chunks.erase(file);  // a file that loaded once is reported again only if it stops loading
+    }
 }
 
 bool AudioMixer::Owns(const Sound& s) const {
@@ -132,6 +166,7 @@ void AudioMixer::Update(Engine& engine) {
             Halt(v.main);
             for (auto& o : v.oneShots) Halt(o.sound);
         });
+    TrimChunks();
 }
 
 void AudioMixer::Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log) {

@@ -5,7 +5,7 @@
 // plays once on a channel of its own. Clip files load once; a file that does not load is
 // reported once and stays silent. A streamed clip (long music) is not kept decoded: it plays
 // from its file on SDL_mixer's one music stream, taken over by whichever channel starts one. Without an audio device
-// the mixer is silent and says so once in the log.
+// the mixer is silent and says so once in the log. Decoded clips are kept within a bound.
 #pragma once
 
 #include <map>
@@ -40,6 +40,10 @@ public:
     void Update(Engine& engine);
     // Mixer channels currently sounding for the engine's channels (tests).
     int SoundingChannels() const;
+    // Decoded bytes of the clips kept loaded. Past kKeptChunkBytes, the clips sounding on no
+    // channel are freed, the longest unused first, and loaded again when next played.
+    size_t ChunkBytes() const;
+    static constexpr size_t kKeptChunkBytes = 2 << 20;
 
 private:
     struct Sound {
@@ -60,6 +64,7 @@ private:
 
     void Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log);
     Mix_Chunk* Chunk(const AudioClip& clip, DebugLog& log);
+    void TrimChunks();
     Sound Start(Mix_Chunk* chunk, bool loop, int volume);
     Sound StartStream(const AudioClip& clip, bool loop, int volume, DebugLog& log);
     bool Owns(const Sound& s) const;
@@ -71,10 +76,12 @@ private:
     bool _open = false;
     bool _audioStarted = false;
     std::map<std::string, Mix_Chunk*> _chunks;  // null: the file did not load
-    Mix_Music* _music = nullptr;                // the stream's open file, kept while it may replay
-    std::string _musicFile;                     // its path ("" when none is open)
-    std::map<std::string, bool> _badStreams;    // stream files that did not open (reported once)
-    uint64_t _musicToken = 0;                   // token of the sound the stream was last started for
+    std::map<Mix_Chunk*, uint64_t> _chunkUsed;  // when each chunk was last asked for
+    uint64_t _chunkAsks = 0;
+    Mix_Music* _music = nullptr;              // the stream's open file, kept while it may replay
+    std::string _musicFile;                   // its path ("" when none is open)
+    std::map<std::string, bool> _badStreams;  // stream files that did not open (reported once)
+    uint64_t _musicToken = 0;                 // token of the sound the stream was last started for
     ChannelVoices<Voice> _voices;
     std::vector<uint64_t> _owner;  // token of the sound each mixer channel was last started for
     uint64_t _nextToken = 1;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -51,9 +52,9 @@ public:
     bool VSync() const { return _vsync; }
     // The renderer's name ("opengl", "software", ...).
     std::string RendererName() const;
-    // Shows the frame drawn; with `changed` (output pixels), a software renderer that keeps
-    // its picture updates only that part of the window.
-    void Present(const SDL_Rect* changed = nullptr);
+    // Shows the frame drawn; given the boxes that changed (output pixels), a software renderer
+    // that keeps its picture updates only those parts of the window.
+    void Present(const std::vector<SDL_Rect>* changed = nullptr);
     // Frames presented so far.
     long Presents() const { return _presents; }
 
