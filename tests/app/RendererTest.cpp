@@ -51,6 +51,16 @@ protected:
         offscreen.Draw(engine);
         return PixelAt(offscreen.Surface(), x, y);
     }
+    // Pixels of the last frame that differ from a whole drawing by a fresh renderer.
+    int DifferFromWhole() {
+        sdl::OffscreenRenderer whole(1280, 720);
+        whole.Draw(engine);
+        int differ = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), PixelAt(whole.Surface(), x, y), 6);
+        return differ;
+    }
     // Pixels that are not the background inside a rectangle of the last frame.
     int Drawn(int x0, int y0, int x1, int y1, Rgb bg = kBackground) {
         int n = 0;
@@ -522,13 +532,7 @@ TEST_F(RendererFixture, ABannerIsDrawnOverTheGameAndRedrawnInPartWithIt) {
     engine.Step();
     offscreen.Draw(engine);
     EXPECT_FALSE(offscreen.Drawer()->DrewWhole());
-    sdl::OffscreenRenderer whole(1280, 720);
-    whole.Draw(engine);
-    int differ = 0;
-    for (int py = 0; py < 720; ++py)
-        for (int px = 0; px < 1280; ++px)
-            differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), px, py), PixelAt(whole.Surface(), px, py), 6);
-    EXPECT_EQ(differ, 0) << "pixels that differ from the whole drawing";
+    EXPECT_EQ(DifferFromWhole(), 0) << "pixels that differ from the whole drawing";
 }
 
 // Drawing only what changed: a renderer that keeps its picture and redraws the changed boxes
@@ -561,13 +565,7 @@ TEST_P(RedrawsOnlyWhatChanged, AndMatchesAWholeDrawing) {
     engine.Step();
     offscreen.Draw(engine);
     EXPECT_EQ(!offscreen.Drawer()->DrewWhole(), GetParam().partial);
-    sdl::OffscreenRenderer whole(1280, 720);
-    whole.Draw(engine);
-    int differ = 0;
-    for (int y = 0; y < 720; y += 1)
-        for (int x = 0; x < 1280; x += 1)
-            differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), PixelAt(whole.Surface(), x, y), 6);
-    EXPECT_EQ(differ, 0) << "pixels that differ from the whole drawing";
+    EXPECT_EQ(DifferFromWhole(), 0) << "pixels that differ from the whole drawing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -741,13 +739,7 @@ TEST_P(TurnedSpritesKept, MatchAWholeDrawingFrameAfterFrame) {
         if (frame > 0) {
             EXPECT_FALSE(offscreen.Drawer()->DrewWhole());
         }
-        sdl::OffscreenRenderer whole(1280, 720);
-        whole.Draw(engine);
-        int differ = 0;
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 1280; ++x)
-                differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), PixelAt(whole.Surface(), x, y), 6);
-        EXPECT_EQ(differ, 0) << "pixels that differ from the whole drawing";
+        EXPECT_EQ(DifferFromWhole(), 0) << "pixels that differ from the whole drawing";
     }
 }
 
