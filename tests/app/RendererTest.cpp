@@ -565,6 +565,11 @@ TEST_P(RedrawsOnlyWhatChanged, AndMatchesAWholeDrawing) {
     engine.Step();
     offscreen.Draw(engine);
     EXPECT_EQ(!offscreen.Drawer()->DrewWhole(), GetParam().partial);
+    // The boxes the window then updates lie within its picture (it refuses others).
+    for (const SDL_Rect& box : offscreen.Drawer()->Redrawn()) {
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.w > 0 && box.h > 0 && box.x + box.w <= 1280 && box.y + box.h <= 720)
+            << box.x << "," << box.y << " " << box.w << "x" << box.h;
+    }
     EXPECT_EQ(DifferFromWhole(), 0) << "pixels that differ from the whole drawing";
 }
 
@@ -580,6 +585,11 @@ INSTANTIATE_TEST_SUITE_P(
         Redraw{"AColour",
                [](Engine& e) {
                    e.Find("far")->GetComponent<Image>()->color = {0, 1, 1, 1};
+               },
+               true},
+        Redraw{"ABoxAtTheCornerMoves",
+               [](Engine& e) {
+                   e.Find("far")->SetPosition({-8.9f, 5, 0});
                },
                true},
         Redraw{"AFill", [](Engine& e) { e.Find("under")->GetComponent<Image>()->fillAmount = 0.3f; }, true},

@@ -377,10 +377,13 @@ SDL_Rect Renderer::OutputRect(const SDL_Rect& logical) const {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(_target, &sx, &sy);
     auto out = [](int at, int offset, float scale) { return static_cast<int>(std::floor((at + offset) * scale)); };
-    SDL_Rect r{out(logical.x, view.x, sx) - 1, out(logical.y, view.y, sy) - 1, 0, 0};
-    r.w = out(logical.x + logical.w, view.x, sx) + 2 - r.x;
-    r.h = out(logical.y + logical.h, view.y, sy) + 2 - r.y;
-    return r;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_target, &w, &h);
+    // Within the output: the window's update refuses a box that reaches past it.
+    int x0 = std::max(0, out(logical.x, view.x, sx) - 1), y0 = std::max(0, out(logical.y, view.y, sy) - 1);
+    int x1 = std::min(w, out(logical.x + logical.w, view.x, sx) + 2);
+    int y1 = std::min(h, out(logical.y + logical.h, view.y, sy) + 2);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void Renderer::DrawDamage(Color bg) {

@@ -108,7 +108,7 @@ private:
     // is better drawn whole.
     bool Damage();
     void DrawDamage(Color bg);
-    // A box of logical pixels in whole output pixels, a pixel more on each side.
+    // A box of logical pixels in whole output pixels, a pixel more on each side, within the output.
     SDL_Rect OutputRect(const SDL_Rect& logical) const;
     // Whether `item` hides everything below it in `area`.
     bool Covers(const Item& item, const SDL_Rect& area) const;
