@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "headless/GameStart.h"
@@ -132,6 +135,29 @@ TEST_F(AudioMixerTest, OneShotsPlayOnTopAndStopWithTheChannel) {
     music->Stop();
     Frame();
     EXPECT_EQ(mixer->SoundingChannels(), 0);
+}
+
+// The log lines a recording of the output is read against: each start, with " looping" for a
+// loop and " (silent)" when muted, and the halt of a looping sound; a one-shot has no stop line.
+TEST_F(AudioMixerTest, EachStartAndEachHaltedLoopIsLoggedWithItsPlaceInTheOutput) {
+    music->Play();
+    music->PlayOneShot(click);
+    Frame();
+    music->mute = true;
+    music->Play();  // a restart: the loop halts and starts again, now silent
+    Frame();
+    music->Stop();
+    Frame();
+    std::vector<std::string> audio;
+    for (const auto& line : engine.Log().Lines())
+        if (line.rfind("Audio: \"", 0) == 0)
+            audio.push_back(std::regex_replace(line, std::regex("[0-9]+\\.[0-9]{3} s"), "T s"));
+    EXPECT_EQ(audio, (std::vector<std::string>{"Audio: \"song\" starts looping at T s",
+                                               "Audio: \"click\" starts at T s", "Audio: \"song\" stops at T s",
+                                               "Audio: \"song\" starts looping at T s (silent)",
+                                               "Audio: \"song\" stops at T s"}))
+        << LogText();
+    EXPECT_GE(mixer->MixedSeconds(), 0.0);
 }
 
 TEST_F(AudioMixerTest, ADestroyedChannelFallsSilent) {
