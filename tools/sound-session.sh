@@ -7,6 +7,9 @@
 #     --quick: the level scripts without a child's pauses (a minute or so a level; too short
 #     for the loop check, a look at the steps' sounds and the levels)
 #   tools/sound-session.sh --analyse DIR    checks a kept run again (its kitchen.log, sound.raw)
+#   tools/sound-session.sh --headless [--kitchen FILE] [--out DIR]
+#     plays the session headless in simulated time, no sound: that the session still plays
+#     through as the level scripts change (a ctest)
 # Everything the game writes (preferences, caches, the recording) goes to a temporary folder
 # with HOME and the XDG folders pointed into it; the log, the session script and the summary
 # are kept in DIR (out/sound-session). Needs Xvfb, ffmpeg and python3-numpy. Run by hand.
@@ -18,6 +21,7 @@ kitchen=$root/build/app/kitchen
 out=$root/out/sound-session
 keep=0
 quick=()
+headless=0
 analyse_only=""
 while [ $# -gt 0 ]; do
   case $1 in
@@ -26,10 +30,22 @@ while [ $# -gt 0 ]; do
     --out) out=$2; shift 2 ;;
     --keep-recording) keep=1; shift ;;
     --quick) quick=(--no-pauses); shift ;;
+    --headless) headless=1; shift ;;
     --analyse) analyse_only=$2; shift 2 ;;
     *) echo "sound-session: unknown argument $1 (see the top of $0)" >&2; exit 2 ;;
   esac
 done
+if [ $headless -eq 1 ]; then
+  mkdir -p "$out"
+  python3 "$root/tools/sound_session.py" script "$root/content" "$out/session.txt" --levels "$levels" "${quick[@]}"
+  if ! "$kitchen" --headless --content "$root/content" --ads-offline --script "$out/session.txt" >"$out/headless.log" 2>&1; then
+    tail -n 30 "$out/headless.log" >&2
+    echo "sound-session: FAILED: the session does not play through headless (log in $out/headless.log)" >&2
+    exit 1
+  fi
+  tail -n 1 "$out/headless.log"
+  exit 0
+fi
 for tool in ffmpeg python3; do
   command -v $tool >/dev/null || { echo "sound-session: $tool is missing (bash tools/install-deps.sh)" >&2; exit 2; }
 done
