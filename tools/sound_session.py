@@ -45,7 +45,7 @@ ACTIONS = ("tap", "drag", "hold")
 
 # Long pauses (seconds): where a child stays a while. The few longest ones let each piece of
 # music play on for longer than it lasts, so its own loop shows in the recording.
-PAUSES = {"menu": 12, "screen": 4, "board": 15, "done": 12}
+PAUSES = {"menu": 25, "screen": 12, "board": 35, "done": 25}
 LONG_PAUSES = {(1, "menu"): 135, (2, "screen"): 130, (3, "board"): 125, (4, "done"): 115}
 
 
@@ -56,6 +56,7 @@ def action_of(line):
 
 def make_script(content, out, levels, seed, pauses=True):
     rng = random.Random(seed)
+    long_pauses = dict(LONG_PAUSES)  # each taken once
     lines, where = [], {}
     planned = 0.0
 
@@ -95,7 +96,7 @@ def make_script(content, out, levels, seed, pauses=True):
                     kind = "screen"
                 pause = round(rng.uniform(0.5, 1.5), 1)
                 if kind:
-                    pause = LONG_PAUSES.get((n, kind), PAUSES[kind])
+                    pause = long_pauses.pop((n, kind), PAUSES[kind])
                 if pauses:
                     emit(f"wait {pause}  # a child's pause")
                     planned += pause
