@@ -251,7 +251,8 @@ def decorating():
     b = section(p, b_chords, r2, 1, SHAKE, HALF, velocity=74, strum=False, arpeggio=2)
     section(p, a_chords, r1, 0, SPARKLE, WALK, counter=1, line=a, strum=False, arpeggio=2)
     p.melody_range = (60, 76)
-    section(p, [6, 3, 4, 1, 2, 6, 4, 5], [2, 2], 4, None, HALF, velocity=66, strum=False, arpeggio=2)
+    # the clarinet's held notes carry more than the glockenspiel: played softer, the piece stays even
+    section(p, [6, 3, 4, 1, 2, 6, 4, 5], [2, 2], 4, None, HALF, velocity=50, strum=False, arpeggio=2)
     p.melody_range = (74, 91)
     section(p, b_chords, r2, 1, SHAKE, WALK, line=b, strum=False, arpeggio=2)
     return p
