@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -148,10 +147,19 @@ TEST_F(AudioMixerTest, EachStartAndEachHaltedLoopIsLoggedWithItsPlaceInTheOutput
     Frame();
     music->Stop();
     Frame();
+    // Each line with its place, a number of seconds with three decimals, written as T.
     std::vector<std::string> audio;
-    for (const auto& line : engine.Log().Lines())
-        if (line.rfind("Audio: \"", 0) == 0)
-            audio.push_back(std::regex_replace(line, std::regex("[0-9]+\\.[0-9]{3} s"), "T s"));
+    for (std::string line : engine.Log().Lines()) {
+        if (line.rfind("Audio: \"", 0) != 0) continue;
+        size_t from = line.find(" at ") + 4, to = line.find(" s", from);
+        ASSERT_NE(to, std::string::npos) << line;
+        std::string place = line.substr(from, to - from);
+        size_t dot = place.find('.');
+        EXPECT_TRUE(dot != std::string::npos && dot > 0 && place.size() - dot == 4 &&
+                    place.find_first_not_of("0123456789.") == std::string::npos)
+            << line;
+        audio.push_back(line.replace(from, to - from, "T"));
+    }
     EXPECT_EQ(audio, (std::vector<std::string>{"Audio: \"song\" starts looping at T s",
                                                "Audio: \"click\" starts at T s", "Audio: \"song\" stops at T s",
                                                "Audio: \"song\" starts looping at T s (silent)",
