@@ -240,8 +240,8 @@ LOOP_FOUND = 0.85         # ... and at which a piece's own loop counts as found
 HOP = 1024                # frames of the features
 GENERIC = {"click"}       # the button click: an answer to any tap, not a cooking sound
 # Kinds of step that are one action in different places and may share their sound: setting
-# a dish or tray down.
-SAME_ACTION = [{"drag -> CounterSpot", "drag -> Plate", "drag -> Tray"}]
+# a dish or tray down; filling a tin or a ramekin.
+SAME_ACTION = [{"drag -> CounterSpot", "drag -> Plate", "drag -> Tray"}, {"drag -> TinSpot", "drag -> Ramekin"}]
 
 
 def step_kind(words):
