@@ -11,7 +11,8 @@ both loudspeakers, 3 LU louder than the mono file measures alone.
                                     or peaks above -1 dBTP (exit 3 when ffmpeg is missing)
   tools/loudness.py --apply         scale the effects' WAV files onto their target, as far as
                                     their peak allows (the music is levelled by tools/music/render.sh)
-  tools/loudness.py --markdown FILE also write the table as Markdown
+  tools/loudness.py --markdown FILE also write the table as Markdown (the file's sections after
+                                    it, from its first "## " heading on, are kept)
   tools/loudness.py --measure FILE  print one file's loudness and true peak, as heard
 """
 
@@ -120,13 +121,13 @@ def main():
         lines.append(f"| {name} | {kind} | {lufs:.1f} | {target:.0f} | {peak:.1f} | {'yes' if ok else 'NO'} |")
     print("\n".join(lines))
     if args.markdown:
-        # The sections after the table (from the first "## " heading) are kept as they are.
-        rest = ""
+        # sections after the table (from the first "## " heading on) are kept as they are
+        kept = ""
         if os.path.exists(args.markdown):
             with open(args.markdown) as f:
                 text = f.read()
             at = text.find("\n## ")
-            rest = text[at:] if at >= 0 else ""
+            kept = text[at:] if at >= 0 else ""
         with open(args.markdown, "w") as f:
             f.write("# Sound levels\n\nMeasured by `python3 tools/loudness.py --markdown docs/sound-levels.md` "
                     "(EBU R128 with ffmpeg's ebur128 filter). Music aims at -20 LUFS integrated, effects at "
@@ -134,7 +135,7 @@ def main():
                     "shorter than 400 ms are measured padded with silence to 400 ms. The clips are mono and "
                     "are measured as they are heard, on both loudspeakers at full level (3 LU above the "
                     "mono file alone).\n\n")
-            f.write("\n".join(lines) + "\n" + rest)
+            f.write("\n".join(lines) + "\n" + kept)
     if args.check and failed:
         print("off target: " + ", ".join(failed))
         return 1

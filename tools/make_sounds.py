@@ -156,25 +156,28 @@ def pour_loop():
 
 
 def mix_loop():
-    """Whisking: four swishes per loop, alternating bright and dark, with a light clink."""
+    """Whisking: a soft swish of wire through batter on every turn of the whisk (0.3 s, as the
+    whisk's stir), each with a faint tap of the wires on the bowl; alternately brighter and darker."""
     rng = random.Random(23)
-    n = frames_of(2.0)
+    n = frames_of(2.4)
     buf = [0.0] * n
-    strokes = 4
+    strokes = 8
     period = n // strokes
     for k in range(strokes):
-        m = period + int(0.1 * RATE)
-        centre = 1800 if k % 2 == 0 else 1200
-        raw = noise(rng, m)
-        swish = bandpass_sweep(raw, lambda i: centre * (0.7 + 0.6 * i / m), q=1.2)
+        m = period + int(0.06 * RATE)
+        centre = 2300 if k % 2 == 0 else 1700
+        swish = one_pole_lowpass(
+            bandpass_sweep(noise(rng, m), lambda i: centre * (0.8 + 0.4 * math.sin(math.pi * i / m)), q=1.6), 4500)
+        wet = one_pole_lowpass(noise(rng, m), 500)
         out = []
         for i in range(m):
             x = i / m
-            env = math.sin(math.pi * x) ** 2
-            out.append(swish[i] * env * 0.8)
+            # a quick rise and a longer fall, like a stroke that speeds up then slows down
+            env = math.sin(0.5 * math.pi * x / 0.3) ** 2 if x < 0.3 else math.cos(0.5 * math.pi * (x - 0.3) / 0.7) ** 2
+            out.append((swish[i] * 0.8 + wet[i] * 2.5) * env * (1.0 if k % 2 == 0 else 0.85))
         add_wrapped(buf, k * period, out)
-        clink = tone(rng.uniform(2600, 3000), 0.08, ((1, 1.0), (2.7, 0.3)), attack=0.001, decay=0.015)
-        add_wrapped(buf, k * period + int(0.45 * period), [x * 0.12 for x in clink])
+        tap = tone(rng.uniform(1900, 2200), 0.05, ((1, 1.0), (2.4, 0.25)), attack=0.002, decay=0.008)
+        add_wrapped(buf, k * period + int(0.05 * RATE), [x * 0.03 for x in tap])
     return normalise(buf, 0.45)
 
 
@@ -258,23 +261,30 @@ def whoosh():
 
 
 def chop_loop():
-    """Chopping on a wooden board: eight knife strokes, each a crisp slice and a hollow knock."""
+    """A knife on a wooden board: a short woody thock each time the blade comes down (at 0.2 s
+    of every 0.4 s, as the knife's chop), with a faint crisp slice just before it."""
     rng = random.Random(31)
-    n = frames_of(2.6)
+    n = frames_of(1.2)
     buf = [0.0] * n
-    strokes = 8
+    strokes = 3
     period = n // strokes
     for k in range(strokes):
-        start = k * period + rng.randrange(int(0.02 * RATE))
-        # The blade going through: a short bright noise burst.
-        m = int(0.05 * RATE)
-        raw = noise(rng, m)
-        slice_ = bandpass_sweep(raw, lambda i: 3200 + 1800 * i / m, q=2.0)
-        add_wrapped(buf, start, [x * 0.35 * math.exp(-i / (0.012 * RATE)) for i, x in enumerate(slice_)])
-        # The board: a low hollow knock with a little wood ring.
-        knock = tone(rng.uniform(150, 175), 0.16, ((1, 1.0), (2.3, 0.35), (3.9, 0.12)), attack=0.001, decay=0.035)
-        add_wrapped(buf, start + int(0.012 * RATE), [x * (0.9 if k % 2 == 0 else 0.75) for x in knock])
+        hit = k * period + period // 2
+        # the blade through the food: a brief, soft, bright brush of noise
+        m = int(0.03 * RATE)
+        slice_ = one_pole_lowpass(bandpass_sweep(noise(rng, m), lambda i: 2400 + 800 * i / m, q=1.5), 5000)
+        add_wrapped(buf, hit - m, [x * 0.1 * math.sin(math.pi * i / m) for i, x in enumerate(slice_)])
+        # the board: a hollow woody thock, two body modes and a breath of noise, quickly damped
+        f0 = rng.uniform(430, 470)
+        knock = tone(f0, 0.14, ((1, 1.0), (2.32, 0.3)), attack=0.003, decay=0.022)
+        body = tone(f0 * 0.42, 0.14, ((1, 1.0),), attack=0.002, decay=0.035)
+        thud = one_pole_lowpass(one_pole_lowpass(noise(rng, len(knock)), 2500), 2500)
+        out = [(knock[i] + body[i] * 0.7 + thud[i] * 1.2 * math.exp(-i / (0.005 * RATE))) * (1.0 if k != 1 else 0.85)
+               for i in range(len(knock))]
+        add_wrapped(buf, hit, out)
     return normalise(buf, 0.6)
+
+
 def machine_loop():
     """A kitchen blender: a low motor hum with a whirring chop, steady across the seam."""
     rng = random.Random(31)
@@ -468,6 +478,119 @@ def friend_happy():
 
 
 
+def pieces_loop():
+    """Chunks tumbling into a bowl: soft, round thuds at uneven moments, some in quick pairs,
+    like pieces of chicken or fruit sliding off a board."""
+    rng = random.Random(91)
+    n = frames_of(2.0)
+    buf = [0.0] * n
+    t = 0.02
+    while t < 2.0:
+        start = int(t * RATE)
+        size = rng.uniform(0.55, 1.0)
+        f0 = rng.uniform(170, 290)
+        m = int(0.12 * RATE)
+        body = tone(f0, 0.12, ((1, 1.0), (1.9, 0.3)), attack=0.003, decay=0.03)
+        squish = one_pole_lowpass(one_pole_lowpass(noise(rng, m), 1100), 1600)
+        out = [(body[i] * 0.8 + squish[i] * 3.0 * math.exp(-i / (0.02 * RATE))) * size for i in range(m)]
+        add_wrapped(buf, start, out)
+        t += rng.choice((0.07, 0.16, 0.22, 0.26))
+    return normalise(buf, 0.5)
+
+
+def bake_loop():
+    """The oven at work: a warm, soft fan and a kitchen timer ticking twice a second, tick and tock."""
+    rng = random.Random(101)
+    n = frames_of(2.0)
+    fade = int(0.25 * RATE)
+    fan = one_pole_lowpass(one_pole_lowpass(noise(rng, n + fade), 500), 700)
+    out = []
+    for i in range(n + fade):
+        t = i / RATE
+        swell = 0.8 + 0.2 * math.sin(TAU * 0.5 * t)
+        out.append(fan[i] * swell * 2.5)
+    buf = seamless(out, n, fade)
+    for k in range(4):
+        f = 2500 if k % 2 == 0 else 2100
+        tick = tone(f, 0.03, ((1, 1.0), (1.5, 0.3)), attack=0.0008, decay=0.004)
+        add_wrapped(buf, k * n // 4, [x * 1.2 for x in tick])
+    return normalise(buf, 0.4)
+
+
+def dip():
+    """A piece dipped: a soft, wet "schlup" going down and a small bubble as it comes up."""
+    rng = random.Random(111)
+    n = frames_of(0.5)
+    buf = [0.0] * n
+    m = int(0.3 * RATE)
+    squelch = one_pole_lowpass(bandpass_sweep(noise(rng, m), lambda i: 1600 * math.exp(-3 * i / m) + 250, q=2.5), 3500)
+    for i, x in enumerate(squelch):
+        t = i / RATE
+        buf[i] += x * min(1.0, t / 0.02) * math.exp(-t / 0.09)
+    ph = 0.0
+    start = int(0.2 * RATE)
+    for i in range(int(0.12 * RATE)):
+        t = i / RATE
+        ph += TAU * (260 + 500 * t) / RATE
+        buf[start + i] += math.sin(ph) * min(1.0, t / 0.004) * math.exp(-t / 0.03) * 0.25
+    return normalise(fade_edges(buf, 0.005, 0.05), 0.6)
+
+
+def brush():
+    """A pastry brush glazing: two soft bristle strokes, a light airy rustle each."""
+    rng = random.Random(121)
+    n = frames_of(0.7)
+    buf = [0.0] * n
+    for start, length in ((0.0, 0.3), (0.34, 0.32)):
+        m = int(length * RATE)
+        raw = noise(rng, m)
+        # a band of about 1.5 to 5 kHz: the noise low-passed at 5 kHz less its part below 1.5 kHz
+        top = one_pole_lowpass(one_pole_lowpass(raw, 5000), 5000)
+        low = one_pole_lowpass(one_pole_lowpass(raw, 1500), 1500)
+        bristles = [a - b for a, b in zip(top, low)]
+        add_clipped(buf, int(start * RATE), [x * math.sin(math.pi * i / m) ** 1.5 for i, x in enumerate(bristles)])
+    return normalise(fade_edges(buf, 0.005, 0.03), 0.45)
+
+
+def shake_loop():
+    """Cocoa shaken round a buttered dish: a soft, grainy rattle each time the dish tips (at
+    0.1 and 0.3 s of every 0.4 s, as the dish's shake), many tiny grains over a dry hush."""
+    rng = random.Random(131)
+    n = frames_of(1.6)
+    buf = [0.0] * n
+    for k in range(8):
+        centre = int((0.1 + 0.2 * k) * RATE)
+        m = int(0.12 * RATE)
+        hush = one_pole_lowpass(one_pole_lowpass(noise(rng, m), 3000), 4000)
+        out = [hush[i] * math.sin(math.pi * i / m) ** 2 * 1.5 for i in range(m)]
+        for _ in range(28):
+            at = int(rng.gauss(m * 0.45, m * 0.15))
+            if 0 <= at < m - 40:
+                size = rng.uniform(0.05, 0.2)
+                for j in range(40):
+                    out[at + j] += rng.uniform(-1, 1) * size * math.exp(-j / 6)
+        add_wrapped(buf, centre - m // 2, out)
+    return normalise(buf, 0.45)
+
+
+def scoop():
+    """A scoop through firm ice cream: a short, dense scrape that rises, then a soft thup as the
+    ball comes free."""
+    rng = random.Random(141)
+    n = frames_of(0.46)
+    buf = [0.0] * n
+    m = int(0.22 * RATE)
+    raw = noise(rng, m)
+    top = one_pole_lowpass(one_pole_lowpass(raw, 2600), 2600)
+    low = one_pole_lowpass(one_pole_lowpass(raw, 700), 700)
+    for i in range(m):
+        x = i / m
+        buf[i] += (top[i] - low[i]) * math.sin(math.pi * x) ** 1.5 * (0.6 + 0.4 * x)
+    thup = tone(150, 0.2, ((1, 1.0), (2.1, 0.2)), attack=0.004, decay=0.04)
+    add_clipped(buf, int(0.2 * RATE), [x * 0.9 for x in thup])
+    return normalise(fade_edges(buf, 0.005, 0.04), 0.5)
+
+
 CLIPS = {
     "pour_loop": pour_loop,
     "mix_loop": mix_loop,
@@ -492,6 +615,12 @@ CLIPS = {
     "pop": pop,
     "cheer": cheer,
     "friend_happy": friend_happy,
+    "pieces_loop": pieces_loop,
+    "bake_loop": bake_loop,
+    "dip": dip,
+    "brush": brush,
+    "shake_loop": shake_loop,
+    "scoop": scoop,
 }
 
 

@@ -60,6 +60,7 @@
 #include "stations/HotDog.h"
 #include "stations/HotDogLevel3.h"
 #include "stations/IceCream.h"
+#include "stations/Ingredient.h"
 #include "stations/LemonCakeOwen.h"
 #include "stations/MaxicanTacos.h"
 #include "stations/NewMixingManager.h"
@@ -136,6 +137,7 @@ void RegisterGameClasses(platform::ClassRegistry& classes) {
     classes.Register<NewMixingManagerPotPie>();
     classes.Register<NewMixingManagerSweetandSourChicken>();
     classes.Register<NewMixingManager1>();
+    classes.Register<Ingredient>();
     // The framework's components: loading screen, house-ads scene switch (beside the game's
     // classes of the same simple names), ad debugger, analytics session.
     classes.Register<Brindle::LoadingScreen::Impl::LoadingScreen>();

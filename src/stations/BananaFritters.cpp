@@ -188,6 +188,7 @@ void BananaFritters::Dip(SceneObject& piece) {
     SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
+    AudioManager::PlayEffect(sound_clip::kDip);
     dipped.SetActive(true);
     piece.SetActive(false);
     ExtensionMethods::arrowhandAnim(hand, dipped, pan, kHandSweepSeconds);

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
@@ -50,7 +52,10 @@ void CheeseSticks::OnEndDrag() {
     auto home = drag.HomeOnExit();
     SceneObject& knife = Need(*this, KnifeObj);
     if (&item == &knife && knife.ActiveSelf() && drag.Within(Need(*this, HitObj), kDropRadius)) {
-        station_kit::StartCountedCut(*this, CutCount, [](SettingsManager& s) { s.DropSnd(); });
+        station_kit::StartCountedCut(*this, CutCount, [](SettingsManager& s) {
+            s.DropSnd();
+            AudioManager::PlayEffect(sound_clip::kChop);
+        });
     }
 }
 
@@ -108,6 +113,7 @@ SceneObject& CheeseSticks::Dip(SceneObject& item, int k, size_t bowl) {
     SettingsManager& sounds = station_kit::Sounds();
 
     sounds.DropSnd();
+    AudioManager::PlayEffect(sound_clip::kDip);
     image.sprite = picture;
     _dips[k] = bowl + 1;
     return next;

@@ -1,6 +1,7 @@
 // ChickenPotPie: sections: drag; placing.
 #include "stations/ChickenPotPie.h"
 
+#include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
@@ -84,9 +85,12 @@ void ChickenPotPie::PlaceIngredient(SceneObject& item, SceneObject& carried, int
     SceneObject& to = NeedAt(*this, HandEndArr, k);
     SettingsManager& sounds = station_kit::Sounds();
 
+    const std::string clip = k < static_cast<int>(PlaceClips.size()) ? PlaceClips[static_cast<size_t>(k)] : "";
+
     _placed[k] = true;
     carried.SetActive(false);
     sounds.DropSnd();
+    if (!clip.empty()) AudioManager::PlayEffect(clip);
     if (k == station_kit::ProxyCarrier::kCarriedId) ExtensionMethods::EnableDrag(item, false);
     left.SetActive(true);
     ExtensionMethods::arrowhandAnim(hand, from, to, kHandSweepSeconds);
@@ -133,6 +137,7 @@ void ChickenPotPie::Bind(platform::ClassBuilder<ChickenPotPie>& b) {
     b.Field("HandEndArr", &ChickenPotPie::HandEndArr);
     b.Field("MixArr", &ChickenPotPie::MixArr);
     b.Field("FinalMixArr", &ChickenPotPie::FinalMixArr);
+    b.Field("PlaceClips", &ChickenPotPie::PlaceClips);
     b.Method("OnMixBeginDrag", &ChickenPotPie::OnMixBeginDrag);
     b.Method("OnMixDrag", &ChickenPotPie::OnMixDrag);
     b.Method("OnMixEndDrag", &ChickenPotPie::OnMixEndDrag);

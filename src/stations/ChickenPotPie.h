@@ -13,6 +13,9 @@
 // name is not a decimal index is a ContentError before anything changes.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "helpers/ExtensionMethods.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -40,6 +43,9 @@ public:
     ObjectArray HandEndArr;                             // per item id: hint end after it is placed
     ObjectArray MixArr;                                 // the draggable counted pieces
     ObjectArray FinalMixArr;                            // per placed-piece count: the piece in place
+    // Per ingredient id, optional: a clip (sound_clip) played over the drop sound when it is
+    // placed ("brush" for the glaze); "" or a missing entry plays the drop sound alone.
+    std::vector<std::string> PlaceClips;
 
 private:
     int MixCount = 0;  // counted pieces placed

@@ -33,10 +33,13 @@ constexpr int kItemIds = 2;  // "0" and "1" in every stage
 
 namespace {
 // The parts both ovens share, with one oven's doors; each adds its trays and places.
-station_kit::OvenParts BiscuitOven(const ChocolateBiscuits& s, station_kit::Part closed, station_kit::Part open) {
+station_kit::OvenParts BiscuitOven(const ChocolateBiscuits& s, station_kit::Part closed, station_kit::Part open,
+                                   station_kit::StationLoop& loop) {
     station_kit::OvenParts p = station_kit::OvenFrame(&s.HandAnim, closed, open, &s.Loader, &s.LoaderBar,
                                                       ChocolateBiscuits::kDropRadius, kHandSweepSeconds);
     p.doneClip = sound_clip::kOvenDing;
+    p.bakingLoop = sound_clip::kBake;
+    p.loop = &loop;
     p.cookedFadeSeconds = kBakedFadeSeconds;
     p.bakeSeconds = kBakeSeconds;
     return p;
@@ -44,7 +47,7 @@ station_kit::OvenParts BiscuitOven(const ChocolateBiscuits& s, station_kit::Part
 }  // namespace
 
 station_kit::OvenFlow ChocolateBiscuits::First() {
-    station_kit::OvenParts p = BiscuitOven(*this, &CloseDoor, &OpenDoor);
+    station_kit::OvenParts p = BiscuitOven(*this, &CloseDoor, &OpenDoor, _loop);
     p.offered = p.tapHintFrom = &FirstObj1;
     p.tapHintTo = p.bakedHintFrom = &CloseDoor;
     p.showInside = p.hideWhenBaked = {&BeforeOwen};
@@ -57,7 +60,7 @@ station_kit::OvenFlow ChocolateBiscuits::First() {
 }
 
 station_kit::OvenFlow ChocolateBiscuits::Second() {
-    station_kit::OvenParts p = BiscuitOven(*this, &CloseDoor1, &OpenDoor1);
+    station_kit::OvenParts p = BiscuitOven(*this, &CloseDoor1, &OpenDoor1, _loop);
     p.offered = p.tapHintFrom = &FirstObj3;
     p.tapHintTo = p.bakedHintFrom = &CloseDoor1;
     p.showInside = p.hideWhenBaked = {&BeforeOwen1};
@@ -90,6 +93,7 @@ void ChocolateBiscuits::OwenClickFun() { First().Tap(); }
 void ChocolateBiscuits::OwenClickFun1() { Second().Tap(); }
 void ChocolateBiscuits::OnComplete() { First().BarFull(); }
 void ChocolateBiscuits::OnComplete1() { Second().BarFull(); }
+void ChocolateBiscuits::OnDestroy() { _loop.StopIfStillPlaying(); }
 
 void ChocolateBiscuits::OnEndDrag() {
     if (!_drag.Dragging()) return;

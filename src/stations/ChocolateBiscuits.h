@@ -68,6 +68,8 @@ public:
     // Bar full in the first / second oven: door open, hint to the baked tray's place.
     void OnComplete();
     void OnComplete1();
+    // Scene end: an oven still baking stops its loop with the screen.
+    void OnDestroy() override;
 
     // Read-only working state, for tests and diagnostics.
     struct WorkingState {
@@ -86,6 +88,7 @@ private:
     station_kit::PickUpDrag _drag;                // CurrObj, CurrId, TempParent, TempIndex, Pos
     int Finalcount = 0;                           // biscuits placed
     station_kit::OvenCycle _oven, _oven1;         // the first and the second oven
+    station_kit::StationLoop _loop;               // the baking loop of the oven at work
     bool _portionOut = false;                     // MixDragObj is out, waiting for the plate
     platform::Ref<platform::SceneObject> _spoon;  // the "0" item last put into the bowl
 };

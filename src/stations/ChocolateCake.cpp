@@ -8,6 +8,7 @@
 #include "platform/components/Animator.h"
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
+#include "stations/Ingredient.h"
 
 using platform::SceneObject;
 using station_kit::Need;
@@ -79,8 +80,11 @@ void ChocolateCake::OnEndDrag() {
     station_kit::NeedImage(content, station_kit::Slot("MainContent", id));
     SettingsManager& sounds = station_kit::Sounds();
 
+    const char* kindLoop = PourClipOfItem(item);
     if (id == 0)
         sounds.DropSnd();
+    else if (kindLoop != nullptr)
+        _loop.Play(sounds, kindLoop);
     else
         _loop.Play(sounds, 0);
     ExtensionMethods::EnableDrag(item, false);
@@ -139,6 +143,7 @@ void ChocolateCake::ClickFun() {
     station_kit::NeedImage(second, "MainContent[1]");
 
     sounds.BtnClickSnd();
+    _loop.Play(sounds, sound_clip::kShake);
     ExtensionMethods::EnableDrag(shake, false);
     arrow.SetActive(false);
     animator.SetEnabled(true);
@@ -157,7 +162,9 @@ void ChocolateCake::FinishShake() {
     SceneObject& hand = Need(*this, HandAnim);
     SceneObject& third = NeedAt(*this, TableItems, 2);
     SceneObject& hit = Need(*this, Hit);
+    SettingsManager& sounds = station_kit::Sounds();
 
+    _loop.Stop(sounds);
     animator.SetEnabled(false);
     ExtensionMethods::arrowhandAnim(hand, third, hit, kHandSweepSeconds);
     ExtensionMethods::EnableDrag(third, true);
@@ -170,6 +177,8 @@ station_kit::OvenFlow ChocolateCake::Oven() {
     station_kit::OvenParts p =
         station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     p.doneClip = sound_clip::kOvenDing;
+    p.bakingLoop = sound_clip::kBake;
+    p.loop = &_loop;
     // The door opens for the tin; the drop still counts at the closed door's place.
     p.offered = p.tapHintFrom = &CakeMix;
     p.tapHintTo = &CloseDoor;

@@ -2,6 +2,7 @@
 #include "stations/HotDog.h"
 
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "helpers/ExtensionMethods.h"
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
@@ -84,6 +85,7 @@ void HotDog::MachineOnFun() {
 
     _machineStarted = true;
     sounds.BtnClickSnd();
+    _loop.Play(sounds, sound_clip::kSizzle);
     ExtensionMethods::EnableDrag(on, false);
     dogImage.sprite = running;
     ExtensionMethods::FadeTo(cooked, 0, 1, kMachineSeconds);
@@ -96,6 +98,7 @@ void HotDog::OnCompleteFry() {
     SceneObject& arrow = Need(*this, Arrow);
     SceneObject& off = Need(*this, OffBtn);
 
+    _loop.StopIfStillPlaying();
     arrow.SetActive(true);
     ExtensionMethods::EnableDrag(off, true);
 }

@@ -74,7 +74,7 @@ private:
     platform::Vec3 pos;                            // its world position when picked up
     bool _cut = false;                             // the knife has been dropped on the bun
     bool _machineStarted = false;
-    station_kit::StationLoop _loop;  // the chop loop this station started
+    station_kit::StationLoop _loop;  // the chop loop, then the machine's sizzle
 };
 
 PLATFORM_EXTERN_CLASS(HotDog);

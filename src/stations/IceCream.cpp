@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
 #include "audio/SoundClips.h"
 #include "platform/components/Image.h"
@@ -107,6 +108,7 @@ void IceCream::OnDragFreezer() {
     // The scoop fills once, with one sound, the first time it comes near the tub.
     if (!scoop || scooped->ActiveSelf() || !drag.Within(*tub, kScoopRadius)) return;
     sounds->BtnClickSnd();
+    AudioManager::PlayEffect(sound_clip::kScoop);
     scooped->SetActive(true);
 }
 

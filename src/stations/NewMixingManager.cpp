@@ -8,6 +8,7 @@
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "stations/Ingredient.h"
 
 using platform::ContentError;
 using platform::SceneObject;
@@ -123,11 +124,13 @@ void NewMixingManager::checkLevelEnd() {
 
     CheckItems(startIndx, endIndx);
     const bool runLoader = platform::At(LoaderArr, _drag.CurrId, "LoaderArr") == 1;
+    SettingsManager* sounds = nullptr;
     if (runLoader) {
         Need(*this, Loader);
         Need(*this, LoaderBar);
         NeedImage(Need(*this, FinalOutPut), "FinalOutPut");
         CheckLoaderExtras();
+        if (!LoaderClip.empty()) sounds = &Sounds();
     }
 
     setCount = next;
@@ -138,6 +141,8 @@ void NewMixingManager::checkLevelEnd() {
     }
     if (SceneObject* part = LoaderPart.Get()) part->SetActive(true);
     BeforeLoaderShown();
+    // The last stir goes on while the bar fills.
+    if (sounds != nullptr) _loop.Play(*sounds, LoaderClip.c_str());
     station_kit::StartLoaderBar(*Loader, *LoaderBar, true, kLoaderSeconds, *this, "FryComplete");
     ExtensionMethods::FadeTo(FinalOutPut, 0, 1, kDishFadeSeconds);
 }
@@ -167,11 +172,12 @@ void NewMixingManager::OnEndDrag() {
 
 // [SECTION] Pour -----------------------------------------------------------------------------
 
-NewMixingManager::PourSound NewMixingManager::ChoosePourSound(bool mixing, float animTime) const {
+NewMixingManager::PourSound NewMixingManager::ChoosePourSound(bool mixing, float animTime,
+                                                              const SceneObject& item) const {
     if (mixing) return {false, MixLoopClip()};
-    if (_plainAlwaysLoops) return {false, 0};
-    if (animTime != 0) return {false, PlainLoopClip()};
-    return {true, 0};
+    if (!_plainAlwaysLoops && animTime == 0) return {true, 0};
+    if (const char* clip = PourClipOfItem(item)) return {false, 0, clip};
+    return {false, _plainAlwaysLoops ? 0 : PlainLoopClip()};
 }
 
 void NewMixingManager::Pour(SceneObject& item) {
@@ -190,7 +196,7 @@ void NewMixingManager::Pour(SceneObject& item) {
         mixed = OptionalAt(*this, MixInc, id);
         if (mixed != nullptr) NeedImage(*mixed, Slot("MixInc", id));
     }
-    const PourSound sound = ChoosePourSound(mixing, time);
+    const PourSound sound = ChoosePourSound(mixing, time, item);
     SettingsManager& sounds = Sounds();
     CheckDropExtras(mixing);
 
@@ -208,6 +214,8 @@ void NewMixingManager::Pour(SceneObject& item) {
         AfterMixFade();
     } else if (sound.drop) {
         sounds.DropSnd();
+    } else if (sound.named != nullptr) {
+        _loop.Play(sounds, sound.named);
     } else {
         _loop.Play(sounds, sound.clip);
     }
@@ -258,6 +266,7 @@ void NewMixingManager::FryComplete() {
     SceneObject& loader = Need(*this, Loader);
     SceneObject& next = Need(*this, NextBtn);
 
+    if (!LoaderClip.empty()) _loop.StopIfStillPlaying();
     if (SceneObject* part = LoaderPart.Get()) part->SetActive(false);
     loader.SetActive(false);
     next.SetActive(true);
@@ -288,6 +297,7 @@ void NewMixingManager::Bind(platform::ClassBuilder<NewMixingManager>& b) {
     b.Field("SeparateArr", &NewMixingManager::SeparateArr);
     b.Field("LoaderArr", &NewMixingManager::LoaderArr);
     b.Field("AnimTime", &NewMixingManager::AnimTime);
+    b.Field("LoaderClip", &NewMixingManager::LoaderClip);
     b.Field("OnComplete", &NewMixingManager::OnComplete);
     b.Method("InitLevel", &NewMixingManager::InitLevel);
     b.Method("ShowNextItem", &NewMixingManager::ShowNextItem);

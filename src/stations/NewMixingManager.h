@@ -56,6 +56,7 @@ public:
     std::vector<int> SeparateArr;                      // batch sizes; empty = one batch of all items
     std::vector<int> LoaderArr;                        // per item, read for the last one: 1 = run the loader phase
     std::vector<float> AnimTime;                       // per item: pour seconds; 0 = instant
+    std::string LoaderClip;                            // loop while the loader bar fills (a clip name); "" silent
     platform::SceneEvent OnComplete;                   // raised once when the station is finished
 
     // --- Operations ----------------------------------------------------------------------------
@@ -93,10 +94,11 @@ public:
     WorkingState State() const;
 
 protected:
-    // A pour sound: the drop effect, or loop clip `clip`.
+    // A pour sound: the drop effect, the loop of the ingredient's kind (named), or loop clip `clip`.
     struct PourSound {
         bool drop = false;
         int clip = 0;
+        const char* named = nullptr;
     };
 
     // --- Variant settings and hooks ------------------------------------------------------------
@@ -125,7 +127,9 @@ protected:
 private:
     // Accepted drop (steps 1-8): everything checked first.
     void Pour(platform::SceneObject& item);
-    PourSound ChoosePourSound(bool mixing, float animTime) const;
+    // A plain ingredient that pours (not an instant drop) with an Ingredient on its table item
+    // plays the loop of its kind instead of the station's own loop.
+    PourSound ChoosePourSound(bool mixing, float animTime, const platform::SceneObject& item) const;
     // Items [from, to) and their companions; all checked before any changes.
     void CheckItems(int from, int to) const;
     void SetItemsActive(int from, int to, bool active);

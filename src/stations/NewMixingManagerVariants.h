@@ -72,8 +72,9 @@ private:
     bool FriesNow() const { return LevelName == "Step2" && CurrentId() == 2; }
 };
 
-// Loop clips chosen per item: PlaySndVal[i] for a mixing or a timed plain ingredient; an
-// instant plain ingredient still plays the drop sound.
+// Loop clips chosen per item: PlaySndVal[i] for a mixing or a timed plain ingredient (a plain
+// one with an Ingredient pours with its kind's loop instead); an instant plain ingredient still
+// plays the drop sound.
 class NewMixingManager1 : public NewMixingManager {
 public:
     static void Bind(platform::ClassBuilder<NewMixingManager1>& b);

@@ -65,10 +65,12 @@ void Pumpkin::OwenOnDrag() {
     if (_drag.Dragging()) _drag.Follow();
 }
 
-station_kit::OvenParts Pumpkin::Oven() const {
+station_kit::OvenParts Pumpkin::Oven() {
     station_kit::OvenParts p =
         station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     p.doneClip = sound_clip::kOvenDing;
+    p.bakingLoop = sound_clip::kBake;
+    p.loop = &_loop;
     p.offered = &BeforeCook;
     p.tapHintFrom = &BeforeCook;
     p.tapHintTo = &CloseDoor;

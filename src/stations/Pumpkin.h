@@ -67,7 +67,7 @@ public:
     WorkingState State() const { return {_drag, _mixer, _oven.Current()}; }
 
 private:
-    station_kit::OvenParts Oven() const;
+    station_kit::OvenParts Oven();
 
     station_kit::PickUpDrag _drag;  // CurrObj, CurrId, TempParent, TempIndex, Pos
     station_kit::OvenCycle _oven;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/components/Image.h"
 #include "platform/core/ContentError.h"
 #include "platform/engine/Engine.h"
@@ -46,6 +48,7 @@ void TomatoCut::OnEndDrag() {
         SettingsManager& sounds = station_kit::Sounds();
 
         sounds.DropSnd();
+        AudioManager::PlayEffect(sound_clip::kChop);
         knife.SetActive(false);
         ExtensionMethods::EnableDrag(knife, false);
         anim.SetActive(true);

@@ -2,6 +2,9 @@
 // reached by its name through the frame loop, and the edge cases of each recipe.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 #include "BakingKit.h"
 
 using namespace baking_test;
@@ -193,6 +196,7 @@ TEST_F(BakingFlowTest, CakeShakesBeforeTheThirdIngredientThenCompletes) {
     Run(2.05f);
     TapOn("Shake");
     EXPECT_EQ(ClickSounds(), 1);
+    EXPECT_EQ(LoopPlaying(), sound_clip::kShake);
     EXPECT_FALSE(Active("Arrow"));
     EXPECT_FALSE(Draggable("Shake"));
     EXPECT_TRUE(O("Shake").GetComponent<platform::Animator>()->Enabled());
@@ -200,6 +204,7 @@ TEST_F(BakingFlowTest, CakeShakesBeforeTheThirdIngredientThenCompletes) {
     EXPECT_NEAR(Alpha("Content0"), 0, 0.01f);
     EXPECT_NEAR(Alpha("AnimContent"), 0.68f, 0.03f);
     Run(1);  // "FinishShake"
+    EXPECT_EQ(LoopPlaying(), "");
     EXPECT_FALSE(O("Shake").GetComponent<platform::Animator>()->Enabled());
     EXPECT_TRUE(Draggable("Ing2"));
     EXPECT_TRUE(Active("Hand"));
@@ -310,6 +315,77 @@ TEST_F(BakingFlowTest, TheOvenDingsOnceWhenTheBarIsFull) {
     EXPECT_EQ(dings(), 0) << "still baking";
     Run(0.6f);
     EXPECT_EQ(dings(), 1);
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+// --- The oven at work ------------------------------------------------------------------------
+
+struct OvenCase {
+    const char* name;
+    std::function<void(BakingTest&)> build;   // builds the screen
+    std::function<void(BakingTest&)> dishIn;  // opens the oven and puts the dish in
+    float bakeSeconds;
+};
+void PrintTo(const OvenCase& c, std::ostream* os) { *os << c.name; }
+
+class OvenLoopTest : public BakingTest, public ::testing::WithParamInterface<OvenCase> {};
+
+// Every oven plays its baking loop from the moment the dish goes in until the bar is full, then
+// rings; the loop does not outlive the bake.
+TEST_P(OvenLoopTest, BakesWithTheOvenLoopUntilTheBarIsFull) {
+    const OvenCase& c = GetParam();
+    c.build(*this);
+    c.dishIn(*this);
+    EXPECT_EQ(LoopPlaying(), sound_clip::kBake);
+    Run(c.bakeSeconds - 0.1f);
+    EXPECT_EQ(LoopPlaying(), sound_clip::kBake) << "still baking";
+    Run(0.2f);
+    EXPECT_EQ(LoopPlaying(), "");
+    int dings = 0;
+    for (const auto& shot : audio->dropSrc->OneShots()) dings += shot.clip->name == sound_clip::kOvenDing;
+    EXPECT_EQ(dings, 1);
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ovens, OvenLoopTest,
+                         ::testing::Values(OvenCase{"Biscuits", [](BakingTest& t) { t.BuildBiscuits(); },
+                                                    [](BakingTest& t) {
+                                                        t.TapOn("CloseDoor");
+                                                        t.DropOn("FirstObj1", "CloseDoor");
+                                                    },
+                                                    5},
+                                           OvenCase{"Lemon", [](BakingTest& t) { t.BuildLemon(); },
+                                                    [](BakingTest& t) {
+                                                        t.DropOn("Jug", "BowlHit");
+                                                        t.Run(3.05f);
+                                                        t.TapOn("OwenCloseDoor");
+                                                        t.DropOn("Bowl1", "Owen");
+                                                    },
+                                                    3},
+                                           OvenCase{"Cake", [](BakingTest& t) { t.BuildCake(); },
+                                                    [](BakingTest& t) {
+                                                        t.TapOn("OvenBtn");
+                                                        t.DropOn("CakeMix", "CloseDoor");
+                                                    },
+                                                    3},
+                                           OvenCase{"Pumpkin", [](BakingTest& t) { t.BuildPumpkin(); },
+                                                    [](BakingTest& t) {
+                                                        t.TapOn("CloseDoor");
+                                                        t.DropOn("BeforeCook", "CloseDoor");
+                                                    },
+                                                    5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The ramekin's ingredients pour with the loop of their kind when they carry one.
+TEST_F(BakingFlowTest, CakePoursAPowderWithThePowderLoop) {
+    BuildCake();
+    O("Ing1").AddComponent<Ingredient>()->kind = "powder";
+    DropOn("Ing0", "Hit");
+    Run(2.05f);
+    DropOn("Ing1", "Hit");
+    EXPECT_EQ(LoopPlaying(), "pour_powder_loop");
+    Run(2.05f);
+    EXPECT_EQ(LoopPlaying(), "");
     EXPECT_EQ(ContentErrors(), 0) << LogText();
 }
 

@@ -11,6 +11,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/components/Animator.h"
 #include "platform/components/AudioChannel.h"
 #include "platform/components/Camera.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "stations/ChocolateBiscuits.h"
 #include "stations/ChocolateCake.h"
+#include "stations/Ingredient.h"
 #include "stations/LemonCakeOwen.h"
 #include "stations/Pumpkin.h"
 #include "support/EngineFixture.h"
@@ -60,6 +62,7 @@ public:
         for (const char* name : {"loop0", "loop1", "loop2"}) res.AddClip(name, 2);
         res.AddClip("drop", 0.5f);
         res.AddClip("oven_ding", 1.4f);
+        for (const char* name : {sound_clip::kBake, sound_clip::kShake, "pour_powder_loop"}) res.AddClip(name, 2);
         res.AddClip("click", 0.2f);
         res.AddSprite("on", {1, 1});
         res.AddSprite("plated", {1, 1});

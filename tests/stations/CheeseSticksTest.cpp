@@ -98,6 +98,7 @@ TEST_F(CheeseSticksTest, WithBowlsAStickIsDippedInEachFilledBowlInTurnBeforeItsP
         const Vec3 home = stick.Position();
         DragOnto(stick, *leftovers[static_cast<size_t>(bowl)]);
         EXPECT_EQ(cheese->Dips(id), bowl + 1);
+        EXPECT_EQ(Effects(sound_clip::kDip), bowl + 1);
         EXPECT_EQ(stick.GetComponent<platform::Image>()->sprite, cheese->DipPictures[static_cast<size_t>(bowl)]);
         ExpectAt(stick, home);
         EXPECT_TRUE(hand->ActiveSelf());

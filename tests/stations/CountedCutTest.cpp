@@ -17,12 +17,13 @@ struct StationCase {
     const char* name;
     Counted station;
     float cutSeconds;
-    bool dropSound;  // the cut plays the drop sound (else the chop clip once)
+    bool dropSound;   // the cut plays the drop sound (else the chop clip once)
+    int chopEffects;  // chops heard over the drop sound
 };
 void PrintTo(const StationCase& c, std::ostream* os) { *os << c.name; }
 
-const auto kStations = ::testing::Values(StationCase{"CheeseSticks", Counted::Cheese, 1.5f, true},
-                                         StationCase{"IceCream", Counted::Ice, 1.3f, false});
+const auto kStations = ::testing::Values(StationCase{"CheeseSticks", Counted::Cheese, 1.5f, true, 1},
+                                         StationCase{"IceCream", Counted::Ice, 1.3f, false, 0});
 const auto kStationName = [](const auto& info) { return std::string(info.param.name); };
 
 class CountedCycleTest : public knife_test::CountedCutTest, public ::testing::WithParamInterface<StationCase> {
@@ -43,6 +44,7 @@ TEST_P(CountedCycleTest, EachCutHidesTheKnifeThenSwapsThePieceAndBringsTheKnifeB
     EXPECT_TRUE(anims[0]->ActiveSelf());
     EXPECT_EQ(DropSounds(), GetParam().dropSound ? 1 : 0);
     EXPECT_EQ(CutSounds(), GetParam().dropSound ? 0 : 1);
+    EXPECT_EQ(Effects(sound_clip::kChop), GetParam().chopEffects);
     EXPECT_EQ(knife->Parent(), nullptr);
     ExpectAt(*knife, kKnifeHome);
 

@@ -124,6 +124,7 @@ TEST_F(BananaFrittersTest, ADippedPieceReleasedFarFromThePanCountsAndTheThirdSta
     DipAndRelease(3, {0, 0, 0});
     EXPECT_EQ(fry->PiecesInPan(), 3);
     EXPECT_EQ(DropSounds(), 6);
+    EXPECT_EQ(Effects(sound_clip::kDip), 3) << "each piece is dipped with its sound";
     EXPECT_TRUE(loader->ActiveSelf());
     Run(BananaFritters::kFadeSeconds + 0.05f);
     for (auto* piece : friedPieces) EXPECT_FLOAT_EQ(piece->GetComponent<Image>()->DisplayAlpha(), 1);

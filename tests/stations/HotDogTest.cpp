@@ -126,6 +126,7 @@ TEST_F(HotDogTest, TheMachineRunsFiveSecondsWithItsMarkerThenTheOffControlTakesT
     EXPECT_EQ(offTaps->count, 0);
     Tap(*onBtn);
     EXPECT_EQ(ClickSounds(), 1);
+    EXPECT_EQ(LoopPlaying(), sound_clip::kSizzle) << "the sausage sizzles while the flame runs along";
     EXPECT_FALSE(Draggable(*onBtn));
     EXPECT_EQ(sausage->GetComponent<Image>()->sprite, engine.GetResources().FindSprite("running"));
     EXPECT_TRUE(marker->ActiveSelf());
@@ -135,6 +136,7 @@ TEST_F(HotDogTest, TheMachineRunsFiveSecondsWithItsMarkerThenTheOffControlTakesT
     EXPECT_FALSE(arrow->ActiveSelf());
     Run(2.5f);
     ExpectAt(*marker, kMarkerEnd);
+    EXPECT_EQ(LoopPlaying(), "");
     EXPECT_TRUE(arrow->ActiveSelf());
     EXPECT_TRUE(Draggable(*offBtn));
     Tap(*offBtn);

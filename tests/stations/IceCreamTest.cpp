@@ -146,6 +146,7 @@ TEST_F(IceCreamTest, TheScoopFillsOnceInTheBowlWithOneSoundAndServes) {
     DragOnto(*frozenItem, *trayItem);
     CarryScoop(tub, *finalHit);
     EXPECT_EQ(ClickSounds(), 1);
+    EXPECT_EQ(Effects(sound_clip::kScoop), 1);
     EXPECT_FALSE(scoop->ActiveSelf());
     EXPECT_TRUE(finalIce->ActiveSelf());
     EXPECT_EQ(served->count, 1);

@@ -10,6 +10,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "helpers/ExtensionMethods.h"
 #include "platform/components/AudioChannel.h"
 #include "platform/components/Camera.h"
@@ -60,6 +61,10 @@ protected:
         for (const char* name : {"loop0", "loop1", "loop2", "chop"}) res.AddClip(name, 2.6f);
         res.AddClip("drop", 0.5f);
         res.AddClip("click", 0.1f);
+        // Long, so that a test counts every one-shot it started.
+        for (const char* name : {sound_clip::kChop, sound_clip::kDip, sound_clip::kBrush, sound_clip::kScoop})
+            res.AddClip(name, 60);
+        for (const char* name : {sound_clip::kSizzle, sound_clip::kScrape}) res.AddClip(name, 2);
         res.AddSprite("on", {1, 1});
         res.AddSprite("off", {1, 1});
         res.AddSprite("running", {1, 1});
@@ -130,6 +135,13 @@ protected:
         int n = 0;
         for (auto& shot : audio->specialSrc1->OneShots())
             if (shot.clip != nullptr && shot.clip->name == "chop") ++n;
+        return n;
+    }
+    // One-shots of the named clip over the drop sound (the chop, a dip, the brush).
+    int Effects(const std::string& clip) const {
+        int n = 0;
+        for (auto& shot : audio->dropSrc->OneShots())
+            if (shot.clip != nullptr && shot.clip->name == clip) ++n;
         return n;
     }
     int ContentErrors() const { return LogCountPrefix("Content error"); }

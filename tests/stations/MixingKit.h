@@ -10,12 +10,14 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
+#include "audio/SoundClips.h"
 #include "platform/components/AudioChannel.h"
 #include "platform/components/Camera.h"
-#include "platform/engine/Engine.h"
 #include "platform/components/Image.h"
 #include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
+#include "platform/engine/Engine.h"
+#include "stations/Ingredient.h"
 #include "stations/NewMixingManager.h"
 #include "stations/NewMixingManagerVariants.h"
 #include "support/EngineFixture.h"
@@ -35,14 +37,15 @@ public:
 };
 
 struct Item {
-    int mix = 0;             // MixVal: 1 = mixing ingredient
-    float time = 0;          // AnimTime
-    int loader = 0;          // LoaderArr
-    bool drain = false;      // has an AnimContentInVis image
-    bool mixInc = false;     // has a MixInc image
-    bool hide = false;       // has an InVisCurrItems object
-    bool label = false;      // has a TextArr label
-    bool companion = false;  // has an OtherInVisObj
+    int mix = 0;                 // MixVal: 1 = mixing ingredient
+    float time = 0;              // AnimTime
+    int loader = 0;              // LoaderArr
+    bool drain = false;          // has an AnimContentInVis image
+    bool mixInc = false;         // has a MixInc image
+    bool hide = false;           // has an InVisCurrItems object
+    bool label = false;          // has a TextArr label
+    bool companion = false;      // has an OtherInVisObj
+    const char* kind = nullptr;  // the table item carries an Ingredient of this kind
 };
 
 using StationFactory = std::function<NewMixingManager*(platform::SceneObject&)>;
@@ -86,6 +89,7 @@ protected:
         auto& res = engine.GetResources();
         for (const char* name : {"loop0", "loop1", "loop2", "loop3"}) res.AddClip(name, 2);
         res.AddClip("drop", 0.5f);
+        for (const sound_clip::PourKind& k : sound_clip::kPourKinds) res.AddClip(k.clip, 2);
         res.AddSprite("on", {1, 1});
         res.AddSprite("off", {1, 1});
         LoadBuilt("Mixing", [this, o](platform::Scene& s) { Populate(s, o); });
@@ -183,6 +187,7 @@ private:
             pe->onBeginDrag.Add(&stationObj, "OnBeginDrag", platform::Value(&item));
             pe->onDrag.Add(&stationObj, "OnDrag");
             pe->onEndDrag.Add(&stationObj, "OnEndDrag");
+            if (const char* kind = o.items[static_cast<size_t>(i)].kind) item.AddComponent<Ingredient>()->kind = kind;
             items.push_back(&item);
             companions.push_back(Optional(s, o.items[static_cast<size_t>(i)].companion, "Shadow" + std::to_string(i),
                                           HomeOf(i) + platform::Vec3{0, -0.8f, 0}));

@@ -266,6 +266,29 @@ TEST_F(MixingStationTest, LoaderPhaseFillsTheBarFadesTheDishThenShowsNextButton)
     EXPECT_EQ(ContentErrors(), 0) << LogText();
 }
 
+// The loader clip loops from the start of the loader phase until the bar is full; without one
+// the phase is silent.
+class LoaderClipTest : public mixing_test::MixingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LoaderClipTest, LoopsWhileTheBarFills) {
+    const std::string clip = GetParam();
+    Start({.items = {{.mix = 1, .time = 1, .loader = 1}},
+           .configure = [clip](NewMixingManager& m) { m.LoaderClip = clip; }});
+    DropOnBowl(0);
+    EXPECT_EQ(LoopPlaying(), "loop1");
+    Run(1.05f);
+    EXPECT_TRUE(loader->ActiveSelf());
+    EXPECT_EQ(LoopPlaying(), clip);
+    Run(4.85f);
+    EXPECT_EQ(LoopPlaying(), clip);
+    Run(0.2f);
+    EXPECT_TRUE(nextBtn->ActiveSelf());
+    EXPECT_EQ(LoopPlaying(), "");
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, LoaderClipTest, ::testing::Values("loop3", ""));
+
 TEST_F(MixingStationTest, LoaderPhaseWithoutLoaderPartRuns) {
     Start({.items = {{.loader = 1}}, .loaderPart = false});
     DropOnBowl(0);

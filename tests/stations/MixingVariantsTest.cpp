@@ -86,6 +86,68 @@ INSTANTIATE_TEST_SUITE_P(
                   "drop", "loop3", "loop2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- Pour sounds by the ingredient's kind ----------------------------------------------------
+
+struct KindCase {
+    const char* name;
+    StationFactory make;
+    std::function<void(NewMixingManager&)> configure;
+    // Sounds of a timed plain item without an Ingredient and of an instant powder.
+    const char* timedWithoutKind;
+    const char* instantPowder;
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class PourKindTest : public MixingVariantsTest, public ::testing::WithParamInterface<KindCase> {};
+
+// A timed plain ingredient pours with the loop of its kind whatever the station's own loop is;
+// one without a kind keeps the station's loop; the whisk keeps the mixing loop.
+TEST_P(PourKindTest, APlainIngredientPoursWithTheLoopOfItsKind) {
+    const KindCase& c = GetParam();
+    Start({.items = {{.time = 1, .kind = "liquid"},
+                     {.time = 1, .kind = "powder"},
+                     {.time = 1, .kind = "pieces"},
+                     {.time = 1},
+                     {.time = 0, .kind = "powder"},
+                     {.mix = 1, .time = 1, .kind = "powder"}},
+           .make = c.make,
+           .configure = c.configure});
+    const char* expected[] = {"pour_loop", "pour_powder_loop", "pieces_loop", c.timedWithoutKind, c.instantPowder};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(SoundOfDrop(i), expected[i]) << "item " << i;
+        Run(1.1f);
+    }
+    EXPECT_EQ(SoundOfDrop(5), "loop1") << "the whisk";
+    Run(1.1f);
+    EXPECT_EQ(LoopPlaying(), "");
+    EXPECT_EQ(completions->count, 1);
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, PourKindTest,
+    ::testing::Values(KindCase{"Base", Make<NewMixingManager>, {}, "loop0", "drop"},
+                      KindCase{"HummusPasta", Make<NewMixingManagerHummusPasta>, {}, "loop0", "pour_powder_loop"},
+                      KindCase{"Mexican", Make<NewMixingManagerMexican>, {}, "loop0", "drop"},
+                      // PlaySndVal gives way to the kind; without one it still picks the loop.
+                      KindCase{"One", Make<NewMixingManager1>,
+                               [](NewMixingManager& m) {
+                                   dynamic_cast<NewMixingManager1&>(m).PlaySndVal = {3, 3, 3, 3, 3, 1};
+                               },
+                               "loop3", "drop"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A kind that is no kind of pour is reported with the item's name; the item still pours, with
+// the station's own loop.
+TEST_F(MixingVariantsTest, AnUnknownKindIsReportedAndPoursWithTheStationsLoop) {
+    Start({.items = {{.time = 1, .kind = "gravel"}}});
+    EXPECT_TRUE(LogHasFragment("Ingredient.kind of '0' is \"gravel\", not a kind of pour (liquid, powder, pieces)"))
+        << LogText();
+    EXPECT_EQ(SoundOfDrop(0), "loop0");
+    Run(1.1f);
+    EXPECT_EQ(completions->count, 1);
+}
+
 // --- Hand on press ---------------------------------------------------------------------------
 
 struct PressCase {

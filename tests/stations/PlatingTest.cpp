@@ -56,6 +56,20 @@ TEST_F(ChickenPotPieTest, AnIngredientIsPlacedOnce) {
     EXPECT_EQ(DropSounds(), 1);
 }
 
+// An ingredient with a place clip plays it over the drop sound (the glaze's brush); the others
+// drop alone.
+TEST_F(ChickenPotPieTest, AnIngredientsPlaceClipPlaysOverTheDropSound) {
+    Build();
+    pie->PlaceClips = {"", sound_clip::kBrush};
+    DragOnto(*items[1], *dish);
+    EXPECT_EQ(DropSounds(), 1);
+    EXPECT_EQ(Effects(sound_clip::kBrush), 1);
+    DragOnto(*items[2], *dish);
+    EXPECT_EQ(DropSounds(), 2);
+    EXPECT_EQ(Effects(sound_clip::kBrush), 1) << "no clip given for item 2";
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
 TEST_F(ChickenPotPieTest, AfterTheThirdPieceTheRestAreLockedAndAFourthIsOnlyReturned) {
     Build();
     pie->MixHandFun();

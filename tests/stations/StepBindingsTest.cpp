@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         BindCase{"ChickenPotPie",
                  Register<ChickenPotPie>,
                  {"HandAnim", "ParentObj", "Hit", "CurrInvisObj", "MixNextBtn", "RunObj", "MixHitArr", "FinalMix",
-                  "HandStartArr", "HandEndArr", "MixArr", "FinalMixArr"},
+                  "HandStartArr", "HandEndArr", "MixArr", "FinalMixArr", "PlaceClips"},
                  {"OnMixBeginDrag", "OnMixDrag", "OnMixEndDrag", "MixHandFun"}},
         BindCase{"HotDogLevel3",
                  Register<HotDogLevel3>,

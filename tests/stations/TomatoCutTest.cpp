@@ -70,6 +70,7 @@ TEST_F(TomatoCutTest, ACutHidesTheKnifeThenShowsTheCutPieceAndBringsTheKnifeBack
     Build();
     DragOnto(*knife, *hit);
     EXPECT_EQ(DropSounds(), 1);
+    EXPECT_EQ(Effects(sound_clip::kChop), 1) << "the knife chops";
     EXPECT_FALSE(knife->ActiveSelf());
     EXPECT_FALSE(Draggable(*knife));
     EXPECT_TRUE(anims[0]->ActiveSelf());
