@@ -1,7 +1,8 @@
 // The engine's hot paths side by side with their peers, in one run: tweens against the
 // tweening library tweeny and a plain loop, delayed calls against a naive queue (a multimap
 // by due time and a map of functions by name), scene reading against the bare in-place parse
-// of the same file, and teardown per object as the number of objects grows. After the
+// of the same file, a whole call (asked for by name and fired) against a binary heap, and
+// teardown per object as the number of objects grows. After the
 // benchmarks it prints each ratio (engine / peer, medians when repeated).
 //
 //   taskset -c 3 ./build-bench/bench/peer_bench --benchmark_repetitions=5
@@ -14,8 +15,10 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <queue>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -362,6 +365,75 @@ void FireInTurns(benchmark::State& state) {
     if (!kitchen.Done() || !naive.Done()) state.SkipWithError("calls left");
 }
 
+// A whole call, asked for by name and fired: `n` calls due over one second asked for, then the
+// frames that fire them, all timed. The engine's side asks through InvokeLater and fires in
+// its frames; the peer is a binary heap (std::priority_queue) of due time and request order,
+// the method looked up by name when the call is asked for.
+struct HeapQueue {
+    using Method = std::function<void(Target&)>;
+    struct Call {
+        double due;
+        uint64_t seq;
+        Target* target;
+        const Method* method;
+        bool operator>(const Call& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    std::priority_queue<Call, std::vector<Call>, std::greater<>> heap;
+    std::unordered_map<std::string, Method> methods{{"Tick", [](Target& t) { t.Tick(); }}};
+    uint64_t seq = 0;
+    void Schedule(Target& t, std::string_view method, double due) {
+        auto m = methods.find(std::string(method));
+        if (m != methods.end()) heap.push({due, seq++, &t, &m->second});
+    }
+    void Run(double now) {
+        while (!heap.empty() && heap.top().due <= now) {
+            Call c = heap.top();
+            heap.pop();
+            (*c.method)(*c.target);
+        }
+    }
+};
+
+struct KitchenWholeCalls {
+    Engine engine;
+    Target* target = engine.CreateObject("t").AddComponent<Target>();
+    std::vector<double> delays;
+    explicit KitchenWholeCalls(int64_t n) : delays(Delays(n)) {}
+    double Round() {
+        auto start = std::chrono::steady_clock::now();
+        for (double d : delays) target->InvokeLater("Tick", static_cast<float>(d));
+        for (int frame = 0; frame < 61; ++frame) engine.Step(kDt);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    bool Done() const { return !target->IsInvoking("Tick"); }
+};
+
+struct HeapWholeCalls {
+    Engine engine;
+    Target* target = engine.CreateObject("t").AddComponent<Target>();
+    HeapQueue heap;
+    std::vector<double> delays;
+    double now = 0;
+    explicit HeapWholeCalls(int64_t n) : delays(Delays(n)) {}
+    double Round() {
+        auto start = std::chrono::steady_clock::now();
+        for (double d : delays) heap.Schedule(*target, "Tick", now + d);
+        for (int frame = 0; frame < 61; ++frame) heap.Run(now += kDt);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    bool Done() const { return heap.heap.empty(); }
+};
+
+void WholeCallInTurns(benchmark::State& state) {
+    KitchenWholeCalls kitchen(state.range(0));
+    HeapWholeCalls heap(state.range(0));
+    InTurns(
+        state, [&] { return kitchen.Round(); }, [&] { return heap.Round(); });
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (!kitchen.Done() || !heap.Done()) state.SkipWithError("calls left");
+    if (kitchen.target->ticks != heap.target->ticks) state.SkipWithError("the two sides fired different counts");
+}
+
 // --- Scene reading ---------------------------------------------------------------------------
 
 const std::string& SceneText() {
@@ -551,6 +623,7 @@ const std::vector<Case>& Cases() {
         {"CallFire/kitchen", Fire<KitchenFiring>, {1000, 10000, 100000, 1000000}, true},
         {"CallFire/naive", Fire<NaiveFiring>, {1000, 10000, 100000, 1000000}, true},
         {"CallFireInTurns/kitchen", FireInTurns, {1000, 10000, 100000, 1000000}, true},
+        {"CallWholeInTurns/kitchen", WholeCallInTurns, {1000, 10000, 100000, 1000000}, true},
         {"SceneRead/kitchen", ReadKitchen, {208}, true},
         {"SceneRead/bareparse", ReadBareParse, {208}, true},
         {"SceneParse/kitchen", ParseKitchen, {208}, true},

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <ctime>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/engine/Engine.h"
 #include "platform/sdl/AudioMixer.h"
@@ -93,6 +96,7 @@ bool WindowLoop::Turn(double until) {
     bool open = PollInput(screenshot);
     double frameStart = _time.Now();
     float dt = static_cast<float>(frameStart - _last);
+    _longestTurn = std::max(_longestTurn, _firstFrame ? 0.0 : frameStart - _last);
     _last = frameStart;
     Step(_firstFrame ? 1.0f / 60.0f : std::clamp(dt, 0.0f, kMaxFrameTime));
     OpenRequestedUrls();
@@ -113,10 +117,15 @@ bool WindowLoop::Turn(double until) {
             const platform::Scene* scene = &_engine.ActiveScene();
             *_frameLog << scene->Name() << ' ' << (_lastPresent < 0 ? 0 : (at - _lastPresent) * 1000) << ' '
                        << (ThreadCpuSeconds() - cpu) * 1000 << ' ' << (_moving ? 1 : 0) << ' '
-                       << (scene != _loggedScene ? 1 : 0) << '\n';
+                       << (scene != _loggedScene ? 1 : 0) << ' ' << _longestTurn * 1000 << '\n';
             _lastPresent = at;
             _loggedScene = scene;
         }
+        _longestTurn = 0;
+#ifdef __GLIBC__
+        // The textures of the scenes gone are freed: their heap pages go back to the system.
+        if (_renderer.ReleasedSprites()) malloc_trim(0);
+#endif
     }
     if (_firstFrame) FirstFrameShown();
     if (quitting) {

@@ -103,7 +103,8 @@ private:
     long _stepped = 0, _drawn = 0;
     std::unique_ptr<std::ofstream> _frameLog;
     double _lastPresent = -1;
-    bool _moving = false;  // the frame before wanted this one at once
+    double _longestTurn = 0;  // the longest time between two frames stepped since the last drawn
+    bool _moving = false;     // the frame before wanted this one at once
     const platform::Scene* _loggedScene = nullptr;
 };
 

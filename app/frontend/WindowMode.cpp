@@ -136,10 +136,13 @@ int RunWindow(const Options& options) {
     SdlLoopTime time;
     double started = time.Now();
 #ifdef __GLIBC__
-    // Large blocks (rasters, textures: megabytes at a tablet's size) always from their own
-    // mappings, given back when freed. Otherwise glibc raises this threshold to the largest
+    // Blocks of a megabyte or more (rasters and textures at a tablet's size) always from their
+    // own mappings, given back when freed; otherwise glibc raises this threshold to the largest
     // block freed so far, and later rasters stay in the heap after their scene has gone.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Smaller ones (small sprites, the software renderer's scratch copy of a sprite drawn
+    // scaled, made and freed on every frame) reuse heap memory instead of mapping and zeroing
+    // fresh pages each time; the window loop trims the heap after a scene's textures go.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 #if defined(__linux__) && !defined(__ANDROID__)
     // No display server to talk to: say so before SDL tries every video driver it knows.

@@ -1,12 +1,16 @@
 // The game in a browser page (built by tools/build-web.sh): the engine stepped on the page's
-// animation frames, drawn on its canvas, played with its pointer, its back navigation and
+// animation frames while something moves, drawn on its canvas only when something visible
+// changed, asleep (no animation frames asked for) until the next timed event or input when
+// nothing is due, as the window sleeps; played with its pointer, its back navigation and
 // Escape, sounding through Web Audio, keeping its preferences in the page's storage. With
 // "?script=NAME[,NAME...]" in the address the page plays content/scripts/NAME.txt instead (several
 // in order over one store), as the headless player does, and reports the result to the page.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -32,6 +36,8 @@
 EM_JS(void, kw_first_frame, (double ms), { KitchenWeb.firstFrame(ms); });
 // The main-thread time of one frame (step, sound, drawing), by scene, for the benchmark.
 EM_JS(void, kw_frame_time, (const char* scene, double ms), { KitchenWeb.frameTime(UTF8ToString(scene), ms); });
+// How long a new screen waited for the page to prepare it, for the benchmark.
+EM_JS(void, kw_screen_held, (const char* scene, double ms), { KitchenWeb.screenHeld(UTF8ToString(scene), ms); });
 EM_JS(void, kw_script_done, (int ok, const char* message), { KitchenWeb.scriptDone(ok != 0, UTF8ToString(message)); });
 // Draws nothing: the frame is already on the canvas; the page keeps it as a PNG under `name`
 // when it was asked to ("&shots").
@@ -54,8 +60,13 @@ namespace {
 constexpr const char* kContent = "/content";
 constexpr const char* kPrefsKey = "kitchen/prefs.json";
 // Longest frame time the game is stepped by: after a stall (a hidden tab) the game slows down
-// rather than jumping ahead.
+// rather than jumping ahead; the frames missed while the page slept are caught up in steps of it.
 constexpr float kMaxFrameTime = 1.0f / 20.0f;
+constexpr double kFramePeriod = 1.0 / 60.0;
+// Frames missed while asleep are caught up to this much; past it the game's time falls behind.
+constexpr double kMaxCatchUp = 600;
+// A new screen waits this long at most for the page to prepare its sprites before it is drawn.
+constexpr double kMaxPrepareMs = 1000;
 
 struct Page {
     std::unique_ptr<platform::Engine> engine;
@@ -65,6 +76,10 @@ struct Page {
     double lastMs = -1;
     size_t urlsOpened = 0;
     bool firstFrameShown = false;
+    bool frameAsked = false;
+    long timer = 0;              // the wake-up while asleep, 0 when none
+    bool slept = false;          // no frame was asked for since the last one ran
+    double preparingSince = -1;  // a new screen waits for its sprites since then (ms)
 };
 Page* gPage = nullptr;
 
@@ -86,27 +101,94 @@ void StartLiveGame() {
     gPage->pointer = std::make_unique<platform::web::PointerFilter>(engine);
 }
 
+EM_BOOL Frame(double nowMs, void*);
+
+// Asks for the next animation frame, unless one is asked for already; ends a sleep.
+void AskFrame() {
+    Page& page = *gPage;
+    if (page.timer != 0) {
+        emscripten_clear_timeout(page.timer);
+        page.timer = 0;
+    }
+    if (page.frameAsked) return;
+    page.frameAsked = true;
+    emscripten_request_animation_frame(Frame, nullptr);
+}
+
+void Wake(void*) {
+    gPage->timer = 0;
+    AskFrame();
+}
+
+// Nothing is due for `seconds` (infinity: until input): no animation frame is asked for; a
+// timer wakes the page then, input at once.
+void Sleep(double seconds) {
+    Page& page = *gPage;
+    page.slept = true;
+    // Browsers fire a timer of more than 2^31 - 1 ms at once.
+    if (std::isfinite(seconds))
+        page.timer = emscripten_set_timeout(Wake, std::min(seconds * 1000, 2147483647.0), nullptr);
+}
+
+void Step(Page& page, float dt) {
+    page.engine->Step(dt);
+    page.audio.Update(*page.engine);
+}
+
+// After a sleep the game steps the time it missed, undrawn, so its time keeps up with the clock.
+void CatchUp(Page& page, double nowMs) {
+    page.slept = false;
+    double behind = std::min((nowMs - page.lastMs) / 1000.0, kMaxCatchUp);
+    // The last part of the time is the coming frame's own.
+    for (; behind > kMaxFrameTime + kFramePeriod; behind -= kMaxFrameTime) Step(page, kMaxFrameTime);
+    page.lastMs = nowMs - behind * 1000;
+}
+
 EM_BOOL Frame(double nowMs, void*) {
     Page& page = *gPage;
+    page.frameAsked = false;
     platform::Engine& engine = *page.engine;
     double started = platform::web::NowMs();
-    float dt = page.lastMs < 0 ? 1.0f / 60.0f : static_cast<float>((nowMs - page.lastMs) / 1000.0);
-    page.lastMs = nowMs;
-    engine.Step(std::clamp(dt, 0.0f, kMaxFrameTime));
-    page.audio.Update(engine);
-    for (; page.urlsOpened < engine.OpenedUrls().size(); ++page.urlsOpened)
-        platform::web::OpenUrl(engine.OpenedUrls()[page.urlsOpened]);
-    if (engine.QuitRequested()) {
-        platform::web::LeavePage();
-        return EM_FALSE;
+    if (page.preparingSince < 0) {
+        if (page.slept) CatchUp(page, nowMs);
+        float dt = page.lastMs < 0 ? 1.0f / 60.0f : static_cast<float>((nowMs - page.lastMs) / 1000.0);
+        page.lastMs = nowMs;
+        Step(page, std::clamp(dt, 0.0f, kMaxFrameTime));
+        for (; page.urlsOpened < engine.OpenedUrls().size(); ++page.urlsOpened)
+            platform::web::OpenUrl(engine.OpenedUrls()[page.urlsOpened]);
+        if (engine.QuitRequested()) {
+            platform::web::LeavePage();
+            return EM_FALSE;
+        }
+        if (page.canvas.Prepare(engine)) page.preparingSince = started;
     }
-    bool complete = page.canvas.Draw(engine);
+    if (page.preparingSince >= 0) {
+        // A new screen is drawn once the page has its sprites ready; the game waits meanwhile.
+        if (platform::web::CanvasRenderer::Preparing() && started - page.preparingSince < kMaxPrepareMs) {
+            AskFrame();
+            return EM_FALSE;
+        }
+        kw_screen_held(engine.ActiveScene().Name().c_str(), started - page.preparingSince);
+        page.preparingSince = -1;
+        page.lastMs = nowMs;
+    }
+    // Asked every frame, so the next answer compares with this frame.
+    bool changed = engine.VisibleChange();
+    bool complete = true;
+    if (changed || page.canvas.NeedsDraw()) complete = page.canvas.Draw(engine);
     kw_frame_time(engine.ActiveScene().Name().c_str(), platform::web::NowMs() - started);
     if (complete && !page.firstFrameShown) {
         page.firstFrameShown = true;
         kw_first_frame(platform::web::NowMs());
     }
-    return EM_TRUE;
+    double next = engine.SecondsToNextFrame();
+    if (next <= 0 || !complete) {
+        AskFrame();
+    } else {
+        double spent = (platform::web::NowMs() - started) / 1000.0;
+        Sleep(std::max(0.0, next - spent));
+    }
+    return EM_FALSE;
 }
 
 // A key-value storage in memory: the store that the scripts of one page share, as the headless
@@ -191,9 +273,16 @@ EMSCRIPTEN_KEEPALIVE void kitchen_pointer(int kind, int id, float x, float y, fl
     e.width = width;
     e.height = height;
     gPage->pointer->Handle(e);
+    AskFrame();
 }
 EMSCRIPTEN_KEEPALIVE void kitchen_back() {
-    if (gPage != nullptr) gPage->engine->PressBack();
+    if (gPage == nullptr) return;
+    gPage->engine->PressBack();
+    AskFrame();
+}
+// The page changed (resized, a sprite came): the next frame looks again.
+EMSCRIPTEN_KEEPALIVE void kitchen_wake() {
+    if (gPage != nullptr) AskFrame();
 }
 // For the page's tests: the active scene's name; an object the way scripts name it, as JSON
 // ({"active":true,"x":..,"y":..} in logical pixels, "null" when there is none); an int
@@ -235,6 +324,6 @@ int main() {
         return 0;
     }
     StartLiveGame();
-    emscripten_request_animation_frame_loop(Frame, nullptr);
+    AskFrame();
     return 0;
 }

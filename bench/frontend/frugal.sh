@@ -7,11 +7,16 @@
 #            bars filling): median, 99th percentile, dropped frames              goal < 1% dropped
 #   startup  start-up to the first frame and one drawn frame (CPU) of every shipped screen at
 #            1280x720, 1920x1200 and 2560x1600           goals < 100 ms and < 4 ms at 2560x1600
+#   screens  the drawing CPU of every frame of every shipped screen, per screen, at 1280x720,
+#            1920x1200 and 2560x1600 (RENDERER=opengl: SDL's OpenGL renderer; under Xvfb that is
+#            Mesa's software one, drawing on one core)                   goal < 4 ms at 2560x1600
 #   memory   resident memory after each of the thirteen level scripts in one window session
 #                                               goal < 1.2x the figure after level 1, < 64 MB
 #   session  a 10-minute scripted window session with idle pauses: CPU time, old and new
 #                                                                      goal: at most half
-# Usage: bench/frontend/frugal.sh [idle|frames|startup|memory|session|all]...
+# Usage: bench/frontend/frugal.sh [idle|frames|startup|screens|memory|session|all]...
+# FRAMES_SCREEN and FRAMES_WINDOW (default 1600x900 and 1280x720) size the frames' X screen and
+# window; MEMORY_SIZE (default 2560x1600) the memory's screen; RENDERER=opengl the screens'.
 # NEW (default build/app/kitchen) is the build under test; OLD (default /tmp/kitchen-old, built
 # there when missing) the kitchen of BASE (a commit, default the one before this work), with
 # the window's --script and --frame-log added by bench/frontend/baseline-script.patch so that
@@ -123,11 +128,15 @@ bench_idle() {
 # --- frames -------------------------------------------------------------------------------------
 
 frame_stats() { # frame_stats LOG: moving frames' intervals, apart from the first of a new scene
-  awk '$4 == 1 && $5 == 0 && $2 > 0 { print $2 }' "$1" | sort -n | awk '
-    { v[NR] = $1; if ($1 > 1.5 * 1000 / 60) dropped += int($1 / (1000 / 60) + 0.5) - 1 }
+  # A dropped frame is a display frame the loop stepped late: the longest time between two frames
+  # stepped (field 6) over one and a half frame periods, a frame missed for each period over.
+  # A frame stepped on time in which nothing visible changed is not drawn: no drop, though the
+  # time between two presents (field 2) is longer then.
+  awk '$4 == 1 && $5 == 0 && $2 > 0 { print $2, ($6 == "" ? $2 : $6) }' "$1" | sort -n | awk '
+    { v[NR] = $1; t = $2; if (t > 1.5 * 1000 / 60) dropped += int(t / (1000 / 60) + 0.5) - 1; if (t > slowest) slowest = t }
     END { if (NR == 0) { print "no moving frames"; exit }
-          printf "%d moving frames: median %.2f ms, 99th percentile %.2f ms, %d dropped (%.2f%%)\n",
-                 NR, v[int(NR / 2) + 1], v[int(NR * 0.99) + 1], dropped, 100 * dropped / (NR + dropped) }'
+          printf "%d moving frames: between presents median %.2f ms, 99th percentile %.2f ms; longest step to step %.1f ms, %d dropped (%.2f%%)\n",
+                 NR, v[int(NR / 2) + 1], v[int(NR * 0.99) + 1], slowest, dropped, 100 * dropped / (NR + dropped) }'
 }
 
 bench_frames() {
@@ -188,6 +197,66 @@ bench_startup() {
     kill "${pids[-1]}" 2>/dev/null || true
   done
   echo "(old: a 1280x720 window on every screen size, sprites rasterised for it; new: a window of the screen's size)"
+}
+
+# --- frame CPU of every screen, per screen ------------------------------------------------------
+
+# The screens of a content folder: the build list's scenes, then the level table's screens.
+screen_names() {
+  { grep -o '"name": *"[A-Za-z0-9_]*"' "$1/scenes/build_list.json" | sed 's/.*"\([^"]*\)"$/\1/'
+    [[ -f $1/levels.json ]] && grep -o '"\(Level[0-9]*_[A-Za-z0-9]*\|Decorate_[A-Za-z]*\)"' "$1/levels.json" | tr -d '"'
+  } | awk '!seen[$0]++'
+}
+
+# frame_table LOG...: per screen, the drawing CPU of its frames after the first (median, 99th
+# percentile, slowest) and of its first frame (a new scene's: its textures made), one column a log.
+frame_table() {
+  awk '
+    FNR == 1 { col++ }
+    { key = $1 SUBSEP col
+      if ($5 == 1) { first[key] = first[key] == "" || $3 > first[key] ? $3 : first[key]; next }
+      n[key]++; v[key, n[key]] = $3; screens[$1] = 1 }
+    END {
+      for (s in screens) {
+        line = sprintf("%-28s", s)
+        for (c = 1; c <= col; c++) {
+          k = s SUBSEP c; m = n[k]
+          if (m == 0) { line = line sprintf(" %-32s", "-"); continue }
+          for (i = 1; i <= m; i++) a[i] = v[k, i]
+          for (i = 2; i <= m; i++) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
+          line = line sprintf(" %5.2f %5.2f %5.2f (%5.1f) %4d", a[int(m / 2) + 1], a[int(m * 0.99) + 1], a[m], first[k], m)
+        }
+        print line
+      }
+    }' "$@" | sort
+}
+
+bench_screens() {
+  # Every screen opened once for SCREEN_SECONDS (default 1.5) in a window of the screen's size:
+  # what moves on it (hint hands, dances, confetti) draws frames.
+  local wait=${SCREEN_SECONDS:-1.5} driver=${RENDERER:-software} size logs=()
+  for s in $(screen_names "$CONTENT"); do printf 'open %s\nwait %s\n' "$s" "$wait"; done >"$work/each-screen.txt"
+  # A first pass fills the raster cache, as the launches before would have.
+  sed 's/^wait .*/wait 0.2/' "$work/each-screen.txt" >"$work/each-screen-warm.txt"
+  for size in 1280x720 1920x1200 2560x1600; do
+    start_x "$size"
+    SDL_RENDER_DRIVER=$driver "$NEW" --content "$CONTENT" --prefs "$work/each.json" --window "$size" \
+      --script "$work/each-screen-warm.txt" >/dev/null 2>&1 || true
+    # LP_NUM_THREADS=0: Mesa's software OpenGL draws on the calling thread, whose CPU is counted.
+    SDL_RENDER_DRIVER=$driver LP_NUM_THREADS=0 "$NEW" --content "$CONTENT" --prefs "$work/each.json" --window "$size" \
+      --script "$work/each-screen.txt" --frame-log "$work/each-$size.log" >"$work/each-$size.out" 2>&1 ||
+      { tail -n 3 "$work/each-$size.out"; return 1; }
+    logs+=("$work/each-$size.log")
+    kill "${pids[-1]}" 2>/dev/null || true
+  done
+  echo "== frame CPU of every screen ($driver renderer, $(sed -n 's/.*first frame drawn.*(\(.*\)).*/\1/p' "$work/each-2560x1600.out")), ms of the drawing thread"
+  echo "   per size: median, 99th percentile and slowest of the frames after the first, (the first frame), frames"
+  printf "%-28s %-32s %-32s %-32s\n" "screen" "1280x720" "1920x1200" "2560x1600"
+  frame_table "${logs[@]}"
+  awk '$5 != 1 { print FILENAME, $3 }' "${logs[@]}" | sort -k1,1 -k2,2n | awk '
+    { f = $1; sub(".*each-", "", f); sub(".log", "", f); v[f, ++n[f]] = $2 }
+    END { for (f in n) printf "all screens, %s: %d frames after a first: median %.2f ms, 99th percentile %.2f ms, slowest %.2f ms\n",
+                               f, n[f], v[f, int(n[f] / 2) + 1], v[f, int(n[f] * 0.99) + 1], v[f, n[f]] }' | sort -t x -k1,1n
 }
 
 # --- memory -------------------------------------------------------------------------------------
@@ -257,10 +326,11 @@ modes=("$@")
 for m in "${modes[@]}"; do
   case $m in
     idle) bench_idle ;;
-    frames) bench_frames ;;
+    frames) bench_frames "${FRAMES_SCREEN:-1600x900}" "${FRAMES_WINDOW:-1280x720}" ;;
     startup) bench_startup ;;
     memory) bench_memory "${MEMORY_SIZE:-2560x1600}" ;;
     session) bench_session ;;
+    screens) bench_screens ;;
     all) bench_idle; bench_frames; bench_startup; bench_memory; bench_session ;;
     *) echo "unknown mode $m" >&2; exit 2 ;;
   esac

@@ -168,6 +168,36 @@ TEST_F(AudioMixerTest, EachStartAndEachHaltedLoopIsLoggedWithItsPlaceInTheOutput
     EXPECT_GE(mixer->MixedSeconds(), 0.0);
 }
 
+// Decoded clips are kept within a bound: those sounding on no channel go, the longest unused
+// first, and load again when played; a sounding one is never freed under its channel.
+TEST_F(AudioMixerTest, DecodedClipsAreKeptWithinABoundAndLoadAgainWhenPlayed) {
+    auto dir = std::filesystem::path(song->file).parent_path();  // the fixture's scratch folder
+    std::vector<const AudioClip*> effects;
+    for (const char* name : {"a", "b", "c"}) {
+        WriteWav(dir / (std::string(name) + ".wav"), 5);  // 0.9 MB each once decoded for the device
+        effects.push_back(&engine.GetResources().AddClip(name, 5, (dir / (std::string(name) + ".wav")).string()));
+    }
+    auto* fx = engine.CreateObject("Effects").AddComponent<AudioChannel>();
+    music->Play();
+    Frame();
+    const size_t songBytes = mixer->ChunkBytes();
+    ASSERT_GT(songBytes, 0u);
+    for (const AudioClip* clip : effects) {
+        fx->PlayOneShot(clip);
+        Frame();
+        EXPECT_EQ(mixer->SoundingChannels(), 2) << clip->name;
+        fx->Stop();
+        Frame();
+        EXPECT_LE(mixer->ChunkBytes(), std::max(sdl::AudioMixer::kKeptChunkBytes, 2 * songBytes)) << clip->name;
+    }
+    EXPECT_GT(songBytes * 4, sdl::AudioMixer::kKeptChunkBytes) << "the four clips together are over the bound";
+    EXPECT_EQ(mixer->SoundingChannels(), 1) << "the looping song sounds on";
+    fx->PlayOneShot(effects[0]);  // freed by now: loaded again
+    Frame();
+    EXPECT_EQ(mixer->SoundingChannels(), 2);
+    EXPECT_EQ(LogText().find("cannot load"), std::string::npos) << LogText();
+}
+
 TEST_F(AudioMixerTest, ADestroyedChannelFallsSilent) {
     music->Play();
     music->PlayOneShot(click);

@@ -253,6 +253,58 @@ TEST_F(RendererFixture, AnOpaqueSpriteCoversWhatIsBelowOnlyWhileDrawnWholeAndUnt
     }
 }
 
+// A backdrop that covers the screen is drawn without the clearing below it, whole or in part:
+// the letterbox bars stay black, the parts it no longer covers show the background, and a box
+// taken off it shows the backdrop again.
+TEST_F(RendererFixture, ABackdropCoveringTheScreenHidesOnlyWhatItCovers) {
+    auto dir = kitchen_test::ScratchDir();
+    std::ofstream(dir / "backdrop.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='18' height='10.2'>"
+                                           "<rect width='18' height='10.2' fill='#00ff00'/></svg>";
+    const Sprite& backdrop = engine.GetResources().AddSprite("backdrop", {18, 10.2f}, (dir / "backdrop.svg").string());
+    LoadBuilt("S", [&](Scene& s) {
+        MakeCamera(s);
+        s.CreateObject("backdrop").AddComponent<Image>()->sprite = &backdrop;
+        Box(s, "box", {0, 0, 0}, {2, 2}, kRedC);
+    });
+    sdl::OffscreenRenderer small(640, 480);  // bars of 60 above and below
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Rgb centre, left, bar;
+    };
+    const Step steps[] = {
+        {"the backdrop and the box", [] {}, kRed, kGreen, {0, 0, 0}},
+        {"the box taken off", [&] { engine.Find("box")->SetActive(false); }, kGreen, kGreen, {0, 0, 0}},
+        {"the backdrop moved right",
+         [&] {
+             engine.Find("backdrop")->SetPosition({4, 0, 0});
+         },
+         kGreen,
+         kBackground,
+         {0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        engine.Step();
+        for (sdl::OffscreenRenderer* out : {&offscreen, &small}) {
+            out->Draw(engine);
+            float k = out == &small ? 0.5f : 1.0f;
+            int top = out == &small ? 60 : 0;
+            auto at = [&](int x, int y) {
+                return PixelAt(out->Surface(), static_cast<int>(static_cast<float>(x) * k),
+                               top + static_cast<int>(static_cast<float>(y) * k));
+            };
+            EXPECT_TRUE(kitchen_test::Near(at(kCx, kCy), step.centre, 6)) << kitchen_test::Describe(at(kCx, kCy));
+            EXPECT_TRUE(kitchen_test::Near(at(20, kCy), step.left, 6)) << kitchen_test::Describe(at(20, kCy));
+            if (out == &small) {
+                EXPECT_TRUE(kitchen_test::Near(PixelAt(small.Surface(), 320, 20), step.bar, 2))
+                    << kitchen_test::Describe(PixelAt(small.Surface(), 320, 20));
+            }
+        }
+    }
+}
+
 TEST_F(RendererFixture, AMissingSpriteFileDrawsAPlaceholderAndIsReportedOnce) {
     const Sprite& lost = engine.GetResources().AddSprite("lost", {2, 2}, "/nonexistent/lost.svg");
     LoadBuilt("S", [&](Scene& s) {
@@ -442,6 +494,43 @@ TEST_F(RendererFixture, AShowingInterstitialCoversTheGameAndShowsItsCloseButtonI
     EXPECT_TRUE(kitchen_test::Near(At(kCx, kCy), kRed, 8));  // closed: the game again
 }
 
+// The stand-in SDK's banner strip is drawn over the game, and a frame that changes below it is
+// still redrawn in part, matching a whole drawing.
+TEST_F(RendererFixture, ABannerIsDrawnOverTheGameAndRedrawnInPartWithIt) {
+    LoadBuilt("S", [](Scene& s) {
+        MakeCamera(s);
+        Box(s, "b", {0, -4, 0}, {4, 2}, kRedC);
+    });
+    AdsSdk& sdk = engine.Ads();
+    AdsSettings settings;
+    settings.fillAfterFrames = 1;
+    sdk.Configure(settings);
+    sdk.SetRequestConfiguration({true, true, MaxAdContentRating::G});
+    auto banner = sdk.CreateBannerView("b", AdSize::FullWidth(), AdPosition::Bottom);
+    banner->LoadAd({});
+    Frames(2);
+    ASSERT_EQ(sdk.VisibleBanners().size(), 1u);
+    GuiRect r = banner->Rect();
+    const int x = static_cast<int>(r.x + 40), y = static_cast<int>(r.y + r.height / 2);  // off the box
+    offscreen.Draw(engine);
+    // The strip's light grey, nearly opaque (235 of 255) over the dark blue background.
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), {225, 225, 231}, 4))
+        << kitchen_test::Describe(PixelAt(offscreen.Surface(), x, y));
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), x, static_cast<int>(r.y)), {190, 190, 180}, 4))
+        << "its outline";
+    engine.Find("b")->SetPosition({1, -4, 0});
+    engine.Step();
+    offscreen.Draw(engine);
+    EXPECT_FALSE(offscreen.Drawer()->DrewWhole());
+    sdl::OffscreenRenderer whole(1280, 720);
+    whole.Draw(engine);
+    int differ = 0;
+    for (int py = 0; py < 720; ++py)
+        for (int px = 0; px < 1280; ++px)
+            differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), px, py), PixelAt(whole.Surface(), px, py), 6);
+    EXPECT_EQ(differ, 0) << "pixels that differ from the whole drawing";
+}
+
 // Drawing only what changed: a renderer that keeps its picture and redraws the changed boxes
 // gives the same pixels as one that draws each frame whole.
 struct Redraw {
@@ -459,6 +548,8 @@ TEST_P(RedrawsOnlyWhatChanged, AndMatchesAWholeDrawing) {
         Box(s, "under", {-1, 0, 0}, {3, 3}, kGreenC);
         Box(s, "over", {0.5f, 0.5f, 0}, {2, 2}, {1, 0, 0, 0.6f});
         Box(s, "far", {6, 3, 0}, {1, 1}, {1, 1, 0, 1});
+        Box(s, "corner", {-7, -4, 0}, {1, 1}, {0, 1, 1, 1});
+        Box(s, "later", {4, -3, 0}, {1, 1}, {1, 0, 1, 1}).SetActive(false);
         auto& label = s.CreateObject("label");
         label.SetPosition({-5, -3, 0});
         auto* text = label.AddComponent<Text>();
@@ -496,7 +587,15 @@ INSTANTIATE_TEST_SUITE_P(
         Redraw{"AFill", [](Engine& e) { e.Find("under")->GetComponent<Image>()->fillAmount = 0.3f; }, true},
         Redraw{"AText", [](Engine& e) { e.Find("label")->GetComponent<Text>()->text = "13"; }, true},
         Redraw{"NothingChanges", [](Engine&) {}, true},
-        Redraw{"ABoxGoes", [](Engine& e) { e.Find("over")->SetActive(false); }, false},
+        Redraw{"ABoxGoes", [](Engine& e) { e.Find("over")->SetActive(false); }, true},
+        Redraw{"ABoxComes", [](Engine& e) { e.FindIncludingInactive("later")->SetActive(true); }, true},
+        Redraw{"TwoBoxesFarApartMove",
+               [](Engine& e) {
+                   e.Find("far")->SetPosition({6, 2, 0});
+                   e.Find("corner")->SetPosition({-6.5f, -4, 0});
+               },
+               true},
+        Redraw{"TheUpperBoxGoesUnderTheLower", [](Engine& e) { e.Find("over")->SetSiblingIndex(1); }, false},
         Redraw{"TheBackground",
                [](Engine& e) {
                    e.Find("Main Camera")->GetComponent<Camera>()->background = {0, 0, 0, 1};
@@ -537,6 +636,9 @@ TEST_F(RendererFixture, TexturesOfSpritesNoLoadedSceneUsesAreReleasedAfterAScene
     panel->SetActive(false);
     auto& sprites = offscreen.Drawer()->Sprites();
     EXPECT_TRUE(sprites.Holds(a->file) && sprites.Holds(hidden->file));
+    const size_t bytesOfTwo = sprites.Bytes();
+    EXPECT_GT(bytesOfTwo, 0u);
+    EXPECT_FALSE(offscreen.Drawer()->ReleasedSprites());
     engine.LoadScene("B");
     engine.Step();
     offscreen.Draw(engine);
@@ -544,7 +646,58 @@ TEST_F(RendererFixture, TexturesOfSpritesNoLoadedSceneUsesAreReleasedAfterAScene
     EXPECT_TRUE(sprites.Holds(b->file));
     EXPECT_TRUE(sprites.Holds(hidden->file)) << "the new scene's closed panel still uses it";
     EXPECT_EQ(sprites.Loaded(), 2u);
+    EXPECT_TRUE(offscreen.Drawer()->ReleasedSprites());
+    EXPECT_EQ(sprites.Bytes(), bytesOfTwo) << "a's pixels released, b's of the same size held";
     EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), kCx, kCy), kGreen, 8)) << "b is drawn";
+    engine.LoadScene("A");
+    engine.Step();
+    offscreen.Draw(engine);
+    engine.Scenes().AddBuilder("Empty", [](Scene& s) { MakeCamera(s); });
+    engine.LoadScene("Empty");
+    engine.Step();
+    offscreen.Draw(engine);
+    EXPECT_EQ(sprites.Loaded(), 0u);
+    EXPECT_EQ(sprites.Bytes(), 0u) << "every texture's pixels given back";
+}
+
+// Textures only inactive objects use are kept after a scene change within a bound: a closed
+// panel's small picture stays ready, a large one (a tablet-sized panel) is released and made
+// again when the panel opens.
+TEST_F(RendererFixture, TexturesOfClosedPanelsAreKeptOnlyWithinABound) {
+    ASSERT_TRUE(offscreen.Ok()) << offscreen.Error();
+    auto dir = kitchen_test::ScratchDir();
+    for (const char* name : {"small", "large"})
+        std::ofstream(dir / (std::string(name) + ".svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' "
+               "fill='#00ff00'/></svg>";
+    auto& res = engine.GetResources();
+    const Sprite* small = &res.AddSprite("small", {1, 1}, (dir / "small.svg").string());
+    // 20 x 14 units: 1440 x 1008 pixels, 5.5 MB, over the bound of 4 MB.
+    const Sprite* large = &res.AddSprite("large", {20, 14}, (dir / "large.svg").string());
+    auto scene = [&](Scene& s) {
+        MakeCamera(s);
+        for (auto [name, sprite] : {std::pair{"smallPanel", small}, std::pair{"largePanel", large}}) {
+            auto& panel = s.CreateObject(name);
+            auto* image = panel.AddComponent<Image>();
+            image->sprite = sprite;
+        }
+    };
+    engine.Scenes().AddBuilder("Again", scene);
+    LoadBuilt("First", scene);
+    offscreen.Draw(engine);
+    auto& sprites = offscreen.Drawer()->Sprites();
+    ASSERT_TRUE(sprites.Holds(small->file) && sprites.Holds(large->file));
+    engine.LoadScene("Again");
+    engine.Step();
+    for (const char* name : {"smallPanel", "largePanel"}) engine.Find(name)->SetActive(false);  // both closed
+    offscreen.Draw(engine);
+    EXPECT_TRUE(sprites.Holds(small->file)) << "within the bound";
+    EXPECT_FALSE(sprites.Holds(large->file)) << "over the bound";
+    engine.FindIncludingInactive("largePanel")->SetActive(true);
+    engine.Step();
+    offscreen.Draw(engine);
+    EXPECT_TRUE(sprites.Holds(large->file)) << "made again when it is shown";
+    EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), kCx, kCy), kGreen, 8));
 }
 
 }  // namespace

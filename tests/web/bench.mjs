@@ -1,17 +1,31 @@
-// Browser figures for README (not a test; `npm run bench` after tools/build-web.sh): page load
-// from the local server to the first drawn frame, cold (a fresh profile) and from the cache
-// (a reload once the service worker holds the build), medians of five; a frame's main-thread
-// time (step, sound and drawing) on each screen of level 1 played with touches; and what the
-// page downloads, split into art, sound, scenes and code.
+// Browser figures for README (not a test; `npm run bench [-- PART...]` after tools/build-web.sh;
+// parts `load`, `frames`, `idle`, all by default): page load from the local server to the first
+// drawn frame, cold (a fresh profile) and from the cache (a reload once the service worker holds
+// the build), medians of five, and what the page downloads, split into art, sound, scenes and
+// code; a frame's main-thread time (step, sound and drawing) on each screen of levels 1 and 2
+// played with touches: a screen's first frame apart, then the median and the slowest of the
+// others; and the page's main-thread time (DevTools' TaskDuration) over 20 s on the settled menu
+// and on a level screen waiting for a touch.
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { launch, newGamePage, playScript, repo, serve, waitFirstFrame, webDir } from './browser.mjs';
+import { launch, newGamePage, playScript, repo, serve, sleep, tap, waitFirstFrame, webDir } from './browser.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const parts = process.argv.slice(2);
+const want = (part) => parts.length === 0 || parts.includes(part);
 const site = await serve(webDir);
 const chromium = await launch();
 try {
+  if (want('load')) await load();
+  if (want('frames')) await frames();
+  if (want('idle')) await idle();
+} finally {
+  await chromium.close();
+  site.server.close();
+}
+
+async function load() {
   const cold = [], cached = [];
   let bytes = null;
   for (let i = 0; i < 5; i++) {
@@ -53,16 +67,67 @@ try {
               `scenes and scripts ${mb(parts.scenes)}, code ${mb(code)} (wasm ${mb(bytes['kitchen.wasm'] || 0)}), ` +
               `the rest (manifest, icons) ${mb(total - code - (bytes['content.data'] || 0))}`);
 
+}
+
+async function frames() {
+  const { page, cdp, context, log } = await newGamePage(chromium.browser);
+  for (const level of ['level1', 'level2']) {
+    log.length = 0;
+    await page.goto(site.url);
+    await waitFirstFrame(page);
+    await playScript(page, cdp, path.join(repo, `content/scripts/${level}.txt`), { log });
+    const times = await page.evaluate(() => KitchenWeb.frameTimes());
+    const f = (ms) => ms.toFixed(2);
+    for (const [scene, t] of Object.entries(times)) {
+      const rest = t.list.slice(1);
+      console.log(`frame main-thread time, ${level} ${scene}: first ${f(t.list[0])} ms; then median ` +
+                  `${rest.length ? f(median(rest)) : '-'} ms, max ${rest.length ? f(Math.max(...rest)) : '-'} ms ` +
+                  `over ${t.frames} frames`);
+    }
+    const prep = await page.evaluate(() => (KitchenWeb.preparation ? KitchenWeb.preparation() : null));
+    if (prep)
+      console.log(`outside the frames, ${level}: preparing screens and decoding sprites ahead took ` +
+                  `${prep.ms.toFixed(1)} ms in ${prep.tasks} tasks, the longest ${prep.longest.toFixed(1)} ms; ` +
+                  `a new screen waited for it ${prep.held.map(([scene, ms]) => `${scene} ${ms.toFixed(0)}`).join(', ')} ms`);
+  }
+  await context.close();
+}
+
+// The page's main-thread time over `seconds`, as a share of them.
+async function busy(cdp, seconds) {
+  const task = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await task();
+  await sleep(seconds * 1000);
+  return (await task()) - before;
+}
+
+async function idle() {
   const { page, cdp, context } = await newGamePage(chromium.browser);
+  await cdp.send('Performance.enable');
   await page.goto(site.url);
   await waitFirstFrame(page);
-  await playScript(page, cdp, path.join(repo, 'content/scripts/level1.txt'));
-  const times = await page.evaluate(() => KitchenWeb.frameTimes());
-  for (const [scene, t] of Object.entries(times))
-    console.log(`frame main-thread time, ${scene}: mean ${(t.total / t.frames).toFixed(2)} ms, ` +
-                `max ${t.max.toFixed(2)} ms over ${t.frames} frames`);
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
+  await sleep(600);
+  await tap(page, cdp, 'Canvas/PlayButton');  // the first touch: sound starts
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/Levels/Level1')?.active, { timeout: 5000 });
+  await sleep(3000);
+  const report = async (what) => {
+    const counts = () => page.evaluate(() => {
+      let stepped = 0, ms = 0;
+      for (const t of Object.values(KitchenWeb.frameTimes())) stepped += t.frames, ms += t.total;
+      return [KitchenWeb.frames(), stepped, ms];
+    });
+    const [drawn0, stepped0, ms0] = await counts();
+    const s = await busy(cdp, 20);
+    const [drawn1, stepped1, ms1] = await counts();
+    console.log(`main-thread time over 20 s, ${what}: ${(s * 1000).toFixed(0)} ms (${(s / 20 * 100).toFixed(2)}%), ` +
+                `${stepped1 - stepped0} frames run (${(ms1 - ms0).toFixed(0)} ms in them), ${drawn1 - drawn0} drawn; sounding: ` +
+                `${(await page.evaluate(() => KitchenWeb.sounding())).length} voices`);
+  };
+  await report('the menu');
+  await tap(page, cdp, 'Canvas/Levels/Level1');
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/Shelf/0')?.active, { timeout: 5000 });
+  await sleep(3000);
+  await report('level 1 mixing, waiting for a touch (hint hand sweeping)');
   await context.close();
-} finally {
-  await chromium.close();
-  site.server.close();
 }

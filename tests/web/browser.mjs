@@ -125,8 +125,9 @@ async function waitState(page, name, active, seconds) {
 }
 
 // Plays a headless player's script with touches: waits, taps, drags and expectations of
-// objects and int preferences. `onScreenshot(name)` is called at each screenshot line.
-export async function playScript(page, cdp, file, { onScreenshot } = {}) {
+// objects, int preferences and, given the page's `log` lines, log lines. `onScreenshot(name)`
+// is called at each screenshot line.
+export async function playScript(page, cdp, file, { onScreenshot, log } = {}) {
   const lines = fs.readFileSync(file, 'utf8').split('\n');
   for (let n = 0; n < lines.length; n++) {
     const line = lines[n].replace(/#.*/, '').trim();
@@ -144,6 +145,16 @@ export async function playScript(page, cdp, file, { onScreenshot } = {}) {
         case 'expect-pref':
           await page.waitForFunction((k, v) => KitchenWeb.pref(k) === v, { timeout: 2000 }, w[1], parseInt(w[2], 10));
           break;
+        case 'expect-log': {
+          if (!log) throw new Error('no page log given to check');
+          const fragment = JSON.parse(line.slice(line.indexOf('"'), line.lastIndexOf('"') + 1));
+          const end = Date.now() + (within + 1) * 1000;
+          while (!log.some((l) => l.includes(fragment))) {
+            if (Date.now() > end) throw new Error(`no log line contains "${fragment}"`);
+            await sleep(50);
+          }
+          break;
+        }
         case 'screenshot': if (onScreenshot) await onScreenshot(w[1]); break;
         default: throw new Error('this player has no such action');
       }

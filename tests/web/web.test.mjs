@@ -1,7 +1,8 @@
 // The browser build (out/web, tools/build-web.sh) in Debian's chromium: it loads from a local
 // server, plays level 1 from the menu to its done screen with touches, keeps its drag when a
 // second finger lands, keeps the store across a reload and a damaged value aside, starts sound
-// at the first touch, leaves a settled screen undrawn, takes the back key from Escape and the
+// at the first touch, plays on without the music where OGG Vorbis cannot play, leaves a settled
+// screen undrawn and asks for no frames until a touch, takes the back key from Escape and the
 // browser's back, plays offline after the first load, runs the headless player's level scripts
 // inside the page, and draws the pictures the native renderer draws.
 import assert from 'node:assert/strict';
@@ -55,6 +56,22 @@ test('sound waits for the first touch, then the music plays', async () => {
   // The home screen's music streams from its file once sound is unlocked.
   await page.waitForFunction(() => KitchenWeb.audioState() === 'running' &&
                                    KitchenWeb.sounding().some((f) => f.endsWith('.ogg')), { timeout: 5000 });
+  noPageErrors(log);
+  await context.close();
+});
+
+test('a browser that cannot play OGG Vorbis says so and plays on without the music', async () => {
+  const { page, cdp, context, log } = await newGamePage(chromium.browser);
+  await page.evaluateOnNewDocument(() => { HTMLMediaElement.prototype.canPlayType = () => ''; });
+  await page.goto(site.url);
+  await waitFirstFrame(page);
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/PlayButton')?.active, { timeout: 5000 });
+  await sleep(600);
+  await tap(page, cdp, 'Canvas/PlayButton');
+  await page.waitForFunction(() => KitchenWeb.object('Canvas/Levels/Level1')?.active, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => KitchenWeb.audioState()), 'running');
+  assert.deepEqual(await page.evaluate(() => KitchenWeb.sounding().filter((f) => f.endsWith('.ogg'))), []);
+  assert.ok(log.includes('Audio: this browser cannot play OGG Vorbis; the music stays silent'), log.join('\n'));
   noPageErrors(log);
   await context.close();
 });
@@ -136,7 +153,7 @@ test('a second finger put down during a drag does not disturb it', async () => {
   await context.close();
 });
 
-test('a still screen is not drawn again until something on it moves', async () => {
+test('a still screen is not drawn again, and the page sleeps, until something on it moves', async () => {
   const { page, cdp, context, log } = await newGamePage(chromium.browser);
   await page.goto(site.url);
   await waitFirstFrame(page);
@@ -150,11 +167,13 @@ test('a still screen is not drawn again until something on it moves', async () =
     await sleep(ms);
     return (await page.evaluate(() => KitchenWeb.frames())) - before;
   };
+  const ran = await page.evaluate(() => KitchenWeb.stepped());
   assert.equal(await drawnDuring(1000), 0, 'nothing visible changed on the menu');
+  assert.equal(await page.evaluate(() => KitchenWeb.stepped()), ran, 'with nothing due the page asks for no frames');
   const before = await page.evaluate(() => KitchenWeb.frames());
   await tap(page, cdp, 'Canvas/Levels/Level2');  // locked: it shakes with a padlock rattle
   await sleep(300);
-  assert.ok((await page.evaluate(() => KitchenWeb.frames())) > before, 'the shake is drawn');
+  assert.ok((await page.evaluate(() => KitchenWeb.frames())) > before, 'the touch wakes the page and the shake is drawn');
   noPageErrors(log);
   await context.close();
 });

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/components/AudioChannel.h"
 #include "platform/engine/Engine.h"
@@ -74,7 +77,10 @@ AudioMixer::~AudioMixer() {
 
 Mix_Chunk* AudioMixer::Chunk(const AudioClip& clip, DebugLog& log) {
     auto it = _chunks.find(clip.file);
-    if (it != _chunks.end()) return it->second;
+    if (it != _chunks.end()) {
+        if (it->second) _chunkUsed[it->second] = ++_chunkAsks;
+        return it->second;
+    }
     Mix_Chunk* chunk = clip.file.empty() ? nullptr : Mix_LoadWAV(clip.file.c_str());
     if (chunk == nullptr)
         log.Write("Audio: cannot load the clip \"" + clip.name + "\" from " +
@@ -82,7 +88,35 @@ Mix_Chunk* AudioMixer::Chunk(const AudioClip& clip, DebugLog& log) {
                   (clip.file.empty() ? std::string("no file given") : std::string(Mix_GetError())) +
                   "); it plays silent");
     _chunks.emplace(clip.file, chunk);
+    if (chunk) _chunkUsed[chunk] = ++_chunkAsks;
     return chunk;
+}
+
+size_t AudioMixer::ChunkBytes() const {
+    size_t bytes = 0;
+    for (const auto& [file, chunk] : _chunks)
+        if (chunk) bytes += chunk->alen;
+    return bytes;
+}
+
+void AudioMixer::TrimChunks() {
+    size_t bytes = ChunkBytes();
+    if (bytes <= kKeptChunkBytes) return;
+    std::set<Mix_Chunk*> sounding;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+        if (Mix_Playing(c)) sounding.insert(Mix_GetChunk(c));
+    std::vector<std::pair<uint64_t, std::string>> idle;  // when last asked for, the file
+    for (const auto& [file, chunk] : _chunks)
+        if (chunk && !sounding.contains(chunk)) idle.emplace_back(_chunkUsed[chunk], file);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [used, file] : idle) {
+        if (bytes <= kKeptChunkBytes) break;
+        Mix_Chunk* chunk = _chunks[file];
+        bytes -= chunk->alen;
+        _chunkUsed.erase(chunk);
+        Mix_FreeChunk(chunk);
+        _chunks.erase(file);  // a file that loaded once is reported again only if it stops loading
+    }
 }
 
 bool AudioMixer::Owns(const Sound& s) const {
@@ -162,33 +196,13 @@ AudioMixer::Sound AudioMixer::Start(Mix_Chunk* chunk, bool loop, int volume) {
 
 void AudioMixer::Update(Engine& engine) {
     if (!_open) return;
-    for (auto& [key, v] : _voices) v.seen = false;
-    for (AudioChannel* ch : engine.AudioChannels()) {
-        auto it = _voices.find(ch);
-        // A voice whose component died and whose address came back is a new voice.
-        if (it != _voices.end() && it->second.source.Get() != ch) {
-            Halt(it->second.main, &engine.Log());
-            for (auto& o : it->second.oneShots) Halt(o.sound);
-            _voices.erase(it);
-            it = _voices.end();
-        }
-        if (it == _voices.end()) {
-            Voice fresh;
-            fresh.source.Reset(ch);
-            it = _voices.emplace(ch, std::move(fresh)).first;
-        }
-        it->second.seen = true;
-        Reconcile(*ch, it->second, engine.Log());
-    }
-    for (auto it = _voices.begin(); it != _voices.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        Halt(it->second.main, &engine.Log());
-        for (auto& o : it->second.oneShots) Halt(o.sound);
-        it = _voices.erase(it);
-    }
+    _voices.Update(
+        engine.AudioChannels(), [&](const AudioChannel& ch, Voice& v) { Reconcile(ch, v, engine.Log()); },
+        [&](Voice& v) {
+            Halt(v.main, &engine.Log());
+            for (auto& o : v.oneShots) Halt(o.sound);
+        });
+    TrimChunks();
 }
 
 void AudioMixer::Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log) {
@@ -237,11 +251,11 @@ void AudioMixer::Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log) {
 
 int AudioMixer::SoundingChannels() const {
     int n = 0;
-    for (const auto& [key, v] : _voices) {
+    _voices.ForEach([&](const Voice& v) {
         if (Owns(v.main)) ++n;
         for (const auto& o : v.oneShots)
             if (Owns(o.sound)) ++n;
-    }
+    });
     return n;
 }
 

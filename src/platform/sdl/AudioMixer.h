@@ -5,10 +5,10 @@
 // plays once on a channel of its own. Clip files load once; a file that does not load is
 // reported once and stays silent. A streamed clip (long music) is not kept decoded: it plays
 // from its file on SDL_mixer's one music stream, taken over by whichever channel starts one. Without an audio device
-// the mixer is silent and says so once in the log. Every sound it starts, and every looping or
-// streamed one it halts while sounding, is a log line with the place in the mixed output
-// (seconds of sound since the device opened), so a recording of the output can be read
-// against what played:
+// the mixer is silent and says so once in the log. Decoded clips are kept within a bound. Every
+// sound it starts, and every looping or streamed one it halts while sounding, is a log line
+// with the place in the mixed output (seconds of sound since the device opened), so a
+// recording of the output can be read against what played:
 //   Audio: "sizzle_loop" starts looping at 12.345 s
 //   Audio: "cheer" starts at 15.000 s (silent)      muted or at volume 0
 //   Audio: "sizzle_loop" stops at 14.200 s
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Ref.h"
+#include "platform/components/ChannelVoices.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -50,6 +50,10 @@ public:
     int SoundingChannels() const;
     // Seconds of sound mixed since the device opened: the place in its output.
     double MixedSeconds() const;
+    // Decoded bytes of the clips kept loaded. Past kKeptChunkBytes, the clips sounding on no
+    // channel are freed, the longest unused first, and loaded again when next played.
+    size_t ChunkBytes() const;
+    static constexpr size_t kKeptChunkBytes = 2 << 20;
 
 private:
     struct Sound {
@@ -63,16 +67,15 @@ private:
         Sound sound;
     };
     struct Voice {
-        Ref<AudioChannel> source;
         int playSerial = 0;
         int lastOneShot = 0;
         Sound main;
         std::vector<OneShotSound> oneShots;
-        bool seen = false;
     };
 
     void Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log);
     Mix_Chunk* Chunk(const AudioClip& clip, DebugLog& log);
+    void TrimChunks();
     Sound Start(Mix_Chunk* chunk, bool loop, int volume);
     Sound StartStream(const AudioClip& clip, bool loop, int volume, DebugLog& log);
     // Writes the start line of a sound that began; keeps its name when it loops.
@@ -87,11 +90,13 @@ private:
     bool _open = false;
     bool _audioStarted = false;
     std::map<std::string, Mix_Chunk*> _chunks;  // null: the file did not load
-    Mix_Music* _music = nullptr;                // the stream's open file, kept while it may replay
-    std::string _musicFile;                     // its path ("" when none is open)
-    std::map<std::string, bool> _badStreams;    // stream files that did not open (reported once)
-    uint64_t _musicToken = 0;                   // token of the sound the stream was last started for
-    std::map<const AudioChannel*, Voice> _voices;
+    std::map<Mix_Chunk*, uint64_t> _chunkUsed;  // when each chunk was last asked for
+    uint64_t _chunkAsks = 0;
+    Mix_Music* _music = nullptr;              // the stream's open file, kept while it may replay
+    std::string _musicFile;                   // its path ("" when none is open)
+    std::map<std::string, bool> _badStreams;  // stream files that did not open (reported once)
+    uint64_t _musicToken = 0;                 // token of the sound the stream was last started for
+    ChannelVoices<Voice> _voices;
     std::vector<uint64_t> _owner;  // token of the sound each mixer channel was last started for
     uint64_t _nextToken = 1;
     // Sample frames mixed so far (counted on SDL's audio thread) and the device's rate.

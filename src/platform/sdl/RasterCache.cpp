@@ -95,19 +95,23 @@ SDL_Surface* RasterCache::Load(const std::string& file, std::string_view source,
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
     const size_t row = static_cast<size_t>(sw) * 4;
-    bool ok = true;
-    std::vector<uint8_t> pixels(row * static_cast<size_t>(sh));
-    ok =
-        static_cast<bool>(in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())));
+    const size_t bytes = row * static_cast<size_t>(sh);
+    // Read straight into the surface when its rows are packed (ARGB8888 rows always are),
+    // else through a buffer: a tablet's backdrop is 16 MB, copied once less.
+    const bool packed = static_cast<size_t>(s->pitch) == row;
+    std::vector<uint8_t> buffer(packed ? 0 : bytes);
+    uint8_t* pixels = packed ? static_cast<uint8_t*>(s->pixels) : buffer.data();
+    bool ok = static_cast<bool>(in.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(bytes)));
     // Nothing may follow the pixels: a longer file is not the entry that was written.
-    ok = ok && in.peek() == std::char_traits<char>::eof() && Checksum(pixels.data(), pixels.size()) == head.pixels;
+    ok = ok && in.peek() == std::char_traits<char>::eof() && Checksum(pixels, bytes) == head.pixels;
     if (!ok) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    for (int y = 0; y < sh; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
-                    pixels.data() + static_cast<size_t>(y) * row, row);
+    if (!packed)
+        for (int y = 0; y < sh; ++y)
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+                        pixels + static_cast<size_t>(y) * row, row);
     return s;
 }
 

@@ -15,7 +15,6 @@
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/UiRect.h"
-#include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 
@@ -24,6 +23,10 @@ namespace platform::sdl {
 // [SECTION] Helpers ------------------------------------------------------------------------------
 
 namespace {
+
+// Bytes of the textures of sprites only inactive objects use (a closed panel) kept after a
+// scene change: a settings panel at 1280x720 (2 MB), not at a tablet's 2560x1600 (7.5 MB).
+constexpr size_t kHiddenSpriteBytes = 4 << 20;
 
 // Threads that decode the sprites of a first frame together (the calling one among them).
 constexpr size_t kDecodeThreads = 4;
@@ -106,12 +109,6 @@ void Blit(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Quad& q, C
     SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
 }
 
-float RotationZDegrees(const SceneObject& obj) {
-    Quat q = obj.Rotation();
-    if (q.IsIdentity()) return 0;
-    return q.ToEulerDegrees().z;
-}
-
 TextTextures::Align AlignOf(const std::string& alignment) {
     if (alignment == "left") return TextTextures::Align::Left;
     if (alignment == "right") return TextTextures::Align::Right;
@@ -142,33 +139,23 @@ void Renderer::Draw(Engine& engine) {
     SDL_RenderGetScale(_target, &sx, &sy);
     _outputScale = std::max(0.01f, std::min(sx, sy));
 
-    const Camera* cam = SetUpView(engine);
+    const Camera* cam = SetUpDrawView(engine, _view);
     Color bg = cam ? cam->background : Camera{}.background;
 
     _items.clear();
-    for (const auto& scene : engine.Director().Loaded())
-        for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.Director().Persistent();
-    for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
+    WalkScenes(engine, *this);
 
-    // The GUI, banners and ads are drawn straight, over a whole picture.
-    bool overlays =
-        !engine.GetGui().Commands().empty() || !engine.Ads().VisibleBanners().empty() || engine.Ads().ShowingAd();
-    Shown shown{ListOrder(), bg, _outputScale, screen, overlays};
-    SDL_FRect damage{};
-    bool partial = _keepsPicture && _shownValid && !overlays && shown == _shown && Damage(damage);
+    ListBanners(engine);
+    // The GUI and a full-screen ad are drawn straight, over a whole picture.
+    bool overlays = !engine.GetGui().Commands().empty() || engine.Ads().ShowingAd();
+    Shown shown{bg, _outputScale, screen, overlays};
+    _damage.clear();
+    bool partial = _keepsPicture && _shownValid && !overlays && shown == _shown && Damage();
     if (partial) {
-        if (damage.w > 0 && damage.h > 0) DrawDamage(damage, bg);
+        DrawDamage(bg);
     } else {
-        // Letterbox bars black, the drawing area in the camera's background colour.
-        SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_target, 0, 0, 0, 255);
-        SDL_RenderClear(_target);
-        SDL_SetRenderDrawColor(_target, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-        SDL_RenderFillRectF(_target, nullptr);
-        SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+        ClearUncovered(bg);
         for (const Item& item : _items) BlitItem(item);
-        DrawBanners(engine);
         DrawFullScreenAd(engine);
         DrawGui(engine);
     }
@@ -177,6 +164,7 @@ void Renderer::Draw(Engine& engine) {
     _shownValid = true;
     _shownItems.swap(_items);
     _texts.EndFrame();
+    _released = false;
     ReleaseUnusedSprites(engine);
     _engine = nullptr;
 }
@@ -189,27 +177,28 @@ void Renderer::ReleaseUnusedSprites(Engine& engine) {
     for (const auto& scene : engine.Director().Loaded()) scenes.emplace_back(scene.get(), scene->Name());
     if (scenes == _scenesSeen) return;
     _scenesSeen = std::move(scenes);
-    // Every sprite an object of the loaded scenes may show, active or not: images, particles
-    // and the sprite keys of animations.
-    std::set<std::string_view> used;
-    auto use = [&](const Sprite* s) {
-        if (s != nullptr && !s->file.empty()) used.insert(s->file);
+    // Every sprite an object of the loaded scenes may show: images, particles and the sprite
+    // keys of animations. Those of active objects are kept; those of inactive ones (a closed
+    // panel) only within a bound, as they may never be shown again before the next change.
+    std::set<std::string_view> shown, hidden;
+    auto use = [&](const SceneObject& obj, const Sprite* s) {
+        if (s != nullptr && !s->file.empty()) (obj.ActiveInHierarchy() ? shown : hidden).insert(s->file);
     };
     engine.VisitObjects([&](SceneObject& obj) {
         for (const auto& c : obj.Components()) {
             if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-                use(image->sprite);
+                use(obj, image->sprite);
             } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
-                use(emitter->sprite);
+                use(obj, emitter->sprite);
             } else if (const auto* animator = dynamic_cast<const Animator*>(c.get())) {
                 for (const AnimationClip* clip : animator->states)
                     if (clip != nullptr)
                         for (const auto& curve : clip->curves)
-                            for (const auto& key : curve.keys) use(key.sprite);
+                            for (const auto& key : curve.keys) use(obj, key.sprite);
             }
         }
     });
-    _sprites.KeepOnly(used);
+    _released = _sprites.KeepOnly(shown, hidden, kHiddenSpriteBytes) > 0;
 }
 
 // [SECTION] Drawing only what changed -------------------------------------------------------------
@@ -259,50 +248,171 @@ void Renderer::BlitItem(const Item& item) {
          item.opaque);
 }
 
-uint64_t Renderer::ListOrder() const {
-    // Whose pictures are drawn in which order: a change of it (something comes or goes) is
-    // drawn whole, so a picture is never left with a stale order.
-    uint64_t h = 0xcbf29ce484222325ULL ^ _items.size();
-    for (const Item& item : _items) h = Mix(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.owner)));
-    return h;
+namespace {
+
+// Boxes of what changed that are drawn again one by one; past it, neighbours are merged.
+constexpr size_t kMaxDamageBoxes = 16;
+
+float Area(const SDL_FRect& r) { return r.w * r.h; }
+
+bool Touch(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-bool Renderer::Damage(SDL_FRect& damage) const {
-    if (_shownItems.size() != _items.size()) return false;
-    for (size_t i = 0; i < _items.size(); ++i)
-        if (_items[i].look != _shownItems[i].look) damage = Union(Union(damage, _shownItems[i].box), _items[i].box);
+// Adds `box` to `boxes`, merged with the boxes it touches; beyond kMaxDamageBoxes it joins the
+// one it grows least.
+void AddBox(std::vector<SDL_FRect>& boxes, SDL_FRect box) {
+    if (box.w <= 0 || box.h <= 0) return;
+    for (size_t i = 0; i < boxes.size();) {
+        if (Touch(boxes[i], box)) {
+            box = Union(box, boxes[i]);
+            boxes[i] = boxes.back();
+            boxes.pop_back();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (boxes.size() < kMaxDamageBoxes) {
+        boxes.push_back(box);
+        return;
+    }
+    size_t best = 0;
+    float growth = INFINITY;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (float g = Area(Union(boxes[i], box)) - Area(boxes[i]); g < growth) growth = g, best = i;
+    SDL_FRect merged = Union(boxes[best], box);
+    boxes[best] = boxes.back();
+    boxes.pop_back();
+    AddBox(boxes, merged);
+}
+
+}  // namespace
+
+bool Renderer::Damage() {
+    // Each picture is known by its component and its place among that component's pictures:
+    // one found in both frames with the same look is unchanged; any other picture's box, old and
+    // new, is drawn again. The unchanged ones must keep their order (else one drawn over
+    // another outside those boxes would now be under it): otherwise the frame is drawn whole.
+    auto keyOf = [](const std::vector<Item>& items, size_t i, size_t& run) {
+        run = i > 0 && items[i - 1].owner == items[i].owner ? run + 1 : 0;
+        return std::pair{items[i].owner, run};
+    };
+    _shownIndex.clear();
+    size_t run = 0;
+    for (size_t i = 0; i < _shownItems.size(); ++i) _shownIndex.emplace(keyOf(_shownItems, i, run), i);
+    std::vector<bool> kept(_shownItems.size(), false);
+    size_t lastKept = 0;
+    bool anyKept = false;
+    run = 0;
+    for (size_t i = 0; i < _items.size(); ++i) {
+        auto found = _shownIndex.find(keyOf(_items, i, run));
+        if (found == _shownIndex.end()) {
+            AddBox(_damage, _items[i].box);
+            continue;
+        }
+        size_t old = found->second;
+        if (_shownItems[old].look != _items[i].look) {
+            AddBox(_damage, _items[i].box);
+            continue;
+        }
+        if (anyKept && old < lastKept) return false;
+        kept[old] = true;
+        lastKept = old;
+        anyKept = true;
+    }
+    for (size_t i = 0; i < _shownItems.size(); ++i)
+        if (!kept[i]) AddBox(_damage, _shownItems[i].box);
     // Past half the screen, drawing it whole costs about as much.
-    return damage.w * damage.h <= 0.5f * _logicalSize.x * _logicalSize.y;
+    float area = 0;
+    for (const SDL_FRect& box : _damage) area += Area(box);
+    return area <= 0.5f * _logicalSize.x * _logicalSize.y;
 }
 
-void Renderer::DrawDamage(const SDL_FRect& damage, Color bg) {
-    // Whole logical pixels, a pixel more on each side for the linear filter's reach.
-    int x0 = std::max(0, static_cast<int>(std::floor(damage.x)) - 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(damage.y)) - 1);
-    int x1 = std::min(static_cast<int>(_logicalSize.x), static_cast<int>(std::ceil(damage.x + damage.w)) + 1);
-    int y1 = std::min(static_cast<int>(_logicalSize.y), static_cast<int>(std::ceil(damage.y + damage.h)) + 1);
-    if (x1 <= x0 || y1 <= y0) return;
-    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(_target, &clip);
+bool Renderer::Covers(const Item& item, const SDL_Rect& area) const {
+    // An opaque picture, or a colour box, drawn whole, unturned and at full alpha.
+    if (!(item.opaque || item.solid) || item.hasSrc || item.q.angle != 0 || item.q.flip != SDL_FLIP_NONE ||
+        Byte(item.alpha) != 255 || (item.solid && Byte(item.color.a) != 255))
+        return false;
+    // Where Blit puts it: a texture's copy may be snapped to its own size, a pixel short.
+    SDL_FRect d =
+        item.solid ? item.q.dest : WholePixels(_target, item.texture, item.hasSrc ? &item.src : nullptr, item.q.dest);
+    return d.x <= static_cast<float>(area.x) && d.y <= static_cast<float>(area.y) &&
+           d.x + d.w >= static_cast<float>(area.x + area.w) && d.y + d.h >= static_cast<float>(area.y + area.h);
+}
+
+void Renderer::ClearUncovered(Color bg) {
+    // The first picture may cover the whole drawing area (a backdrop): then the background is
+    // not filled below it, nor, when the output has no bars, cleared black first. At a
+    // tablet's size each of those is a pass over 16 MB.
+    SDL_Rect all{0, 0, static_cast<int>(_logicalSize.x), static_cast<int>(_logicalSize.y)};
+    bool covered = !_items.empty() && Covers(_items.front(), all);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(_target, &ow, &oh);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_target, &sx, &sy);
+    bool bars = std::lround(_logicalSize.x * sx) < ow || std::lround(_logicalSize.y * sy) < oh;
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_target, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderFillRect(_target, &clip);
+    if (bars || !covered) {
+        // Letterbox bars black, the drawing area in the camera's background colour.
+        SDL_SetRenderDrawColor(_target, 0, 0, 0, 255);
+        SDL_RenderClear(_target);
+    }
+    if (!covered) {
+        SDL_SetRenderDrawColor(_target, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRectF(_target, nullptr);
+    }
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
-    for (const Item& item : _items)
-        if (Overlap(item.box, clip)) BlitItem(item);
+}
+
+void Renderer::DrawDamage(Color bg) {
+    for (const SDL_FRect& damage : _damage) {
+        // Whole logical pixels, a pixel more on each side for the linear filter's reach.
+        int x0 = std::max(0, static_cast<int>(std::floor(damage.x)) - 1);
+        int y0 = std::max(0, static_cast<int>(std::floor(damage.y)) - 1);
+        int x1 = std::min(static_cast<int>(_logicalSize.x), static_cast<int>(std::ceil(damage.x + damage.w)) + 1);
+        int y1 = std::min(static_cast<int>(_logicalSize.y), static_cast<int>(std::ceil(damage.y + damage.h)) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(_target, &clip);
+        // Drawn from the last picture that covers the box: what is below it is hidden.
+        size_t first = 0;
+        for (size_t i = 0; i < _items.size(); ++i)
+            if (Overlap(_items[i].box, clip) && Covers(_items[i], clip)) first = i + 1;
+        if (first == 0) {
+            SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_target, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            SDL_RenderFillRect(_target, &clip);
+            SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+        } else {
+            BlitItem(_items[first - 1]);
+        }
+        for (size_t i = first; i < _items.size(); ++i)
+            if (Overlap(_items[i].box, clip)) BlitItem(_items[i]);
+    }
     SDL_RenderSetClipRect(_target, nullptr);
 }
 
 // The stand-in SDK's banners: a plain light strip where a real banner would sit, so a
-// developer sees the space the layout must leave free.
-void Renderer::DrawBanners(Engine& engine) {
+// developer sees the space the layout must leave free. Listed as pictures over the game's,
+// so a screen with a banner still redraws only what changed.
+void Renderer::ListBanners(Engine& engine) {
+    const Color fill{245 / 255.0f, 245 / 255.0f, 240 / 255.0f, 1}, edge{190 / 255.0f, 190 / 255.0f, 180 / 255.0f, 1};
     for (const auto& banner : engine.Ads().VisibleBanners()) {
+        _drawing = banner.get();
         GuiRect r = banner->Rect();
-        SDL_FRect rect{r.x, r.y, r.width, r.height};
-        SDL_SetRenderDrawColor(_target, 245, 245, 240, 235);
-        SDL_RenderFillRectF(_target, &rect);
-        SDL_SetRenderDrawColor(_target, 190, 190, 180, 255);
-        SDL_RenderDrawRectF(_target, &rect);
+        auto box = [&](float x, float y, float w, float h, Color c, float alpha) {
+            Quad q;
+            q.dest = {x, y, w, h};
+            q.centre = {0, 0};
+            Put(_sprites.White(), nullptr, q, c, alpha, true);
+        };
+        box(r.x, r.y, r.width, r.height, fill, 235 / 255.0f);
+        // Its outline, a logical pixel wide.
+        box(r.x, r.y, r.width, 1, edge, 1);
+        box(r.x, r.y + r.height - 1, r.width, 1, edge, 1);
+        box(r.x, r.y + 1, 1, r.height - 2, edge, 1);
+        box(r.x + r.width - 1, r.y + 1, 1, r.height - 2, edge, 1);
     }
 }
 
@@ -340,39 +450,6 @@ void Renderer::DrawFullScreenAd(Engine& engine) {
         SDL_RenderDrawLineF(_target, r.x + m + d, r.y + m, r.x + r.width - m + d, r.y + r.height - m);
         SDL_RenderDrawLineF(_target, r.x + r.width - m + d, r.y + m, r.x + m + d, r.y + r.height - m);
     }
-}
-
-const Camera* Renderer::SetUpView(const Engine& engine) {
-    const Camera* cam = MainCamera(engine);
-    _view.screen = engine.ScreenSize();
-    if (cam != nullptr) {
-        _view.centre = cam->Object().Position();
-        _view.unitsPerPixel = cam->UnitsPerPixel();
-    } else {
-        // The engine's pointer mapping without a camera: 5 units of half height at the origin.
-        _view.centre = {};
-        _view.unitsPerPixel = 10.0f / _view.screen.y;
-    }
-    if (!(_view.unitsPerPixel > 0)) _view.unitsPerPixel = 1;
-    return cam;
-}
-
-void Renderer::DrawTree(SceneObject& obj, float groupAlpha) {
-    if (!obj.ActiveSelf() || obj.IsDestroying()) return;
-    if (const auto* g = obj.GetComponent<ViewGroup>(); g && g->Enabled()) groupAlpha *= g->alpha;
-    // A transparent group hides its whole subtree.
-    if (groupAlpha <= 0) return;
-    for (const auto& c : obj.Components()) {
-        if (!c->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-            DrawImage(*image, groupAlpha);
-        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-            DrawText(*text, groupAlpha);
-        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
-            DrawParticles(*emitter, groupAlpha);
-        }
-    }
-    for (int i = 0; i < obj.ChildCount(); ++i) DrawTree(*obj.Child(i), groupAlpha);
 }
 
 // [SECTION] Images, text, particles --------------------------------------------------------------
@@ -523,11 +600,8 @@ std::vector<SpriteTextures::Raster> Renderer::SpritesToDraw(Engine& engine, floa
     std::vector<SpriteTextures::Raster> uses;
     _uses = &uses;
     _outputScale = outputScale;
-    SetUpView(engine);
-    for (const auto& scene : engine.Director().Loaded())
-        for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.Director().Persistent();
-    for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
+    SetUpDrawView(engine, _view);
+    WalkScenes(engine, *this);
     _uses = nullptr;
     return uses;
 }

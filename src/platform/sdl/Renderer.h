@@ -5,29 +5,26 @@
 //
 // Drawn by the software renderer, whose picture stays between frames, a frame redraws only
 // the part that changed: each frame's pictures are listed first (texture, place, colour), and
-// when the list holds the same textures in the same order as the frame before, only the boxes
-// of the pictures that differ are drawn again, clipped to them. Anything else is drawn whole.
+// the boxes of the pictures that differ from the frame before, or came or went, are drawn
+// again, each clipped to its box, from the last picture that covers the box. A frame in which
+// unchanged pictures change order, or the boxes cover more than half the screen, is drawn
+// whole; a whole drawing leaves out the clearing below a backdrop that covers it.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/engine/SceneWalk.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextTextures.h"
 
 namespace platform {
-class Camera;
-class Engine;
-class Image;
-class ParticleEmitter;
 class Scene;
-class SceneObject;
-class Text;
 struct Sprite;
 }  // namespace platform
 
@@ -42,7 +39,7 @@ struct Quad {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
 };
 
-class Renderer {
+class Renderer final : private SceneDrawer {
 public:
     // Draws onto `target` (not owned; it must outlive the Renderer).
     explicit Renderer(SDL_Renderer* target);
@@ -65,27 +62,17 @@ public:
     void Invalidate() { _shownValid = false; }
     // Whether the last Draw drew the whole picture (else only what changed).
     bool DrewWhole() const { return _drewWhole; }
+    // Whether the last Draw released textures (after a scene change): the moment to hand
+    // the freed memory back.
+    bool ReleasedSprites() const { return _released; }
 
 private:
-    // World -> logical pixels through the main camera (or the engine's default view).
-    struct View {
-        Vec3 centre;
-        float unitsPerPixel = 1;
-        Vec2 screen;
-        Vec2 ToScreen(const Vec3& w) const {
-            return {(w.x - centre.x) / unitsPerPixel + screen.x / 2, screen.y / 2 - (w.y - centre.y) / unitsPerPixel};
-        }
-    };
-
-    // Looks up the main camera (a walk over every object) once a frame; returns it, or null.
-    const Camera* SetUpView(const Engine& engine);
-    void DrawTree(SceneObject& obj, float groupAlpha);
     void UseSprite(const Sprite& sprite, float w, float h);
-    void DrawImage(const Image& image, float groupAlpha);
-    void DrawText(const Text& text, float groupAlpha);
-    void DrawParticles(const ParticleEmitter& emitter, float groupAlpha);
+    void DrawImage(const Image& image, float groupAlpha) override;
+    void DrawText(const Text& text, float groupAlpha) override;
+    void DrawParticles(const ParticleEmitter& emitter, float groupAlpha) override;
     void DrawGui(Engine& engine);
-    void DrawBanners(Engine& engine);
+    void ListBanners(Engine& engine);
     void DrawFullScreenAd(Engine& engine);
 
     // One picture of a frame, as Blit draws it; `look` sums up everything it is drawn with.
@@ -103,23 +90,25 @@ private:
     };
     // What besides the pictures makes a frame: drawn whole when it differs from the last one's.
     struct Shown {
-        uint64_t order = 0;
         Color background;
         float outputScale = 0;
         Vec2 screen;
         bool overlays = false;
         bool operator==(const Shown& o) const {
-            return order == o.order && background.r == o.background.r && background.g == o.background.g &&
-                   background.b == o.background.b && outputScale == o.outputScale && screen == o.screen && !overlays &&
-                   !o.overlays;
+            return background.r == o.background.r && background.g == o.background.g && background.b == o.background.b &&
+                   outputScale == o.outputScale && screen == o.screen && !overlays && !o.overlays;
         }
     };
     void Put(SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c, float alpha, bool solid, bool opaque = false);
     void BlitItem(const Item& item);
-    uint64_t ListOrder() const;
-    // The box of what differs from the last frame drawn; false when it is better drawn whole.
-    bool Damage(SDL_FRect& damage) const;
-    void DrawDamage(const SDL_FRect& damage, Color bg);
+    // Lists in _damage the boxes of what differs from the last frame drawn; false when the frame
+    // is better drawn whole.
+    bool Damage();
+    void DrawDamage(Color bg);
+    // Whether `item` hides everything below it in `area`.
+    bool Covers(const Item& item, const SDL_Rect& area) const;
+    // Clears the picture for a whole drawing, but not where the first picture covers it.
+    void ClearUncovered(Color bg);
     // After a scene change, the textures of sprites no loaded scene uses are released.
     void ReleaseUnusedSprites(Engine& engine);
     std::vector<std::pair<const Scene*, std::string>> _scenesSeen;
@@ -127,14 +116,17 @@ private:
     SDL_Renderer* _target;
     bool _keepsPicture = false;
     std::vector<Item> _items, _shownItems;  // this frame's pictures and the last drawn frame's
+    std::vector<SDL_FRect> _damage;         // the boxes drawn again, in logical pixels
+    std::map<std::pair<const void*, size_t>, size_t> _shownIndex;
     Shown _shown;
     bool _shownValid = false;
     bool _drewWhole = true;
+    bool _released = false;
     const void* _drawing = nullptr;  // the component whose pictures Put lists
     SpriteTextures _sprites;
     TextTextures _texts;
     Engine* _engine = nullptr;
-    View _view;
+    DrawView _view;
     float _outputScale = 1;  // output pixels per logical pixel
     Vec2 _logicalSize;
     std::vector<SpriteTextures::Raster>* _uses = nullptr;  // set while listing sprites, not drawing

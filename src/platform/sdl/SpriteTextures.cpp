@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "platform/core/DebugLog.h"
 #include "platform/core/Resources.h"
@@ -102,15 +103,42 @@ SpriteTextures::~SpriteTextures() {
     if (_placeholder) SDL_DestroyTexture(_placeholder);
 }
 
-void SpriteTextures::KeepOnly(const std::set<std::string_view>& keep) {
+static size_t TextureBytes(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+void SpriteTextures::Hold(SDL_Texture* texture) { _bytes += TextureBytes(texture); }
+
+void SpriteTextures::Drop(SDL_Texture* texture) {
+    _bytes -= std::min(_bytes, TextureBytes(texture));
+    SDL_DestroyTexture(texture);
+}
+
+size_t SpriteTextures::KeepOnly(const std::set<std::string_view>& keep, const std::set<std::string_view>& mayKeep,
+                                size_t mayKeepBytes) {
+    std::vector<std::pair<size_t, std::string_view>> optional;
+    for (const auto& [file, e] : _textures)
+        if (!keep.contains(file) && mayKeep.contains(file)) optional.emplace_back(TextureBytes(e.texture), file);
+    std::sort(optional.begin(), optional.end());
+    std::set<std::string_view> kept;
+    for (const auto& [bytes, file] : optional) {
+        if (bytes > mayKeepBytes) break;
+        mayKeepBytes -= bytes;
+        kept.insert(file);
+    }
+    size_t released = 0;
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (keep.contains(it->first)) {
+        if (keep.contains(it->first) || kept.contains(it->first)) {
             ++it;
             continue;
         }
-        SDL_DestroyTexture(it->second.texture);
+        Drop(it->second.texture);
         it = _textures.erase(it);
+        ++released;
     }
+    return released;
 }
 
 SDL_Texture* SpriteTextures::White() {
@@ -197,9 +225,11 @@ void SpriteTextures::Adopt(Raster& raster) {
     }
     std::string error;
     bool opaque = false;
-    if (SDL_Texture* t = ToTexture(surface, opaque, error))
-        _textures.emplace(raster.file, Entry{t, std::clamp(raster.w, 1, kMaxRaster),
-                                             std::clamp(raster.h, 1, kMaxRaster), IsSvg(raster.file), opaque});
+    SDL_Texture* t = ToTexture(surface, opaque, error);
+    if (t == nullptr) return;
+    Hold(t);
+    _textures.emplace(raster.file, Entry{t, std::clamp(raster.w, 1, kMaxRaster), std::clamp(raster.h, 1, kMaxRaster),
+                                         IsSvg(raster.file), opaque});
 }
 
 SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, int pixelW, int pixelH, DebugLog& log) {
@@ -216,7 +246,8 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, int pixelW, int 
         int w = std::max(pixelW, e.rasterW), h = std::max(pixelH, e.rasterH);
         bool opaque = false;
         if (SDL_Texture* t = Load(sprite.file, w, h, opaque, error)) {
-            SDL_DestroyTexture(e.texture);
+            Drop(e.texture);
+            Hold(t);
             e = {t, w, h, true, opaque};
         }
         return {e.texture, false, e.opaque};
@@ -230,6 +261,7 @@ SpriteTextures::Found SpriteTextures::Get(const Sprite& sprite, int pixelW, int 
                   "); drawing a placeholder");
         return {Placeholder(), true};
     }
+    Hold(t);
     _textures.emplace(sprite.file, Entry{t, pixelW, pixelH, IsSvg(sprite.file), opaque});
     return {t, false, opaque};
 }

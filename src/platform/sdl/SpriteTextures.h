@@ -46,9 +46,13 @@ public:
     size_t Loaded() const { return _textures.size(); }
     // Whether `file` has a texture now.
     bool Holds(std::string_view file) const { return _textures.contains(file); }
-    // Releases the textures of every file not in `keep` (the sprites the loaded scenes use);
-    // they are made again should they be drawn later.
-    void KeepOnly(const std::set<std::string_view>& keep);
+    // Pixel bytes of the textures held.
+    size_t Bytes() const { return _bytes; }
+    // Releases the textures of every file not in `keep` (the sprites the loaded scenes show)
+    // nor among the smallest of `mayKeep` (sprites they may show) that fit in `mayKeepBytes`
+    // together; they are made again should they be drawn later. Returns how many were released.
+    size_t KeepOnly(const std::set<std::string_view>& keep, const std::set<std::string_view>& mayKeep = {},
+                    size_t mayKeepBytes = 0);
 
     // A sprite file decoded ahead of drawing, on any thread (no renderer needed).
     struct Raster {
@@ -76,12 +80,15 @@ private:
     // Makes the texture of `surface` and frees it; sets `opaque`.
     SDL_Texture* Load(const std::string& file, int w, int h, bool& opaque, std::string& error);
     SDL_Texture* ToTexture(SDL_Surface* surface, bool& opaque, std::string& error);
+    void Hold(SDL_Texture* texture);
+    void Drop(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
     std::map<std::string, Entry, std::less<>> _textures;
     std::set<std::string, std::less<>> _failed;
     SDL_Texture* _white = nullptr;
     SDL_Texture* _placeholder = nullptr;
+    size_t _bytes = 0;
 };
 
 }  // namespace platform::sdl

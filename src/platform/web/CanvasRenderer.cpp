@@ -10,7 +10,6 @@
 #include "platform/components/Image.h"
 #include "platform/components/ParticleEmitter.h"
 #include "platform/components/UiRect.h"
-#include "platform/components/ViewGroup.h"
 #include "platform/components/Widgets.h"
 #include "platform/engine/Engine.h"
 
@@ -29,6 +28,14 @@ EM_JS(void, kw_frame, (float x, float y, float w, float h, float r, float g, flo
 EM_JS(void, kw_cross, (float x, float y, float w, float h), { KitchenWeb.cross(x, y, w, h); });
 // The canvas's size in pixels as one number: a resized page draws again.
 EM_JS(double, kw_view_key, (), { return KitchenWeb.viewKey(); });
+// Ahead of a screen's first drawing: decode and rasterise a sprite for a box of w x h logical
+// pixels (`later`: not waited for), measure a text; the page does it in tasks of its own.
+// kw_preparing: 1 while any of those waited for is still to do.
+EM_JS(void, kw_prepare_sprite, (const char* file, float w, float h, int later), {
+    KitchenWeb.prepareSprite(UTF8ToString(file), w, h, later != 0);
+});
+EM_JS(void, kw_prepare_text, (const char* text, int px), { KitchenWeb.prepareText(UTF8ToString(text), px); });
+EM_JS(int, kw_preparing, (), { return KitchenWeb.preparing() ? 1 : 0; });
 // 1 when drawn, 0 while the browser still decodes the file (nothing drawn), -1 when it failed.
 EM_JS(int, kw_image, (const char* file, float x, float y, float w, float h, float angle, float cx, float cy, int flip, float fill, float r, float g, float b, float a), {
     return KitchenWeb.image(UTF8ToString(file), x, y, w, h, angle, cx, cy, flip, fill, r, g, b, a);
@@ -55,12 +62,6 @@ Align AlignOf(const std::string& alignment) {
     return kCenter;
 }
 
-float RotationZDegrees(const SceneObject& obj) {
-    Quat q = obj.Rotation();
-    if (q.IsIdentity()) return 0;
-    return q.ToEulerDegrees().z;
-}
-
 bool OffScreen(float x, float y, float w, float h, float cx, float cy, Vec2 screen) {
     float r = std::fabs(w) + std::fabs(h);
     float ox = x + cx, oy = y + cy;
@@ -81,67 +82,49 @@ Measured Measure(const std::string& text, int px) {
 // [SECTION] Frame --------------------------------------------------------------------------------
 
 bool CanvasRenderer::Draw(Engine& engine) {
-    // A first pass only sums up what would be drawn; when that is what the canvas already
-    // shows, nothing is drawn.
-    _hashing = true;
-    _hash = kHashSeed;
-    Mix(kw_view_key());
-    Walk(engine);
-    uint64_t hash = _hash;
-    _hashing = false;
-    if (hash == _shown && !_redraw) {
-        _drawn = false;
-        return true;
-    }
     _complete = true;
-    Walk(engine);
-    _shown = hash;
-    _redraw = !_complete;  // a sprite still decoding: drawn again when it is there
-    _drawn = true;
+    _viewKey = kw_view_key();
+    const Camera* cam = SetUpDrawView(engine, _view);
+    Color bg = cam ? cam->background : Camera{}.background;
+    kw_begin(_view.screen.x, _view.screen.y, bg.r, bg.g, bg.b);
+    WalkScenes(engine, *this);
+    DrawAds(engine);
+    DrawGui(engine);
+    _drawnOnce = true;
     return _complete;
 }
 
-void CanvasRenderer::Walk(Engine& engine) {
-    const Camera* cam = SetUpView(engine);
-    Color bg = cam ? cam->background : Camera{}.background;
-    Emit(kw_begin, _view.screen.x, _view.screen.y, bg.r, bg.g, bg.b);
-    for (const auto& scene : engine.Director().Loaded())
-        for (size_t i = 0; i < scene->Roots().size(); ++i) DrawTree(*scene->Roots()[i], 1);
-    const Scene& persistent = engine.Director().Persistent();
-    for (size_t i = 0; i < persistent.Roots().size(); ++i) DrawTree(*persistent.Roots()[i], 1);
-    DrawAds(engine);
-    DrawGui(engine);
+bool CanvasRenderer::NeedsDraw() { return !_drawnOnce || !_complete || kw_view_key() != _viewKey; }
+
+bool CanvasRenderer::Prepare(Engine& engine) {
+    // By name too: a scene loaded where the one before it was freed may have its address.
+    std::vector<std::pair<const Scene*, std::string>> scenes;
+    for (const auto& scene : engine.Director().Loaded()) scenes.emplace_back(scene.get(), scene->Name());
+    if (scenes == _scenesPrepared) return false;
+    _scenesPrepared = std::move(scenes);
+    kw_view_key();  // the page's scale for this screen
+    SetUpDrawView(engine, _view);
+    _preparing = true;
+    WalkScenes(engine, *this);
+    _preparing = false;
+    // Then, not waited for, the images not shown yet (a panel, a heap that pours in) at their
+    // present size.
+    engine.VisitObjects([&](SceneObject& obj) {
+        bool shown = obj.ActiveInHierarchy();
+        for (const auto& c : obj.Components()) {
+            const auto* image = dynamic_cast<const Image*>(c.get());
+            if (image == nullptr || (shown && image->Enabled()) || image->sprite == nullptr ||
+                image->sprite->file.empty())
+                continue;
+            WorldRect placed = PlacedRect(obj, image->Size());
+            float w = placed.Width() / _view.unitsPerPixel, h = placed.Height() / _view.unitsPerPixel;
+            if (w > 0 && h > 0) kw_prepare_sprite(image->sprite->file.c_str(), w, h, 1);
+        }
+    });
+    return true;
 }
 
-const Camera* CanvasRenderer::SetUpView(const Engine& engine) {
-    const Camera* cam = MainCamera(engine);
-    _view.screen = engine.ScreenSize();
-    if (cam != nullptr) {
-        _view.centre = cam->Object().Position();
-        _view.unitsPerPixel = cam->UnitsPerPixel();
-    } else {
-        _view.centre = {};
-        _view.unitsPerPixel = 10.0f / _view.screen.y;
-    }
-    if (!(_view.unitsPerPixel > 0)) _view.unitsPerPixel = 1;
-    return cam;
-}
-
-void CanvasRenderer::DrawTree(SceneObject& obj, float groupAlpha) {
-    if (!obj.ActiveSelf() || obj.IsDestroying()) return;
-    if (const auto* g = obj.GetComponent<ViewGroup>(); g && g->Enabled()) groupAlpha *= g->alpha;
-    if (groupAlpha <= 0) return;
-    for (const auto& c : obj.Components()) {
-        if (!c->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c.get()))
-            DrawImage(*image, groupAlpha);
-        else if (const auto* text = dynamic_cast<const Text*>(c.get()))
-            DrawText(*text, groupAlpha);
-        else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get()))
-            DrawParticles(*emitter, groupAlpha);
-    }
-    for (int i = 0; i < obj.ChildCount(); ++i) DrawTree(*obj.Child(i), groupAlpha);
-}
+bool CanvasRenderer::Preparing() { return kw_preparing() != 0; }
 
 // [SECTION] Images, text, particles --------------------------------------------------------------
 
@@ -161,17 +144,22 @@ void CanvasRenderer::DrawImage(const Image& image, float groupAlpha) {
     if (OffScreen(topLeft.x, topLeft.y, w * fill, h, cx, cy, _view.screen)) return;
     Color c = image.color;
     if (const Sprite* sprite = image.sprite; sprite != nullptr && !sprite->file.empty()) {
+        if (_preparing) {
+            kw_prepare_sprite(sprite->file.c_str(), w, h, 0);
+            return;
+        }
         int flip = (scale.x < 0 ? 1 : 0) | (scale.y < 0 ? 2 : 0);
-        int drawn = Emit(kw_image, sprite->file.c_str(), topLeft.x, topLeft.y, w, h, angle, cx, cy, flip, fill, c.r,
-                         c.g, c.b, alpha);
+        int drawn =
+            kw_image(sprite->file.c_str(), topLeft.x, topLeft.y, w, h, angle, cx, cy, flip, fill, c.r, c.g, c.b, alpha);
         if (drawn == 0) _complete = false;
         return;
     }
+    if (_preparing) return;
     if (const Sprite* sprite = image.sprite) {
         c = {c.r * sprite->tint.r, c.g * sprite->tint.g, c.b * sprite->tint.b, c.a};
         alpha *= sprite->tint.a;
     }
-    Emit(kw_rect, topLeft.x, topLeft.y, w * fill, h, angle, cx, cy, c.r, c.g, c.b, alpha);
+    kw_rect(topLeft.x, topLeft.y, w * fill, h, angle, cx, cy, c.r, c.g, c.b, alpha);
 }
 
 void CanvasRenderer::DrawText(const Text& text, float groupAlpha) {
@@ -183,6 +171,10 @@ void CanvasRenderer::DrawText(const Text& text, float groupAlpha) {
     if (pixels < 1) return;
     Align align = AlignOf(text.alignment);
     int px = static_cast<int>(std::lround(pixels));
+    if (_preparing) {
+        kw_prepare_text(text.text.c_str(), px);
+        return;
+    }
     Measured m = Measure(text.text, px);
     Vec2 at = _view.ToScreen(obj.Position());
     float x = 0, y = 0;
@@ -198,8 +190,8 @@ void CanvasRenderer::DrawText(const Text& text, float groupAlpha) {
     }
     if (OffScreen(x, y, m.w, m.h, at.x - x, at.y - y, _view.screen)) return;
     const Color& c = text.color;
-    Emit(kw_text, text.text.c_str(), px, align, x, y, m.w, m.h, -RotationZDegrees(obj), at.x - x, at.y - y, c.r, c.g,
-         c.b, alpha);
+    kw_text(text.text.c_str(), px, align, x, y, m.w, m.h, -RotationZDegrees(obj), at.x - x, at.y - y, c.r, c.g, c.b,
+            alpha);
 }
 
 void CanvasRenderer::DrawParticles(const ParticleEmitter& emitter, float groupAlpha) {
@@ -209,6 +201,10 @@ void CanvasRenderer::DrawParticles(const ParticleEmitter& emitter, float groupAl
     Color c = emitter.color;
     const Sprite* sprite = emitter.sprite;
     bool file = sprite != nullptr && !sprite->file.empty();
+    if (_preparing) {
+        if (file) kw_prepare_sprite(sprite->file.c_str(), side, side, 0);
+        return;
+    }
     if (sprite != nullptr && !file)
         c = {c.r * sprite->tint.r, c.g * sprite->tint.g, c.b * sprite->tint.b, c.a * sprite->tint.a};
     for (const auto& p : emitter.Particles()) {
@@ -219,11 +215,11 @@ void CanvasRenderer::DrawParticles(const ParticleEmitter& emitter, float groupAl
         float x = at.x - side / 2, y = at.y - side / 2;
         if (OffScreen(x, y, side, side, side / 2, side / 2, _view.screen)) continue;
         if (file) {
-            if (Emit(kw_image, sprite->file.c_str(), x, y, side, side, 0, side / 2, side / 2, 0, 1, c.r, c.g, c.b,
-                     alpha) == 0)
+            if (kw_image(sprite->file.c_str(), x, y, side, side, 0, side / 2, side / 2, 0, 1, c.r, c.g, c.b, alpha) ==
+                0)
                 _complete = false;
         } else {
-            Emit(kw_rect, x, y, side, side, 0, 0, 0, c.r, c.g, c.b, alpha);
+            kw_rect(x, y, side, side, 0, 0, 0, c.r, c.g, c.b, alpha);
         }
     }
 }
@@ -235,23 +231,22 @@ void CanvasRenderer::DrawParticles(const ParticleEmitter& emitter, float groupAl
 void CanvasRenderer::DrawAds(Engine& engine) {
     for (const auto& banner : engine.Ads().VisibleBanners()) {
         GuiRect r = banner->Rect();
-        Emit(kw_rect, r.x, r.y, r.width, r.height, 0, 0, 0, 245 / 255.0f, 245 / 255.0f, 240 / 255.0f, 235 / 255.0f);
-        Emit(kw_frame, r.x, r.y, r.width, r.height, 190 / 255.0f, 190 / 255.0f, 180 / 255.0f, 1);
+        kw_rect(r.x, r.y, r.width, r.height, 0, 0, 0, 245 / 255.0f, 245 / 255.0f, 240 / 255.0f, 235 / 255.0f);
+        kw_frame(r.x, r.y, r.width, r.height, 190 / 255.0f, 190 / 255.0f, 180 / 255.0f, 1);
     }
     auto ad = engine.Ads().ShowingAd();
     if (!ad) return;
     Vec2 s = engine.ScreenSize();
-    Emit(kw_rect, 0, 0, s.x, s.y, 0, 0, 0, 52 / 255.0f, 58 / 255.0f, 74 / 255.0f, 1);
+    kw_rect(0, 0, s.x, s.y, 0, 0, 0, 52 / 255.0f, 58 / 255.0f, 74 / 255.0f, 1);
     float cx = s.x * 0.2f, cy = s.y * 0.3f, cw = s.x * 0.6f, ch = s.y * 0.4f;
-    Emit(kw_rect, cx, cy, cw, ch, 0, 0, 0, 236 / 255.0f, 238 / 255.0f, 244 / 255.0f, 1);
+    kw_rect(cx, cy, cw, ch, 0, 0, 0, 236 / 255.0f, 238 / 255.0f, 244 / 255.0f, 1);
     const char* label = ad->Format() == AdFormat::Rewarded ? "Rewarded video (stand-in)" : "Advertisement (stand-in)";
     Measured m = Measure(label, 36);
-    Emit(kw_text, label, 36, kCenter, cx + (cw - m.w) / 2, cy + (ch - m.h) / 2, m.w, m.h, 0, 0, 0, 0.2f, 0.22f, 0.3f,
-         1);
+    kw_text(label, 36, kCenter, cx + (cw - m.w) / 2, cy + (ch - m.h) / 2, m.w, m.h, 0, 0, 0, 0.2f, 0.22f, 0.3f, 1);
     if (!ad->CloseButtonShown()) return;
     GuiRect r = ad->CloseButtonRect();
-    Emit(kw_rect, r.x, r.y, r.width, r.height, 0, 0, 0, 250 / 255.0f, 250 / 255.0f, 250 / 255.0f, 1);
-    Emit(kw_cross, r.x, r.y, r.width, r.height);
+    kw_rect(r.x, r.y, r.width, r.height, 0, 0, 0, 250 / 255.0f, 250 / 255.0f, 250 / 255.0f, 1);
+    kw_cross(r.x, r.y, r.width, r.height);
 }
 
 void CanvasRenderer::DrawGui(Engine& engine) {
@@ -259,9 +254,8 @@ void CanvasRenderer::DrawGui(Engine& engine) {
     for (const auto& cmd : engine.GetGui().Commands()) {
         const GuiRect& box = cmd.rect;
         if (cmd.kind == Gui::Command::Kind::Button) {
-            Emit(kw_rect, box.x, box.y, box.width, box.height, 0, 0, 0, 40 / 255.0f, 44 / 255.0f, 56 / 255.0f,
-                 220 / 255.0f);
-            Emit(kw_frame, box.x, box.y, box.width, box.height, 1, 1, 1, 160 / 255.0f);
+            kw_rect(box.x, box.y, box.width, box.height, 0, 0, 0, 40 / 255.0f, 44 / 255.0f, 56 / 255.0f, 220 / 255.0f);
+            kw_frame(box.x, box.y, box.width, box.height, 1, 1, 1, 160 / 255.0f);
         }
         GuiAlign a = cmd.style.alignment;
         Align align = a == GuiAlign::UpperLeft || a == GuiAlign::MiddleLeft ? kLeft
@@ -277,7 +271,7 @@ void CanvasRenderer::DrawGui(Engine& engine) {
                   : a == GuiAlign::LowerCenter || a == GuiAlign::LowerRight ? box.y + box.height - kPad - m.h
                                                                             : box.y + (box.height - m.h) / 2;
         const Color& c = cmd.style.textColor;
-        Emit(kw_text, cmd.text.c_str(), px, align, x, y, m.w, m.h, 0, 0, 0, c.r, c.g, c.b, c.a);
+        kw_text(cmd.text.c_str(), px, align, x, y, m.w, m.h, 0, 0, 0, c.r, c.g, c.b, c.a);
     }
 }
 

@@ -6,88 +6,46 @@
 // resolution (sharp at any screen density) and the text with the canvas's fonts.
 #pragma once
 
-#include <cstdint>
-#include <cstring>
-#include <type_traits>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/engine/SceneWalk.h"
 
 namespace platform {
-class Camera;
-class Engine;
-class Image;
-class ParticleEmitter;
-class SceneObject;
-class Text;
+class Scene;
 }  // namespace platform
 
 namespace platform::web {
 
-class CanvasRenderer {
+class CanvasRenderer final : private SceneDrawer {
 public:
-    // Draws the current state of `engine`, unless the canvas already shows exactly that (the
-    // same calls with the same values on a canvas of the same size). False while a sprite
-    // drawn is still being decoded by the browser (it is left out and drawn next time).
+    // Draws the current state of `engine`. False while a sprite drawn is still being decoded by
+    // the browser (it is left out; NeedsDraw then asks for another drawing).
     bool Draw(Engine& engine);
-    // Whether the last Draw drew (false: nothing visible had changed).
-    bool Drew() const { return _drawn; }
+    // Whether the canvas wants drawing though nothing in the game changed: never drawn,
+    // resized, or a sprite of the last drawing was still decoding.
+    bool NeedsDraw();
+    // When the loaded scenes changed since the last call: hands the page every sprite (at its
+    // drawn size) and text the next drawing shows, for the page to decode, rasterise and measure
+    // in tasks of their own before that drawing, and returns true. Draws nothing.
+    bool Prepare(Engine& engine);
+    // Whether the page is still preparing what Prepare handed it.
+    static bool Preparing();
 
 private:
-    static constexpr uint64_t kHashSeed = 1469598103934665603ull;
-    // Calls the page's drawing function `fn`, or in the first pass only mixes its arguments
-    // into the frame's hash.
-    template <class F, class... A>
-    int Emit(F fn, A... args) {
-        if (_hashing) {
-            MixBits(reinterpret_cast<uintptr_t>(fn));  // which call, then its arguments
-            (Mix(args), ...);
-            return 1;
-        }
-        if constexpr (std::is_void_v<std::invoke_result_t<F, A...>>) {
-            fn(args...);
-            return 1;
-        } else {
-            return fn(args...);
-        }
-    }
-    template <class T>
-    void Mix(T v) {
-        if constexpr (std::is_pointer_v<T>) {
-            for (const char* c = v; *c != 0; ++c) MixBits(static_cast<unsigned char>(*c));
-            MixBits(0x100);
-        } else {
-            double d = static_cast<double>(v);
-            uint64_t bits = 0;
-            std::memcpy(&bits, &d, sizeof bits);
-            MixBits(bits);
-        }
-    }
-    void MixBits(uint64_t bits) { _hash = (_hash ^ bits) * 1099511628211ull; }
-    void Walk(Engine& engine);
-
-    struct View {
-        Vec3 centre;
-        float unitsPerPixel = 1;
-        Vec2 screen;
-        Vec2 ToScreen(const Vec3& w) const {
-            return {(w.x - centre.x) / unitsPerPixel + screen.x / 2, screen.y / 2 - (w.y - centre.y) / unitsPerPixel};
-        }
-    };
-    const Camera* SetUpView(const Engine& engine);
-    void DrawTree(SceneObject& obj, float groupAlpha);
-    void DrawImage(const Image& image, float groupAlpha);
-    void DrawText(const Text& text, float groupAlpha);
-    void DrawParticles(const ParticleEmitter& emitter, float groupAlpha);
+    void DrawImage(const Image& image, float groupAlpha) override;
+    void DrawText(const Text& text, float groupAlpha) override;
+    void DrawParticles(const ParticleEmitter& emitter, float groupAlpha) override;
     void DrawAds(Engine& engine);
     void DrawGui(Engine& engine);
 
-    View _view;
+    DrawView _view;
     bool _complete = true;
-    bool _hashing = false;
-    bool _redraw = true;
-    bool _drawn = false;
-    uint64_t _hash = kHashSeed;
-    uint64_t _shown = 0;
+    bool _preparing = false;  // the walk lists what to prepare instead of drawing
+    bool _drawnOnce = false;
+    double _viewKey = 0;  // the canvas's size at the last drawing
+    std::vector<std::pair<const Scene*, std::string>> _scenesPrepared;
 };
 
 }  // namespace platform::web

@@ -25,9 +25,7 @@ namespace {
 float Volume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
-WebAudio::~WebAudio() {
-    for (auto& [key, v] : _channels) HaltAll(v);
-}
+WebAudio::~WebAudio() { _channels.ForEach(HaltAll); }
 
 void WebAudio::Halt(int& voice) {
     if (voice != 0) kw_sound_stop(voice);
@@ -41,31 +39,8 @@ void WebAudio::HaltAll(Channel& v) {
 }
 
 void WebAudio::Update(Engine& engine) {
-    for (auto& [key, v] : _channels) v.seen = false;
-    for (AudioChannel* ch : engine.AudioChannels()) {
-        auto it = _channels.find(ch);
-        // A channel whose component died and whose address came back is a new channel.
-        if (it != _channels.end() && it->second.source.Get() != ch) {
-            HaltAll(it->second);
-            _channels.erase(it);
-            it = _channels.end();
-        }
-        if (it == _channels.end()) {
-            Channel fresh;
-            fresh.source.Reset(ch);
-            it = _channels.emplace(ch, std::move(fresh)).first;
-        }
-        it->second.seen = true;
-        Reconcile(*ch, it->second);
-    }
-    for (auto it = _channels.begin(); it != _channels.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        HaltAll(it->second);
-        it = _channels.erase(it);
-    }
+    _channels.Update(
+        engine.AudioChannels(), [&](const AudioChannel& ch, Channel& v) { Reconcile(ch, v); }, HaltAll);
 }
 
 void WebAudio::Reconcile(const AudioChannel& ch, Channel& v) {

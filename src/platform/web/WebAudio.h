@@ -8,10 +8,9 @@
 // wait to start.
 #pragma once
 
-#include <map>
 #include <vector>
 
-#include "platform/core/Ref.h"
+#include "platform/components/ChannelVoices.h"
 
 namespace platform {
 class AudioChannel;
@@ -35,18 +34,16 @@ private:
         int voice;
     };
     struct Channel {
-        Ref<AudioChannel> source;
         int playSerial = 0;
         int lastOneShot = 0;
         int main = 0;  // page voice, 0 when none
         std::vector<OneShotVoice> oneShots;
-        bool seen = false;
     };
     void Reconcile(const AudioChannel& ch, Channel& v);
     static void Halt(int& voice);
     static void HaltAll(Channel& v);
 
-    std::map<const AudioChannel*, Channel> _channels;
+    ChannelVoices<Channel> _channels;
 };
 
 }  // namespace platform::web

@@ -5,6 +5,7 @@
 //
 // [SECTION] Canvas and letterbox
 // [SECTION] Sprites and text
+// [SECTION] Preparing a screen
 // [SECTION] Input
 // [SECTION] Sound
 // [SECTION] Storage, links, leaving, tests
@@ -36,7 +37,12 @@ var KitchenWeb = (function () {
     view.x = (w - logical.w * view.scale) / 2;
     view.y = (h - logical.h * view.scale) / 2;
   }
-  window.addEventListener('resize', resize);
+  // The game sleeps while nothing moves: what it must answer wakes it.
+  function wake() { if (typeof _kitchen_wake === 'function') _kitchen_wake(); }
+  window.addEventListener('resize', function () {
+    resize();
+    wake();
+  });
 
   function colour(r, g, b) {
     return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
@@ -104,13 +110,14 @@ var KitchenWeb = (function () {
   // [SECTION] Sprites and text -------------------------------------------------------------------
 
   // A sprite file is decoded once by the browser; it is rasterised for the size it is drawn at
-  // on this screen (canvas pixels) and again, larger, when it is drawn clearly bigger later.
-  var kGrowth = 1.25, kMaxRaster = 2048;
+  // on this screen (canvas pixels), a raster serving the sizes within kGrowth of its own (a sprite
+  // drawn clearly bigger or smaller gets another one); the last kRastersKept are kept.
+  var kGrowth = 1.25, kMaxRaster = 2048, kRastersKept = 4;
   var sprites = {};
   var pendingSprites = 0;
 
   function loadSprite(file) {
-    var s = { img: null, ready: false, failed: false, raster: null, rw: 0, rh: 0, tints: {} };
+    var s = { img: null, ready: false, failed: false, rasters: [], jobs: null };
     sprites[file] = s;
     var data;
     try {
@@ -128,35 +135,47 @@ var KitchenWeb = (function () {
       s.img = img;
       s.ready = true;
       pendingSprites--;
+      resumeJobs(s);
     };
     img.onerror = function () {
       s.failed = true;
       pendingSprites--;
       console.warn('Renderer: cannot decode the sprite file ' + file + '; drawn as a checkerboard');
+      resumeJobs(s);
     };
     img.src = url;
     return s;
   }
 
+  function rasterSize(p) { return Math.min(kMaxRaster, Math.max(p, 1)); }
+  // The kept raster that serves pw x ph, or null.
+  function rasterFor(s, pw, ph) {
+    pw = rasterSize(pw);
+    ph = rasterSize(ph);
+    for (var i = 0; i < s.rasters.length; i++) {
+      var c = s.rasters[i];
+      if (pw <= c.width * kGrowth && c.width <= pw * kGrowth && ph <= c.height * kGrowth && c.height <= ph * kGrowth)
+        return c;
+    }
+    return null;
+  }
   function rasterOf(s, pw, ph) {
-    if (s.raster && pw <= s.rw * kGrowth && ph <= s.rh * kGrowth) return s.raster;
-    pw = Math.min(kMaxRaster, Math.max(pw, s.rw, 1));
-    ph = Math.min(kMaxRaster, Math.max(ph, s.rh, 1));
-    var c = document.createElement('canvas');
-    c.width = pw;
-    c.height = ph;
-    c.getContext('2d').drawImage(s.img, 0, 0, pw, ph);
-    s.raster = c;
-    s.rw = pw;
-    s.rh = ph;
-    s.tints = {};
+    var c = rasterFor(s, pw, ph);
+    if (c) return c;
+    c = document.createElement('canvas');
+    c.width = rasterSize(pw);
+    c.height = rasterSize(ph);
+    c.getContext('2d').drawImage(s.img, 0, 0, c.width, c.height);
+    c.tints = {};
+    s.rasters.push(c);
+    if (s.rasters.length > kRastersKept) s.rasters.shift();
     return c;
   }
 
   // The raster multiplied by a colour, its transparency kept (the window's colour mod).
-  function tinted(s, raster, r, g, b) {
+  function tinted(raster, r, g, b) {
     var key = r + ',' + g + ',' + b;
-    var t = s.tints[key];
+    var t = raster.tints[key];
     if (t) return t;
     t = document.createElement('canvas');
     t.width = raster.width;
@@ -168,7 +187,7 @@ var KitchenWeb = (function () {
     c.fillRect(0, 0, t.width, t.height);
     c.globalCompositeOperation = 'destination-in';
     c.drawImage(raster, 0, 0);
-    s.tints[key] = t;
+    raster.tints[key] = t;
     return t;
   }
 
@@ -195,7 +214,7 @@ var KitchenWeb = (function () {
     } else {
       var device = view.scale;
       src = rasterOf(s, Math.ceil(w * device), Math.ceil(h * device));
-      if (r < 1 || g < 1 || b < 1) src = tinted(s, src, r, g, b);
+      if (r < 1 || g < 1 || b < 1) src = tinted(src, r, g, b);
     }
     if (!angle && !flip && fill >= 1) {
       // Unturned: at whole canvas pixels, and at the raster's own size when that is within two
@@ -262,6 +281,93 @@ var KitchenWeb = (function () {
     if (turned) ctx.restore();
   }
 
+  // [SECTION] Preparing a screen ----------------------------------------------------------------
+
+  // Before a new screen's first drawing the game hands over its sprites and texts; they are
+  // decoded, rasterised at their drawn size and measured here in tasks of their own (none longer
+  // than about kSlice ms), so that drawing finds them ready. `prep` sums up those tasks' time.
+  var kSlice = 6;
+  var jobs = [], awaited = 0, pumping = false;  // awaited: jobs the game waits for
+  var prep = { tasks: 0, ms: 0, longest: 0, held: [] };  // held: [scene, ms] a new screen waited
+  function screenHeld(scene, ms) { prep.held.push([scene, ms]); }
+
+  function prepareSprite(file, w, h, later) {
+    var pw = Math.ceil(w * view.scale), ph = Math.ceil(h * view.scale), s = sprites[file];
+    if (s && (s.failed || (s.ready && rasterFor(s, pw, ph)))) return;  // nothing to do
+    jobs.push({ file: file, pw: pw, ph: ph, later: later });
+    if (!later) awaited++;
+    pump();
+  }
+  function prepareText(t, px) {
+    if (measured[px + '|' + t]) return;
+    jobs.push({ text: t, px: px });
+    awaited++;
+    pump();
+  }
+  function preparing() { return awaited > 0; }
+  function pump() {
+    if (pumping) return;
+    pumping = true;
+    setTimeout(work, 0);
+  }
+  function resumeJobs(s) {
+    if (!s.jobs) return;
+    jobs = s.jobs.concat(jobs);
+    s.jobs = null;
+    pump();
+  }
+  function work() {
+    pumping = false;
+    var started = performance.now();
+    while (jobs.length > 0 && performance.now() - started < kSlice) {
+      var j = jobs.shift();
+      if (j.text !== undefined) {
+        textSize(j.text, j.px);
+        awaited--;
+        continue;
+      }
+      var s = sprites[j.file] || loadSprite(j.file);
+      if (!s.ready && !s.failed) {
+        (s.jobs || (s.jobs = [])).push(j);  // rasterised once decoded
+        continue;
+      }
+      if (s.ready) rasterOf(s, j.pw, j.ph);
+      if (!j.later) awaited--;
+    }
+    var ms = performance.now() - started;
+    prep.tasks++;
+    prep.ms += ms;
+    prep.longest = Math.max(prep.longest, ms);
+    if (jobs.length > 0) pump();
+  }
+
+  // After the first drawing, every sprite file of the content is decoded in the background, a
+  // few at a time, so a sprite that shows up later on a screen is there when it is drawn.
+  function spriteFiles() {
+    var dir = '/content/sprites';
+    try {
+      return FS.readdir(dir).filter(function (n) { return /\.(svg|png|jpe?g)$/i.test(n); })
+        .map(function (n) { return dir + '/' + n; });
+    } catch (e) {
+      return [];
+    }
+  }
+  function preloadAll() {
+    var files = spriteFiles();
+    (function next() {
+      var started = performance.now();
+      while (files.length > 0 && performance.now() - started < kSlice) {
+        var file = files.shift();
+        if (!sprites[file]) loadSprite(file);
+      }
+      var ms = performance.now() - started;
+      prep.tasks++;
+      prep.ms += ms;
+      prep.longest = Math.max(prep.longest, ms);
+      if (files.length > 0) setTimeout(next, 20);
+    })();
+  }
+
   // [SECTION] Input ------------------------------------------------------------------------------
 
   var kinds = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
@@ -307,6 +413,11 @@ var KitchenWeb = (function () {
   } catch (e) {
     console.warn('Audio: no Web Audio (' + e + '); the game plays silent');
   }
+  // The music is OGG Vorbis, which some browsers (older Safari) cannot play: they play on
+  // without it, the effects (WAV) sounding as usual.
+  var oggPlays = false;
+  try { oggPlays = new Audio().canPlayType('audio/ogg; codecs="vorbis"') !== ''; } catch (e) { /* no media elements */ }
+  if (audio && !oggPlays) console.warn('Audio: this browser cannot play OGG Vorbis; the music stays silent');
 
   function decodeSounds() {
     if (!audio) return;
@@ -371,6 +482,7 @@ var KitchenWeb = (function () {
   }
 
   function streamVoice(file, loop, volume) {
+    if (!oggPlays) return 0;
     for (var id in voices) if (voices[id].el) soundStop(id);  // one music stream, as in the window
     if (!streamUrls[file]) {
       try {
@@ -459,19 +571,22 @@ var KitchenWeb = (function () {
   var wantShots = new URLSearchParams(location.search).has('shots');
   function capture(name) { if (wantShots) status.shots[name] = canvas.toDataURL('image/png'); }
   function preloadSprites(then) {
-    var dir = '/content/sprites';
-    var names = [];
-    try { names = FS.readdir(dir).filter(function (n) { return /\.(svg|png|jpe?g)$/i.test(n); }); } catch (e) { /* none */ }
-    names.forEach(function (n) { if (!sprites[dir + '/' + n]) loadSprite(dir + '/' + n); });
+    spriteFiles().forEach(function (file) { if (!sprites[file]) loadSprite(file); });
     (function wait() { if (pendingSprites > 0) setTimeout(wait, 10); else then(); })();
   }
-  function firstFrame(ms) { status.firstFrameMs = ms; }
-  var frameTimes = {};  // scene -> { frames, total, max } in ms
+  function firstFrame(ms) {
+    status.firstFrameMs = ms;
+    preloadAll();
+  }
+  var frameTimes = {};  // scene -> { frames, total, max, list } in ms, the first 2000 frames listed
+  var stepped = 0;  // frames the game ran
   function frameTime(scene, ms) {
-    var t = frameTimes[scene] || (frameTimes[scene] = { frames: 0, total: 0, max: 0 });
+    stepped++;
+    var t = frameTimes[scene] || (frameTimes[scene] = { frames: 0, total: 0, max: 0, list: [] });
     t.frames++;
     t.total += ms;
     t.max = Math.max(t.max, ms);
+    if (t.list.length < 2000) t.list.push(ms);
   }
   function scriptName() { return new URLSearchParams(location.search).get('script'); }
   function scriptDone(ok, message) { status.script = { ok: ok, message: message }; }
@@ -491,6 +606,8 @@ var KitchenWeb = (function () {
     storageGet: storageGet, storageSet: storageSet, storageRemove: storageRemove, openUrl: openUrl, leave: leave,
     firstFrame: firstFrame, frameTime: frameTime, frameTimes: function () { return frameTimes; }, scriptName: scriptName, scriptDone: scriptDone, status: status,
     object: object, pref: pref, scene: scene, toClient: toClient, capture: capture, preloadSprites: preloadSprites,
+    prepareSprite: prepareSprite, prepareText: prepareText, preparing: preparing, screenHeld: screenHeld,
+    preparation: function () { return prep; }, stepped: function () { return stepped; },
     frames: function () { return frames; }, pendingSprites: function () { return pendingSprites; },
     audioState: function () { return audio ? audio.state : 'none'; },
     sounding: function () {
