@@ -2,7 +2,9 @@
 """Measures every clip of content/sounds/clips.json as EBU R128 loudness with ffmpeg's ebur128
 filter: integrated loudness (LUFS) and true peak (dBTP). Music (clips that stream) aims at
 -20 LUFS, effects at -16 LUFS, no peak above -1 dBTP. Clips shorter than the filter's 400 ms
-block are measured padded with silence to 400 ms, so that a click counts as it sounds.
+block are measured padded with silence to 400 ms, so that a click counts as it sounds. A mono
+clip is measured as it is heard: the window's mixer and the browser play it at full level on
+both loudspeakers, 3 LU louder than the mono file measures alone.
 
   tools/loudness.py                 print the table
   tools/loudness.py --check         print it, exit 1 when a clip is more than 2 LU off its target
@@ -11,6 +13,7 @@ block are measured padded with silence to 400 ms, so that a click counts as it s
                                     their peak allows (the music is levelled by tools/music/render.sh)
   tools/loudness.py --markdown FILE also write the table as Markdown (the file's sections after
                                     it, from its first "## " heading on, are kept)
+  tools/loudness.py --measure FILE  print one file's loudness and true peak, as heard
 """
 
 import argparse
@@ -30,10 +33,17 @@ PEAK_LIMIT = -1.0
 TOLERANCE = 2.0
 
 
+def channels(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries", "stream=channels",
+                          "-of", "csv=p=0", path], capture_output=True, text=True, check=True).stdout
+    return int(out.split()[0])
+
+
 def measure(path):
-    """(integrated LUFS, true peak dBTP) of an audio file."""
+    """(integrated LUFS, true peak dBTP) of an audio file as heard: mono on both loudspeakers."""
+    heard = "pan=stereo|c0=c0|c1=c0," if channels(path) == 1 else ""
     cmd = ["ffmpeg", "-nostdin", "-hide_banner", "-nostats", "-i", path,
-           "-af", "apad=whole_dur=0.4,ebur128=peak=true", "-f", "null", "-"]
+           "-af", "apad=whole_dur=0.4," + heard + "ebur128=peak=true", "-f", "null", "-"]
     out = subprocess.run(cmd, capture_output=True, text=True, check=True).stderr
     summary = out[out.rfind("Summary:"):]
     lufs = float(re.search(r"I:\s+(-?[\d.]+|-inf) LUFS", summary).group(1))
@@ -76,10 +86,15 @@ def main():
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--apply", action="store_true")
     parser.add_argument("--markdown")
+    parser.add_argument("--measure", metavar="FILE")
     args = parser.parse_args()
-    if shutil.which("ffmpeg") is None:
+    if shutil.which("ffmpeg") is None or shutil.which("ffprobe") is None:
         print("SKIPPED: ffmpeg is not installed (Debian package ffmpeg); loudness not measured")
         return 3
+    if args.measure:
+        lufs, peak = measure(args.measure)
+        print(f"{lufs:.2f} {peak:.2f}")
+        return 0
     with open(os.path.join(args.sounds, "clips.json")) as f:
         clips = json.load(f)
     rows = []
@@ -117,7 +132,9 @@ def main():
             f.write("# Sound levels\n\nMeasured by `python3 tools/loudness.py --markdown docs/sound-levels.md` "
                     "(EBU R128 with ffmpeg's ebur128 filter). Music aims at -20 LUFS integrated, effects at "
                     "-16 LUFS, every clip within 2 LU of its target and no true peak above -1 dBTP. Clips "
-                    "shorter than 400 ms are measured padded with silence to 400 ms.\n\n")
+                    "shorter than 400 ms are measured padded with silence to 400 ms. The clips are mono and "
+                    "are measured as they are heard, on both loudspeakers at full level (3 LU above the "
+                    "mono file alone).\n\n")
             f.write("\n".join(lines) + "\n" + kept)
     if args.check and failed:
         print("off target: " + ", ".join(failed))

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -133,6 +134,38 @@ TEST_F(AudioMixerTest, OneShotsPlayOnTopAndStopWithTheChannel) {
     music->Stop();
     Frame();
     EXPECT_EQ(mixer->SoundingChannels(), 0);
+}
+
+// The log lines a recording of the output is read against: each start, with " looping" for a
+// loop and " (silent)" when muted, and the halt of a looping sound; a one-shot has no stop line.
+TEST_F(AudioMixerTest, EachStartAndEachHaltedLoopIsLoggedWithItsPlaceInTheOutput) {
+    music->Play();
+    music->PlayOneShot(click);
+    Frame();
+    music->mute = true;
+    music->Play();  // a restart: the loop halts and starts again, now silent
+    Frame();
+    music->Stop();
+    Frame();
+    // Each line with its place, a number of seconds with three decimals, written as T.
+    std::vector<std::string> audio;
+    for (std::string line : engine.Log().Lines()) {
+        if (line.rfind("Audio: \"", 0) != 0) continue;
+        size_t from = line.find(" at ") + 4, to = line.find(" s", from);
+        ASSERT_NE(to, std::string::npos) << line;
+        std::string place = line.substr(from, to - from);
+        size_t dot = place.find('.');
+        EXPECT_TRUE(dot != std::string::npos && dot > 0 && place.size() - dot == 4 &&
+                    place.find_first_not_of("0123456789.") == std::string::npos)
+            << line;
+        audio.push_back(line.replace(from, to - from, "T"));
+    }
+    EXPECT_EQ(audio, (std::vector<std::string>{"Audio: \"song\" starts looping at T s",
+                                               "Audio: \"click\" starts at T s", "Audio: \"song\" stops at T s",
+                                               "Audio: \"song\" starts looping at T s (silent)",
+                                               "Audio: \"song\" stops at T s"}))
+        << LogText();
+    EXPECT_GE(mixer->MixedSeconds(), 0.0);
 }
 
 // Decoded clips are kept within a bound: those sounding on no channel go, the longest unused

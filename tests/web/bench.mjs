@@ -2,8 +2,8 @@
 // parts `load`, `frames`, `idle`, all by default): page load from the local server to the first
 // drawn frame, cold (a fresh profile) and from the cache (a reload once the service worker holds
 // the build), medians of five, and what the page downloads, split into art, sound, scenes and
-// code; a frame's main-thread time (step, sound and drawing) on each screen of levels 1 and 2
-// played with touches: a screen's first frame apart, then the median and the slowest of the
+// code; a frame's main-thread time (step, sound and drawing) on each screen of the thirteen
+// levels, their scripts played in order over one store with touches: a screen's first frame apart, then the median and the slowest of the
 // others; and the page's main-thread time (DevTools' TaskDuration) over 20 s on the settled menu
 // and on a level screen waiting for a touch.
 import fs from 'node:fs';
@@ -71,7 +71,7 @@ async function load() {
 
 async function frames() {
   const { page, cdp, context, log } = await newGamePage(chromium.browser);
-  for (const level of ['level1', 'level2']) {
+  for (const level of Array.from({ length: 13 }, (_, i) => `level${i + 1}`)) {
     log.length = 0;
     await page.goto(site.url);
     await waitFirstFrame(page);

@@ -105,14 +105,19 @@ export async function tap(page, cdp, name) {
 }
 
 // A finger from one object to another over `frames` frames, as the script player drags.
-export async function drag(page, cdp, from, to, frames = 10) {
-  const a = await pointOf(page, from);
-  const b = await pointOf(page, to);
-  await touch(cdp, 'touchStart', [a]);
+// Drags `from` to `to` with a finger, through the centres of the objects in `via` on the way,
+// in `frames` moves per leg.
+export async function drag(page, cdp, from, to, frames = 10, via = []) {
+  const points = [];
+  for (const name of [from, ...via, to]) points.push(await pointOf(page, name));
+  await touch(cdp, 'touchStart', [points[0]]);
   await nextFrame(page);
-  for (let i = 1; i <= frames; i++) {
-    await touch(cdp, 'touchMove', [{ x: a.x + ((b.x - a.x) * i) / frames, y: a.y + ((b.y - a.y) * i) / frames }]);
-    await nextFrame(page);
+  for (let leg = 1; leg < points.length; leg++) {
+    const a = points[leg - 1], b = points[leg];
+    for (let i = 1; i <= frames; i++) {
+      await touch(cdp, 'touchMove', [{ x: a.x + ((b.x - a.x) * i) / frames, y: a.y + ((b.y - a.y) * i) / frames }]);
+      await nextFrame(page);
+    }
   }
   await touch(cdp, 'touchEnd', []);
   await nextFrame(page);
@@ -139,7 +144,12 @@ export async function playScript(page, cdp, file, { onScreenshot, log } = {}) {
       switch (w[0]) {
         case 'wait': await sleep(parseFloat(w[1]) * 1000); break;
         case 'tap': await tap(page, cdp, w[1]); break;
-        case 'drag': await drag(page, cdp, w[1], w[2]); break;
+        case 'drag':
+          // drag A B | drag A B steps N | drag A via B to C, as the headless player reads them
+          if (w.length === 6 && w[2] === 'via' && w[4] === 'to') await drag(page, cdp, w[1], w[5], 10, [w[3]]);
+          else if (w.length === 5 && w[3] === 'steps') await drag(page, cdp, w[1], w[2], parseInt(w[4], 10));
+          else await drag(page, cdp, w[1], w[2]);
+          break;
         case 'expect-active': await waitState(page, w[1], true, within); break;
         case 'expect-inactive': await waitState(page, w[1], false, within); break;
         case 'expect-pref':

@@ -210,7 +210,8 @@ def home():
     section(p, a_chords, r1, 0, BRUSH, WALK, counter=1, line=a, octave=1)
     section(p, [6, 4, 1, 5, 6, 4, 2, 5], [2, 1, 1], 1, None, HALF, velocity=70, strum=False, arpeggio=2)
     section(p, b_chords, r2, 4, SHAKE, WALK, line=b, velocity=76)
-    section(p, a_chords, r1, 0, BRUSH, WALK, counter=1, line=a)
+    # a short close instead of A again, so the loop does not bring the opening tune twice running
+    section(p, [4, 5, 1, 1], [1, 1, 2], 1, SHAKE, HALF, velocity=70)
     return p
 
 
@@ -250,7 +251,8 @@ def decorating():
     b = section(p, b_chords, r2, 1, SHAKE, HALF, velocity=74, strum=False, arpeggio=2)
     section(p, a_chords, r1, 0, SPARKLE, WALK, counter=1, line=a, strum=False, arpeggio=2)
     p.melody_range = (60, 76)
-    section(p, [6, 3, 4, 1, 2, 6, 4, 5], [2, 2], 4, None, HALF, velocity=66, strum=False, arpeggio=2)
+    # the clarinet's held notes carry more than the glockenspiel: played softer, the piece stays even
+    section(p, [6, 3, 4, 1, 2, 6, 4, 5], [2, 2], 4, None, HALF, velocity=50, strum=False, arpeggio=2)
     p.melody_range = (74, 91)
     section(p, b_chords, r2, 1, SHAKE, WALK, line=b, strum=False, arpeggio=2)
     return p
@@ -272,7 +274,7 @@ def celebration():
     section(p, a_chords, r1, 1, SHAKE, BOUNCE, line=a, velocity=78)
     section(p, [6, 4, 1, 5, 6, 4, 2, 5], [1, 1, 1, 1], 4, SPARKLE, HALF, velocity=72, strum=False, arpeggio=1)
     section(p, b_chords, r2, 4, PARADE, WALK, line=b)
-    section(p, a_chords, r1, 0, PARADE, BOUNCE, counter=1, line=a)
+    section(p, [4, 5, 4, 5], [0.5, 0.5, 1, 2], 0, SHAKE, HALF, velocity=76)
     return p
 
 

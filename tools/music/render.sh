@@ -2,8 +2,9 @@
 # Renders the music pieces of tools/music/compose.py into content/sounds/music_*.ogg with
 # fluidsynth and Debian's General MIDI soundfont (fluid-soundfont-gm, MIT licence), folds each
 # piece's ringing tail onto its beginning so the loop has no seam, sets it to the music's
-# loudness (-20 LUFS integrated) and encodes it as mono OGG Vorbis. Writes the pieces' entries
-# into content/sounds/clips.json and the stamp that tests/audio checks (music.stamp).
+# loudness (-20 LUFS integrated, as heard: on both loudspeakers) and encodes it as mono OGG
+# Vorbis. Writes the pieces' entries into content/sounds/clips.json and the stamp that
+# tests/audio checks (music.stamp).
 # Needs: fluidsynth fluid-soundfont-gm sox vorbis-tools ffmpeg python3-mido (tools/install-deps.sh
 # installs all but the 145 MB soundfont: apt-get install fluid-soundfont-gm).
 set -euo pipefail
@@ -27,8 +28,8 @@ while read -r name bars _ _ tempo _; do
   sox "$work/$name.pad.wav" "$work/$name.head.wav" trim 0s ${frames}s
   sox "$work/$name.pad.wav" "$work/$name.tail.wav" trim ${frames}s
   sox -m -v 1 "$work/$name.head.wav" -v 1 "$work/$name.tail.wav" "$work/$name.fold.wav" trim 0s ${frames}s
-  loudness=$(ffmpeg -nostdin -hide_banner -nostats -i "$work/$name.fold.wav" -af ebur128 -f null - 2>&1 |
-    awk '/Integrated loudness:/ {getline; print $2}')
+  # measured as heard: the mono piece on both loudspeakers
+  loudness=$(python3 tools/loudness.py --measure "$work/$name.fold.wav" | cut -d' ' -f1)
   gain=$(python3 -c "print(round(-20 - ($loudness), 2))")
   sox "$work/$name.fold.wav" -b 16 "$work/$name.wav" vol "${gain}dB"
   oggenc -Q -q 0 -o "content/sounds/$name.ogg" "$work/$name.wav"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ namespace {
 constexpr int kChannels = 32;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// " at 12.345 s": a place in the mixed output.
+std::string At(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, " at %.3f s", seconds);
+    return text;
+}
 }  // namespace
 
 AudioMixer::AudioMixer(DebugLog& log) {
@@ -32,6 +40,23 @@ AudioMixer::AudioMixer(DebugLog& log) {
             _open = true;
             Mix_AllocateChannels(kChannels);
             _owner.assign(kChannels, 0);
+            int rate = 0, channels = 0;
+            Uint16 format = 0;
+            if (Mix_QuerySpec(&rate, &format, &channels) != 0 && rate > 0) {
+                _rate = rate;
+                _frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+                log.Write("Audio: mixing " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels, " +
+                          std::to_string(SDL_AUDIO_BITSIZE(format)) + "-bit" +
+                          (SDL_AUDIO_ISFLOAT(format) ? " float" : "") + " on " + SDL_GetCurrentAudioDriver());
+                // Counts what the device is given, on SDL's audio thread.
+                Mix_SetPostMix(
+                    [](void* self, Uint8*, int bytes) {
+                        auto* mixer = static_cast<AudioMixer*>(self);
+                        if (mixer->_frameBytes > 0)
+                            mixer->_mixedFrames += static_cast<uint64_t>(bytes / mixer->_frameBytes);
+                    },
+                    this);
+            }
         }
     }
     if (!_open) log.Write("Audio: no audio device (" + why + "); the game plays silent");
@@ -39,6 +64,7 @@ AudioMixer::AudioMixer(DebugLog& log) {
 
 AudioMixer::~AudioMixer() {
     if (_open) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (_music) Mix_FreeMusic(_music);
@@ -99,8 +125,18 @@ bool AudioMixer::Owns(const Sound& s) const {
            Mix_Playing(s.channel);
 }
 
-void AudioMixer::Halt(Sound& s) {
+double AudioMixer::MixedSeconds() const { return _rate > 0 ? static_cast<double>(_mixedFrames) / _rate : 0.0; }
+
+void AudioMixer::NoteStart(Sound& s, const AudioClip& clip, bool loop, int volume, DebugLog& log) const {
+    if (s.channel == -1) return;
+    if (loop) s.name = clip.name;
+    log.Write("Audio: \"" + clip.name + "\" starts" + (loop ? " looping" : "") + At(MixedSeconds()) +
+              (volume == 0 ? " (silent)" : ""));
+}
+
+void AudioMixer::Halt(Sound& s, DebugLog* log) {
     if (Owns(s)) {
+        if (log != nullptr && !s.name.empty()) log->Write("Audio: \"" + s.name + "\" stops" + At(MixedSeconds()));
         if (s.channel == kStream)
             Mix_HaltMusic();
         else
@@ -143,7 +179,7 @@ AudioMixer::Sound AudioMixer::StartStream(const AudioClip& clip, bool loop, int 
     }
     Mix_VolumeMusic(volume);
     if (Mix_PlayMusic(_music, loop ? -1 : 1) != 0) return {};
-    Sound s{kStream, _nextToken++};
+    Sound s{kStream, _nextToken++, {}};
     _musicToken = s.token;
     return s;
 }
@@ -153,7 +189,7 @@ AudioMixer::Sound AudioMixer::Start(Mix_Chunk* chunk, bool loop, int volume) {
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(_owner.size())) return {};  // every channel busy
     Mix_Volume(channel, volume);
-    Sound s{channel, _nextToken++};
+    Sound s{channel, _nextToken++, {}};
     _owner[channel] = s.token;
     return s;
 }
@@ -163,7 +199,7 @@ void AudioMixer::Update(Engine& engine) {
     _voices.Update(
         engine.AudioChannels(), [&](const AudioChannel& ch, Voice& v) { Reconcile(ch, v, engine.Log()); },
         [&](Voice& v) {
-            Halt(v.main);
+            Halt(v.main, &engine.Log());
             for (auto& o : v.oneShots) Halt(o.sound);
         });
     TrimChunks();
@@ -175,14 +211,15 @@ void AudioMixer::Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log) {
     bool paused = ch.IsPaused() && ch.clip != nullptr;
     if (ch.PlaySerial() != v.playSerial) {
         v.playSerial = ch.PlaySerial();
-        Halt(v.main);
+        Halt(v.main, &log);
         if ((sounding || paused) && ch.clip != nullptr) {
             v.main = ch.clip->stream ? StartStream(*ch.clip, ch.loop, MixVolume(gain), log)
                                      : Start(Chunk(*ch.clip, log), ch.loop, MixVolume(gain));
+            NoteStart(v.main, *ch.clip, ch.loop, MixVolume(gain), log);
             if (paused && Owns(v.main)) FollowPause(v.main, true);
         }
     } else if (!sounding && !paused) {
-        Halt(v.main);
+        Halt(v.main, &log);
     }
     if (Owns(v.main)) {
         SetVolume(v.main, MixVolume(gain));
@@ -196,7 +233,9 @@ void AudioMixer::Reconcile(const AudioChannel& ch, Voice& v, DebugLog& log) {
         if (shot.serial <= v.lastOneShot) continue;
         v.lastOneShot = shot.serial;
         if (shot.clip == nullptr) continue;
-        v.oneShots.push_back({shot.serial, Start(Chunk(*shot.clip, log), false, MixVolume(gain * shot.volumeScale))});
+        int volume = MixVolume(gain * shot.volumeScale);
+        v.oneShots.push_back({shot.serial, Start(Chunk(*shot.clip, log), false, volume)});
+        NoteStart(v.oneShots.back().sound, *shot.clip, false, volume, log);
     }
     std::erase_if(v.oneShots, [&](OneShotSound& o) {
         auto live = std::find_if(ch.OneShots().begin(), ch.OneShots().end(),
