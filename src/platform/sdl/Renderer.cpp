@@ -297,15 +297,17 @@ void AddBox(std::vector<SDL_FRect>& boxes, SDL_FRect box) {
 
 bool Renderer::Damage() {
     // Each picture is known by its component and its place among that component's pictures:
-    // one found in both frames with the same look is unchanged; a changed one's box, old and
-    // new, is drawn again. A picture that comes or goes, or unchanged ones out of their order
-    // (one drawn over another outside those boxes would now be under it), make the frame drawn
-    // whole: boxes of pictures that came and went left traces at a tablet's scale.
+    // one found in both frames with the same look is unchanged; any other picture's box, old and
+    // new, is drawn again. The unchanged ones must keep their order (else one drawn over
+    // another outside those boxes would now be under it): otherwise the frame is drawn whole.
+    // So is a frame in which a turned picture changed, came or went while the output is scaled:
+    // the software renderer's turned copy then reaches past its box (a dragged whisk left traces
+    // in a 1920x1200 window).
+    const auto turnedAtScale = [this](const Item& item) { return _outputScale != 1 && item.q.angle != 0; };
     auto keyOf = [](const std::vector<Item>& items, size_t i, size_t& run) {
         run = i > 0 && items[i - 1].owner == items[i].owner ? run + 1 : 0;
         return std::pair{items[i].owner, run};
     };
-    if (_shownItems.size() != _items.size()) return false;
     _shownIndex.clear();
     size_t run = 0;
     for (size_t i = 0; i < _shownItems.size(); ++i) _shownIndex.emplace(keyOf(_shownItems, i, run), i);
@@ -315,9 +317,14 @@ bool Renderer::Damage() {
     run = 0;
     for (size_t i = 0; i < _items.size(); ++i) {
         auto found = _shownIndex.find(keyOf(_items, i, run));
-        if (found == _shownIndex.end()) return false;
+        if (found == _shownIndex.end()) {
+            if (turnedAtScale(_items[i])) return false;
+            AddBox(_damage, _items[i].box);
+            continue;
+        }
         size_t old = found->second;
         if (_shownItems[old].look != _items[i].look) {
+            if (turnedAtScale(_items[i]) || turnedAtScale(_shownItems[old])) return false;
             AddBox(_damage, _items[i].box);
             continue;
         }
@@ -326,8 +333,11 @@ bool Renderer::Damage() {
         lastKept = old;
         anyKept = true;
     }
-    for (size_t i = 0; i < _shownItems.size(); ++i)
-        if (!kept[i]) AddBox(_damage, _shownItems[i].box);
+    for (size_t i = 0; i < _shownItems.size(); ++i) {
+        if (kept[i]) continue;
+        if (turnedAtScale(_shownItems[i])) return false;
+        AddBox(_damage, _shownItems[i].box);
+    }
     // Past half the screen, drawing it whole costs about as much.
     float area = 0;
     for (const SDL_FRect& box : _damage) area += Area(box);
