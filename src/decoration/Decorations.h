@@ -79,7 +79,7 @@ public:
     bool lockShake = false;                                   // covered slots are marked locked
     bool closePanelWhenDone = false;                          // Panel2 closes as DoneBtn shows
     std::string landClip = "pop";                             // played as a topping lands
-    float landClipDelay = 0.12f;                              // after the drop, so the two do not pile up
+    float landClipDelay = 0.16f;                              // after the drop, so the two do not pile up
 
     // --- Operations ----------------------------------------------------------------------------
     // Scene start: one Rewpos per slot; each reward button's clicks go to RewardButtonClick.
