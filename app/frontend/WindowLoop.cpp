@@ -109,7 +109,7 @@ bool WindowLoop::Turn(double until) {
         double cpu = ThreadCpuSeconds();
         _renderer.Draw(_engine);
         SaveScreenshot(screenshot, quitting);
-        _window.Present();
+        _window.Present(_renderer.DrewWhole() ? nullptr : &_renderer.Redrawn());
         ++_drawn;
         _redraw = false;
         if (_frameLog) {

@@ -66,7 +66,11 @@ start_x() {
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 }
 
-content_of() { [[ $1 == "$OLD" ]] && echo "$OLD_CONTENT" || echo "$CONTENT"; }
+content_of() {
+  if [[ $1 == "$OLD" ]]; then echo "$OLD_CONTENT"
+  elif [[ -n ${PREV:-} && $1 == "$(readlink -f "$PREV")" ]]; then echo "$(readlink -f "${PREV_CONTENT:-$CONTENT}")"
+  else echo "$CONTENT"; fi
+}
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 wait_log() { # wait_log FILE TEXT SECONDS
   for _ in $(seq $(( $3 * 20 ))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done
@@ -113,15 +117,22 @@ idle_case() { # idle_case KITCHEN SCENE [OBJECT to click] -> "percent drawn"
   awk -v d=$((t1 - t0)) -v t="$tick" -v n="${drawn:--}" 'BEGIN { printf "%5.2f%% (%s drawn in all)", 100 * d / t / 20, n }'
 }
 
+# PREV (optional): another build to print between the old and the new one, such as main before
+# a change, playing PREV_CONTENT (default CONTENT).
 bench_idle() {
   build_old
   start_x 1600x900
-  echo "== idle: CPU over 20 s, 1280x720 window (old: every frame drawn)"
-  printf "%-40s %-28s %s\n" "screen" "old" "new"
-  for c in "Menu:the menu" "Level1_Mix:a level screen (hint hand sweeping)" "Level2_Bake:a baking screen waiting for the oven tap" \
+  local prev=${PREV:+$(readlink -f "$PREV")}
+  echo "== idle: CPU over 20 s, 1280x720 window (old: every frame drawn${prev:+; before: $PREV})"
+  printf "%-44s %-28s ${prev:+%-28s }%s\n" "screen" "old" ${prev:+"before"} "new"
+  for c in "Menu:the menu" "Level1_Mix:mixing, the hand showing the next item" \
+           "Level2_Bake:the oven, its arrow showing the tap" "Level7_Cut:cutting, the hand showing the knife" \
+           "Level11_Fry:frying, the hand showing the oil" "Level10_Plate:the plate, the hand after 4 s" \
            "Decorate_Cupcake:a board with its panel open:Canvas/Category0"; do
     IFS=: read -r scene what click <<<"$c"
-    printf "%-40s %-28s %s\n" "$what" "$(idle_case "$OLD" "$scene" "$click")" "$(idle_case "$NEW" "$scene" "$click")"
+    printf "%-44s %-28s " "$what" "$(idle_case "$OLD" "$scene" "$click")"
+    [[ -z $prev ]] || printf "%-28s " "$(idle_case "$prev" "$scene" "$click")"
+    printf "%s\n" "$(idle_case "$NEW" "$scene" "$click")"
   done
 }
 

@@ -51,6 +51,16 @@ protected:
         offscreen.Draw(engine);
         return PixelAt(offscreen.Surface(), x, y);
     }
+    // Pixels of the last frame that differ from a whole drawing by a fresh renderer.
+    int DifferFromWhole() {
+        sdl::OffscreenRenderer whole(1280, 720);
+        whole.Draw(engine);
+        int differ = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), PixelAt(whole.Surface(), x, y), 6);
+        return differ;
+    }
     // Pixels that are not the background inside a rectangle of the last frame.
     int Drawn(int x0, int y0, int x1, int y1, Rgb bg = kBackground) {
         int n = 0;
@@ -522,13 +532,7 @@ TEST_F(RendererFixture, ABannerIsDrawnOverTheGameAndRedrawnInPartWithIt) {
     engine.Step();
     offscreen.Draw(engine);
     EXPECT_FALSE(offscreen.Drawer()->DrewWhole());
-    sdl::OffscreenRenderer whole(1280, 720);
-    whole.Draw(engine);
-    int differ = 0;
-    for (int py = 0; py < 720; ++py)
-        for (int px = 0; px < 1280; ++px)
-            differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), px, py), PixelAt(whole.Surface(), px, py), 6);
-    EXPECT_EQ(differ, 0) << "pixels that differ from the whole drawing";
+    EXPECT_EQ(DifferFromWhole(), 0) << "pixels that differ from the whole drawing";
 }
 
 // Drawing only what changed: a renderer that keeps its picture and redraws the changed boxes
@@ -561,13 +565,12 @@ TEST_P(RedrawsOnlyWhatChanged, AndMatchesAWholeDrawing) {
     engine.Step();
     offscreen.Draw(engine);
     EXPECT_EQ(!offscreen.Drawer()->DrewWhole(), GetParam().partial);
-    sdl::OffscreenRenderer whole(1280, 720);
-    whole.Draw(engine);
-    int differ = 0;
-    for (int y = 0; y < 720; y += 1)
-        for (int x = 0; x < 1280; x += 1)
-            differ += !kitchen_test::Near(PixelAt(offscreen.Surface(), x, y), PixelAt(whole.Surface(), x, y), 6);
-    EXPECT_EQ(differ, 0) << "pixels that differ from the whole drawing";
+    // The boxes the window then updates lie within its picture (it refuses others).
+    for (const SDL_Rect& box : offscreen.Drawer()->Redrawn()) {
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.w > 0 && box.h > 0 && box.x + box.w <= 1280 && box.y + box.h <= 720)
+            << box.x << "," << box.y << " " << box.w << "x" << box.h;
+    }
+    EXPECT_EQ(DifferFromWhole(), 0) << "pixels that differ from the whole drawing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -582,6 +585,11 @@ INSTANTIATE_TEST_SUITE_P(
         Redraw{"AColour",
                [](Engine& e) {
                    e.Find("far")->GetComponent<Image>()->color = {0, 1, 1, 1};
+               },
+               true},
+        Redraw{"ABoxAtTheCornerMoves",
+               [](Engine& e) {
+                   e.Find("far")->SetPosition({-8.9f, 5, 0});
                },
                true},
         Redraw{"AFill", [](Engine& e) { e.Find("under")->GetComponent<Image>()->fillAmount = 0.3f; }, true},
@@ -699,5 +707,68 @@ TEST_F(RendererFixture, TexturesOfClosedPanelsAreKeptOnlyWithinABound) {
     EXPECT_TRUE(sprites.Holds(large->file)) << "made again when it is shown";
     EXPECT_TRUE(kitchen_test::Near(PixelAt(offscreen.Surface(), kCx, kCy), kGreen, 8));
 }
+
+}  // namespace
+
+namespace {
+
+// A sprite drawn turned and still is turned once and then copied from its kept turned picture:
+// frame after frame, the picture a renderer that keeps it shows is the one a fresh renderer
+// draws whole, whatever changes around or on it.
+struct TurnedCase {
+    const char* name;
+    std::function<void(Engine&, int frame)> change;
+};
+
+class TurnedSpritesKept : public RendererFixture, public ::testing::WithParamInterface<TurnedCase> {};
+
+TEST_P(TurnedSpritesKept, MatchAWholeDrawingFrameAfterFrame) {
+    ASSERT_TRUE(offscreen.Ok()) << offscreen.Error();
+    auto dir = kitchen_test::ScratchDir();
+    // Soft edges and a gradient: a turn that went wrong shows at the edges and in the colours.
+    std::ofstream(dir / "knife.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='12'>"
+                                        "<defs><linearGradient id='g'><stop offset='0' stop-color='#ff0000'/>"
+                                        "<stop offset='1' stop-color='#ffff00'/></linearGradient></defs>"
+                                        "<rect x='1' y='1' width='38' height='10' rx='5' fill='url(#g)'/></svg>";
+    const Sprite& knife = engine.GetResources().AddSprite("knife", {4, 1.2f}, (dir / "knife.svg").string());
+    LoadBuilt("S", [&](Scene& s) {
+        MakeCamera(s);
+        auto& k = s.CreateObject("knife");
+        k.SetPosition({0.3f, 0.2f, 0});
+        k.SetRotation(Quat::FromEuler(0, 0, 0.35f));
+        k.AddComponent<Image>()->sprite = &knife;
+        Box(s, "hand", {-3, -2, 0}, {1, 1}, {1, 1, 1, 0.8f});
+    });
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // The hand crosses the knife, so every frame redraws part of it.
+        engine.Find("hand")->SetPosition({-2.0f + 0.8f * static_cast<float>(frame), -0.4f, 0});
+        if (frame > 0) GetParam().change(engine, frame);
+        engine.Step();
+        offscreen.Draw(engine);
+        if (frame > 0) {
+            EXPECT_FALSE(offscreen.Drawer()->DrewWhole());
+        }
+        EXPECT_EQ(DifferFromWhole(), 0) << "pixels that differ from the whole drawing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, TurnedSpritesKept,
+    ::testing::Values(TurnedCase{"StillUnderAMovingHand", [](Engine&, int) {}},
+                      TurnedCase{"ItsTintChanges",
+                                 [](Engine& e, int frame) {
+                                     e.Find("knife")->GetComponent<Image>()->color = {1, 1, 1, 1 - 0.15f * frame};
+                                 }},
+                      TurnedCase{
+                          "ItMovesByAFractionOfAPixel",
+                          [](Engine& e, int frame) {
+                              e.Find("knife")->SetPosition({0.3f + 0.004f * static_cast<float>(frame / 2), 0.2f, 0});
+                          }},
+                      TurnedCase{"ItTurnsOnOneFrameOnly",
+                                 [](Engine& e, int frame) {
+                                     e.Find("knife")->SetRotation(Quat::FromEuler(0, 0, frame == 2 ? 0.5f : 0.35f));
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

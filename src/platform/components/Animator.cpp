@@ -30,12 +30,43 @@ void Animator::OnStart() {
     if (!defaultState.empty() && _clip == nullptr) Play(defaultState);
 }
 
+namespace {
+
+// The clip time, from `t` on, up to which no curve of `clip` changes what it shows: `t` itself
+// while one moves, the start of the next key that changes something, at most the clip's end.
+float StillUntil(const AnimationClip& clip, float t) {
+    float until = clip.length;
+    for (const auto& curve : clip.curves) {
+        const auto& keys = curve.keys;
+        size_t k = 0;
+        while (k + 1 < keys.size() && keys[k + 1].time <= t) ++k;
+        for (size_t j = k; j + 1 < keys.size() && keys[j].time < until; ++j) {
+            if (curve.track == AnimationClip::Track::Sprite) {
+                // Sprites step at the next key.
+                if (keys[j + 1].sprite != keys[j].sprite) until = std::min(until, keys[j + 1].time);
+            } else if (keys[j + 1].value != keys[j].value) {
+                until = std::min(until, std::max(t, keys[j].time));
+            }
+        }
+    }
+    return std::max(t, until);
+}
+
+}  // namespace
+
 void Animator::OnUpdate() {
     if (_clip == nullptr) return;
     _time += Host().DeltaTime();
     Apply();
-    // A front end that sleeps while nothing moves keeps frames coming until the state ends.
-    if (_clip->loop || _time < _clip->length) Host().RequestFrame();
+    // A front end that sleeps while nothing moves keeps frames coming until the state ends,
+    // and sleeps through a stretch of the clip where nothing changes.
+    if (!_clip->loop && _time >= _clip->length) return;
+    const float t = _clip->loop && _clip->length > 0 ? std::fmod(_time, _clip->length) : _time;
+    const float still = StillUntil(*_clip, t) - t;
+    if (still > 0)
+        Host().RequestFrameAt(Host().Time() + still);
+    else
+        Host().RequestFrame();
 }
 
 void Animator::Apply() {

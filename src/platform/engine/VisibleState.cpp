@@ -51,10 +51,12 @@ void AddTree(Fingerprint& f, const SceneObject& obj) {
     f.Add(&obj);
     f.Add(obj.ActiveSelf() && !obj.IsDestroying());
     if (!obj.ActiveSelf() || obj.IsDestroying()) return;
-    Quat q = obj.Rotation();
-    f.Add(obj.Position());
+    // Local, not world: every ancestor's own is in the fingerprint already, and the world
+    // ones would walk up to the root for each object.
+    const Quat& q = obj.LocalRotation();
+    f.Add(obj.LocalPosition());
     f.Add(q.x), f.Add(q.y), f.Add(q.z), f.Add(q.w);
-    f.Add(obj.LossyScale());
+    f.Add(obj.LocalScale());
     for (const auto& c : obj.Components()) {
         const Component* comp = c.get();
         f.Add(comp->Enabled());
@@ -64,8 +66,7 @@ void AddTree(Fingerprint& f, const SceneObject& obj) {
             f.Add(image->color);
             f.Add(image->DisplayAlpha());
             f.Add(image->fillAmount);
-            WorldRect r = PlacedRect(obj, image->Size());
-            f.Add(r.min), f.Add(r.max);
+            f.Add(image->Size());  // placed by the object's transform and its UiRect's pivot
         } else if (const auto* text = dynamic_cast<const Text*>(comp)) {
             f.Add(std::string_view(text->text));
             f.Add(text->fontSize);

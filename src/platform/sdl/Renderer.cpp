@@ -150,6 +150,7 @@ void Renderer::Draw(Engine& engine) {
     bool overlays = !engine.GetGui().Commands().empty() || engine.Ads().ShowingAd();
     Shown shown{bg, _outputScale, screen, overlays};
     _damage.clear();
+    _redrawn.clear();
     bool partial = _keepsPicture && _shownValid && !overlays && shown == _shown && Damage();
     if (partial) {
         DrawDamage(bg);
@@ -165,6 +166,7 @@ void Renderer::Draw(Engine& engine) {
     _shownItems.swap(_items);
     _texts.EndFrame();
     _released = false;
+    _turned.EndFrame();
     ReleaseUnusedSprites(engine);
     _engine = nullptr;
 }
@@ -177,6 +179,7 @@ void Renderer::ReleaseUnusedSprites(Engine& engine) {
     for (const auto& scene : engine.Director().Loaded()) scenes.emplace_back(scene.get(), scene->Name());
     if (scenes == _scenesSeen) return;
     _scenesSeen = std::move(scenes);
+    _turned.Clear();
     // Every sprite an object of the loaded scenes may show: images, particles and the sprite
     // keys of animations. Those of active objects are kept; those of inactive ones (a closed
     // panel) only within a bound, as they may never be shown again before the next change.
@@ -244,6 +247,9 @@ void Renderer::Put(SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c, 
 }
 
 void Renderer::BlitItem(const Item& item) {
+    if (_keepsPicture && !item.solid && item.q.angle != 0 &&
+        _turned.Draw(item.texture, item.hasSrc ? &item.src : nullptr, item.q, item.color, item.alpha))
+        return;
     Blit(_target, item.texture, item.hasSrc ? &item.src : nullptr, item.q, item.color, item.alpha, item.solid,
          item.opaque);
 }
@@ -365,6 +371,21 @@ void Renderer::ClearUncovered(Color bg) {
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
 }
 
+SDL_Rect Renderer::OutputRect(const SDL_Rect& logical) const {
+    SDL_Rect view{};
+    SDL_RenderGetViewport(_target, &view);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_target, &sx, &sy);
+    auto out = [](int at, int offset, float scale) { return static_cast<int>(std::floor((at + offset) * scale)); };
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_target, &w, &h);
+    // Within the output: the window's update refuses a box that reaches past it.
+    int x0 = std::max(0, out(logical.x, view.x, sx) - 1), y0 = std::max(0, out(logical.y, view.y, sy) - 1);
+    int x1 = std::min(w, out(logical.x + logical.w, view.x, sx) + 2);
+    int y1 = std::min(h, out(logical.y + logical.h, view.y, sy) + 2);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void Renderer::DrawDamage(Color bg) {
     for (const SDL_FRect& damage : _damage) {
         // Whole logical pixels, a pixel more on each side for the linear filter's reach.
@@ -375,6 +396,7 @@ void Renderer::DrawDamage(Color bg) {
         if (x1 <= x0 || y1 <= y0) continue;
         SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderSetClipRect(_target, &clip);
+        _redrawn.push_back(OutputRect(clip));
         // Drawn from the last picture that covers the box: what is below it is hidden.
         size_t first = 0;
         for (size_t i = 0; i < _items.size(); ++i)

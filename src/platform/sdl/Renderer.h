@@ -22,6 +22,7 @@
 #include "platform/engine/SceneWalk.h"
 #include "platform/sdl/SpriteTextures.h"
 #include "platform/sdl/TextTextures.h"
+#include "platform/sdl/TurnedSprites.h"
 
 namespace platform {
 class Scene;
@@ -62,6 +63,8 @@ public:
     void Invalidate() { _shownValid = false; }
     // Whether the last Draw drew the whole picture (else only what changed).
     bool DrewWhole() const { return _drewWhole; }
+    // Where the last Draw that did not draw whole redrew, in output pixels (none: nowhere).
+    const std::vector<SDL_Rect>& Redrawn() const { return _redrawn; }
     // Whether the last Draw released textures (after a scene change): the moment to hand
     // the freed memory back.
     bool ReleasedSprites() const { return _released; }
@@ -105,6 +108,8 @@ private:
     // is better drawn whole.
     bool Damage();
     void DrawDamage(Color bg);
+    // A box of logical pixels in whole output pixels, a pixel more on each side, within the output.
+    SDL_Rect OutputRect(const SDL_Rect& logical) const;
     // Whether `item` hides everything below it in `area`.
     bool Covers(const Item& item, const SDL_Rect& area) const;
     // Clears the picture for a whole drawing, but not where the first picture covers it.
@@ -115,8 +120,10 @@ private:
 
     SDL_Renderer* _target;
     bool _keepsPicture = false;
+    TurnedSprites _turned{_target};         // turned sprites, turned once (software renderer)
     std::vector<Item> _items, _shownItems;  // this frame's pictures and the last drawn frame's
     std::vector<SDL_FRect> _damage;         // the boxes drawn again, in logical pixels
+    std::vector<SDL_Rect> _redrawn;         // and in output pixels, whole ones
     std::map<std::pair<const void*, size_t>, size_t> _shownIndex;
     Shown _shown;
     bool _shownValid = false;

@@ -95,8 +95,15 @@ std::string Window::RendererName() const {
     return SDL_GetRendererInfo(_renderer, &info) == 0 && info.name ? info.name : "";
 }
 
-void Window::Present() {
-    SDL_RenderPresent(_renderer);
+void Window::Present(const std::vector<SDL_Rect>* changed) {
+    // The software renderer's present copies the whole window surface to the display;
+    // flushed, the part that changed is enough (nothing when nothing did).
+    SDL_RendererInfo info;
+    bool part = changed != nullptr && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0 && SDL_RenderFlush(_renderer) == 0;
+    if (!part || (!changed->empty() &&
+                  SDL_UpdateWindowSurfaceRects(_window, changed->data(), static_cast<int>(changed->size())) != 0))
+        SDL_RenderPresent(_renderer);
     ++_presents;
 }
 

@@ -11,7 +11,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -50,7 +52,9 @@ public:
     bool VSync() const { return _vsync; }
     // The renderer's name ("opengl", "software", ...).
     std::string RendererName() const;
-    void Present();
+    // Shows the frame drawn; given the boxes that changed (output pixels), a software renderer
+    // that keeps its picture updates only those parts of the window.
+    void Present(const std::vector<SDL_Rect>* changed = nullptr);
     // Frames presented so far.
     long Presents() const { return _presents; }
 

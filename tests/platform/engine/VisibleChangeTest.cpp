@@ -173,6 +173,39 @@ TEST_F(VisibleChangeTest, TheNextFrameIsDueWithTheNextTimedEvent) {
     EXPECT_EQ(engine.SecondsToNextFrame(), kNever);
 }
 
+// A looping clip that beats for 1 s, stands still, steps its sprite at 1.5 s and stands still
+// again to its end at 2 s: the animator asks for no frame through the still stretches.
+TEST_F(VisibleChangeTest, ALoopingAnimationSleepsThroughTheStillStretchesOfItsClip) {
+    AnimationClip& beat = engine.GetResources().AddAnimation("Beat");
+    beat.length = 2;
+    beat.loop = true;
+    const Sprite* star = engine.GetResources().FindSprite("Star");
+    using Track = AnimationClip::Track;
+    beat.curves.push_back(
+        {Track::Scale, "", {{0, {1, 1, 1}, nullptr}, {0.5f, {2, 2, 1}, nullptr}, {1, {1, 1, 1}, nullptr}}});
+    beat.curves.push_back({Track::Position, "", {{0, {1, 0, 0}, nullptr}, {2, {1, 0, 0}, nullptr}}});  // never moves
+    beat.curves.push_back({Track::Sprite, "", {{0, {}, nullptr}, {1.5f, {}, star}}});
+    engine.Find("anim")->AddComponent<Image>();
+    animator->states.push_back(&beat);
+    animator->Play("Beat");
+    constexpr float kStep = 1.0f / 64;
+    double sleepUntil = 0;
+    // How long a front end may sleep 0.25, 0.75, 1.25 and 1.75 s into a loop, over two loops.
+    const double sleep[4] = {0, 0, 0.25, 0.25};
+    for (int frame = 1; frame <= 4 * 64; ++frame) {
+        engine.Step(kStep);
+        const bool changed = engine.VisibleChange();
+        if (engine.Time() < sleepUntil - 1e-9) {
+            EXPECT_FALSE(changed) << "a change at " << engine.Time() << " s inside a sleep";
+        }
+        sleepUntil = engine.Time() + engine.SecondsToNextFrame();
+        if (frame % 32 == 16) {
+            SCOPED_TRACE("at " + std::to_string(animator->StateTime()) + " s");
+            EXPECT_NEAR(engine.SecondsToNextFrame(), sleep[(frame / 32) % 4], 1e-6);
+        }
+    }
+}
+
 TEST_F(VisibleChangeTest, WaitsThatNeedEveryFrameWantTheNextOneAtOnce) {
     waker->StartRoutine(waker->EveryFrame());
     EXPECT_EQ(engine.SecondsToNextFrame(), 0) << "a routine waiting a frame";
