@@ -595,8 +595,10 @@ INSTANTIATE_TEST_SUITE_P(
         Redraw{"AFill", [](Engine& e) { e.Find("under")->GetComponent<Image>()->fillAmount = 0.3f; }, true},
         Redraw{"AText", [](Engine& e) { e.Find("label")->GetComponent<Text>()->text = "13"; }, true},
         Redraw{"NothingChanges", [](Engine&) {}, true},
-        Redraw{"ABoxGoes", [](Engine& e) { e.Find("over")->SetActive(false); }, true},
-        Redraw{"ABoxComes", [](Engine& e) { e.FindIncludingInactive("later")->SetActive(true); }, true},
+        // A picture that comes or goes is drawn whole: its boxes alone left traces in a window
+        // at one and a half times the picture's size.
+        Redraw{"ABoxGoes", [](Engine& e) { e.Find("over")->SetActive(false); }, false},
+        Redraw{"ABoxComes", [](Engine& e) { e.FindIncludingInactive("later")->SetActive(true); }, false},
         Redraw{"TwoBoxesFarApartMove",
                [](Engine& e) {
                    e.Find("far")->SetPosition({6, 2, 0});

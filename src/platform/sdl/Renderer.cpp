@@ -297,13 +297,15 @@ void AddBox(std::vector<SDL_FRect>& boxes, SDL_FRect box) {
 
 bool Renderer::Damage() {
     // Each picture is known by its component and its place among that component's pictures:
-    // one found in both frames with the same look is unchanged; any other picture's box, old and
-    // new, is drawn again. The unchanged ones must keep their order (else one drawn over
-    // another outside those boxes would now be under it): otherwise the frame is drawn whole.
+    // one found in both frames with the same look is unchanged; a changed one's box, old and
+    // new, is drawn again. A picture that comes or goes, or unchanged ones out of their order
+    // (one drawn over another outside those boxes would now be under it), make the frame drawn
+    // whole: boxes of pictures that came and went left traces at a tablet's scale.
     auto keyOf = [](const std::vector<Item>& items, size_t i, size_t& run) {
         run = i > 0 && items[i - 1].owner == items[i].owner ? run + 1 : 0;
         return std::pair{items[i].owner, run};
     };
+    if (_shownItems.size() != _items.size()) return false;
     _shownIndex.clear();
     size_t run = 0;
     for (size_t i = 0; i < _shownItems.size(); ++i) _shownIndex.emplace(keyOf(_shownItems, i, run), i);
@@ -313,10 +315,7 @@ bool Renderer::Damage() {
     run = 0;
     for (size_t i = 0; i < _items.size(); ++i) {
         auto found = _shownIndex.find(keyOf(_items, i, run));
-        if (found == _shownIndex.end()) {
-            AddBox(_damage, _items[i].box);
-            continue;
-        }
+        if (found == _shownIndex.end()) return false;
         size_t old = found->second;
         if (_shownItems[old].look != _items[i].look) {
             AddBox(_damage, _items[i].box);
