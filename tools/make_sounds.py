@@ -591,6 +591,59 @@ def scoop():
     return normalise(fade_edges(buf, 0.005, 0.04), 0.5)
 
 
+def oven_door():
+    """The oven door opening: a soft latch clunk, a short low creak of the hinge, and the door's
+    gentle thud as it comes to rest. It starts as the tap's click ends, so the two do not pile up."""
+    rng = random.Random(151)
+    n = frames_of(0.68)
+    buf = [0.0] * n
+    clunk = tone(110, 0.25, ((1, 1.0), (2.3, 0.35), (4.1, 0.1)), attack=0.003, decay=0.05)
+    add_clipped(buf, int(0.06 * RATE), [x * 0.8 for x in clunk])
+    m = int(0.3 * RATE)
+    creak = bandpass_sweep(noise(rng, m), lambda i: 520 + 260 * math.sin(math.pi * i / m), q=6.0)
+    ph = 0.0
+    for i in range(m):
+        t = i / RATE
+        ph += TAU * (180 + 90 * t) / RATE
+        grain = 0.6 + 0.4 * math.sin(TAU * 38 * t)
+        buf[int(0.13 * RATE) + i] += (creak[i] * 0.9 + math.sin(ph) * 0.12) * grain * math.sin(math.pi * i / m)
+    thud = tone(85, 0.2, ((1, 1.0), (1.9, 0.2)), attack=0.006, decay=0.05)
+    add_clipped(buf, int(0.45 * RATE), [x * 0.5 for x in thud])
+    return normalise(fade_edges(one_pole_lowpass(buf, 3000), 0.005, 0.06), 0.55)
+
+
+def plate_down():
+    """A plate set down on the table: a soft ceramic tap with a short, warm ring, as the click
+    that answers the drop ends."""
+    n = frames_of(0.5)
+    buf = [0.0] * n
+    start = int(0.06 * RATE)
+    ring = tone(1350, 0.42, ((1, 1.0), (1.52, 0.5), (2.7, 0.2)), attack=0.004, decay=0.22)
+    add_clipped(buf, start, [x * 0.45 for x in ring])
+    body = tone(190, 0.3, ((1, 1.0), (2.2, 0.3)), attack=0.006, decay=0.07)
+    add_clipped(buf, start, [x * 0.45 for x in body])
+    return normalise(fade_edges(buf, 0.002, 0.08), 0.55)
+
+
+def dollop():
+    """A spoonful of dough set on a tray: a soft, thick, low dollop, a short squish as it lands
+    (a moment after the spoon tips, once the drop's plop has faded, so the two do not pile up)."""
+    rng = random.Random(161)
+    n = frames_of(0.5)
+    buf = [0.0] * n
+    start = int(0.16 * RATE)
+    m = int(0.16 * RATE)
+    squish = one_pole_lowpass(one_pole_lowpass(noise(rng, m), 900), 900)
+    for i in range(m):
+        t = i / RATE
+        buf[start + i] += squish[i] * 1.6 * min(1.0, t / 0.015) * math.exp(-t / 0.08)
+    ph = 0.0
+    for i in range(int(0.26 * RATE)):
+        t = i / RATE
+        ph += TAU * (150 - 90 * t) / RATE
+        buf[start + i] += math.sin(ph) * min(1.0, t / 0.012) * math.exp(-t / 0.08)
+    return normalise(fade_edges(buf, 0.005, 0.05), 0.5)
+
 CLIPS = {
     "pour_loop": pour_loop,
     "mix_loop": mix_loop,
@@ -621,6 +674,9 @@ CLIPS = {
     "brush": brush,
     "shake_loop": shake_loop,
     "scoop": scoop,
+    "oven_door": oven_door,
+    "plate_down": plate_down,
+    "dollop": dollop,
 }
 
 

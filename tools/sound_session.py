@@ -240,8 +240,10 @@ LOOP_FOUND = 0.85         # ... and at which a piece's own loop counts as found
 HOP = 1024                # frames of the features
 GENERIC = {"click"}       # the button click: an answer to any tap, not a cooking sound
 # Kinds of step that are one action in different places and may share their sound: setting
-# a dish or tray down; filling a tin or a ramekin.
-SAME_ACTION = [{"drag -> CounterSpot", "drag -> Plate", "drag -> Tray"}, {"drag -> TinSpot", "drag -> Ramekin"}]
+# a dish or tray down; filling a tin or a ramekin; opening the oven (its door, or the oven
+# where the screen has no door of its own).
+SAME_ACTION = [{"drag -> CounterSpot", "drag -> Plate", "drag -> Tray"}, {"drag -> TinSpot", "drag -> Ramekin"},
+               {"tap Door", "tap Oven"}]
 
 
 def step_kind(words):

@@ -15,7 +15,10 @@ constexpr const char* kChop = "chop_loop";             // a knife on a board, on
 constexpr const char* kDip = "dip";                    // a piece dipped in batter, egg, flour or crumbs
 constexpr const char* kBrush = "brush";                // a pastry brush glazing
 constexpr const char* kShake = "shake_loop";           // cocoa shaken round a dish (a loop)
-constexpr const char* kScoop = "scoop";                // a scoop through ice cream
+constexpr const char* kScoop = "scoop";                // a scoop through ice cream (or a spoon through dough)
+constexpr const char* kOvenDoor = "oven_door";         // the oven door opening: a latch clunk and a hinge's creak
+constexpr const char* kPlateDown = "plate_down";       // a dish set down on a plate
+constexpr const char* kDollop = "dollop";              // a spoonful of dough set on a tray
 
 // The pour loop of each kind of ingredient (Ingredient.kind in the scenes).
 struct PourKind {

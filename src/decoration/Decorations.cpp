@@ -142,6 +142,8 @@ void Decorations::OnEndDrag() {
     if (_drag.Within(dish, kDropRadius)) Decorate(_drag.Item().Position());
 }
 
+void Decorations::PlayLandClip() { AudioManager::PlayEffect(landClip); }
+
 void Decorations::Decorate(const platform::Vec3& at) {
     const int category = PanelID;
     SceneObject& place = NeedAt(*this, MainContent, category);
@@ -159,7 +161,7 @@ void Decorations::Decorate(const platform::Vec3& at) {
     part.SetPosition(place.Position());
     burst.Emit(kDropBurst);
     sounds.DropSnd();
-    AudioManager::PlayEffect(landClip);
+    InvokeLater("PlayLandClip", landClipDelay);
     place.SetActive(true);
     image.sprite = sprite;
     decorated = 1;
@@ -225,11 +227,13 @@ void Decorations::Bind(platform::ClassBuilder<Decorations>& b) {
     b.Field("lockShake", &Decorations::lockShake);
     b.Field("closePanelWhenDone", &Decorations::closePanelWhenDone);
     b.Field("landClip", &Decorations::landClip);
+    b.Field("landClipDelay", &Decorations::landClipDelay);
     b.Method("Panel1BtnClick", &Decorations::Panel1BtnClick);
     b.Method("OnBeginDrag", &Decorations::OnBeginDrag);
     b.Method("OnDrag", &Decorations::OnDrag);
     b.Method("OnEndDrag", &Decorations::OnEndDrag);
     b.Method("CheckRewardLocks", &Decorations::CheckRewardLocks);
+    b.Method("PlayLandClip", &Decorations::PlayLandClip);
     b.Method("RewardButtonClick", &Decorations::RewardButtonClick);
     b.Method("PlayVideoAds", &Decorations::PlayVideoAds);
     b.Method("VideoAdComplete", &Decorations::VideoAdComplete);

@@ -79,6 +79,7 @@ public:
     bool lockShake = false;                                   // covered slots are marked locked
     bool closePanelWhenDone = false;                          // Panel2 closes as DoneBtn shows
     std::string landClip = "pop";                             // played as a topping lands
+    float landClipDelay = 0.16f;                              // after the drop, so the two do not pile up
 
     // --- Operations ----------------------------------------------------------------------------
     // Scene start: one Rewpos per slot; each reward button's clicks go to RewardButtonClick.
@@ -93,6 +94,8 @@ public:
     void OnEndDrag();
     // Reward buttons back to idle, every slot draggable, then the locked slots covered.
     void CheckRewardLocks();
+    // The topping's landing sound, a moment after the drop sound.
+    void PlayLandClip();
     // A reward button: plays a ready video, else asks for one and shows the popup.
     void RewardButtonClick(platform::SceneObject* obj);
     // Hides the popup and shows the video; VideoAdComplete runs once its reward is earned.

@@ -103,7 +103,8 @@ void DishFriend::Enter(Phase phase) {
             if (animator != nullptr) animator->Play("FriendHappy");
             if (SceneObject* d = dish.Get(); d != nullptr && animal != nullptr) d->SetActive(false);
             if (animal != nullptr) PlayEffectClip(happyClip);
-            PlayEffectClip(cheerClip);
+            _cheerDue = animal != nullptr && cheerAfterSeconds > 0;
+            if (!_cheerDue) PlayEffectClip(cheerClip);
             for (auto& star : stars)
                 if (SceneObject* s = star.Get()) s->SetActive(true);
             break;
@@ -111,9 +112,15 @@ void DishFriend::Enter(Phase phase) {
 }
 
 void DishFriend::OnUpdate() {
-    if (_phase == Phase::Waiting || _phase == Phase::Happy) return;
+    if (_phase == Phase::Waiting || (_phase == Phase::Happy && !_cheerDue)) return;
     GetEngine().RequestFrame();
     _elapsed += GetEngine().DeltaTime();
+    if (_phase == Phase::Happy) {
+        if (_elapsed < cheerAfterSeconds) return;
+        _cheerDue = false;
+        PlayEffectClip(cheerClip);
+        return;
+    }
     if (_phase == Phase::Walking && _elapsed >= walkSeconds) {
         Enter(Phase::Eating);
         return;
@@ -150,6 +157,7 @@ void DishFriend::Bind(platform::ClassBuilder<DishFriend>& b) {
     b.Field("eatClip", &DishFriend::eatClip);
     b.Field("happyClip", &DishFriend::happyClip);
     b.Field("cheerClip", &DishFriend::cheerClip);
+    b.Field("cheerAfterSeconds", &DishFriend::cheerAfterSeconds);
 }
 
 void ReplayLevel::Bind(platform::ClassBuilder<ReplayLevel>& b) { b.Field("level", &ReplayLevel::level); }

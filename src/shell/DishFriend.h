@@ -41,7 +41,9 @@ public:
     float eatSeconds = 1.6f;
     std::string eatClip = "munch";
     std::string happyClip = "friend_happy";
-    std::string cheerClip = "cheer";  // with the stars
+    std::string cheerClip = "cheer";  // with the stars, after the friend's happy sound
+    // Seconds from the happy sound to the cheer: one after the other, so the two do not pile up.
+    float cheerAfterSeconds = 0.7f;
 
     Phase Current() const { return _phase; }
     // The animal that came (null before the start or when the template is missing).
@@ -60,6 +62,7 @@ private:
 
     Phase _phase = Phase::Waiting;
     float _elapsed = 0;
+    bool _cheerDue = false;  // the cheer waits for the happy sound
     platform::Ref<platform::SceneObject> _copy, _animal;
     platform::Vec3 _dishScale;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "audio/AudioManager.h"
 #include "audio/SettingsManager.h"
 #include "audio/SoundClips.h"
 #include "platform/core/ContentError.h"
@@ -38,6 +39,7 @@ station_kit::OvenParts BiscuitOven(const ChocolateBiscuits& s, station_kit::Part
     station_kit::OvenParts p = station_kit::OvenFrame(&s.HandAnim, closed, open, &s.Loader, &s.LoaderBar,
                                                       ChocolateBiscuits::kDropRadius, kHandSweepSeconds);
     p.doneClip = sound_clip::kOvenDing;
+    p.tapClip = sound_clip::kOvenDoor;
     p.bakingLoop = sound_clip::kBake;
     p.loop = &loop;
     p.cookedFadeSeconds = kBakedFadeSeconds;
@@ -131,6 +133,7 @@ void ChocolateBiscuits::OnFinalEndDrag() {
         SceneObject& hand = Need(*this, HandAnim);
 
         sounds.DropSnd();
+        AudioManager::PlayEffect(scoopClip);
         ExtensionMethods::arrowhandAnim(hand, portion, plate, kHandSweepSeconds);
         portion.SetActive(true);
         item.SetActive(false);
@@ -151,6 +154,7 @@ void ChocolateBiscuits::OnFinalEndDrag() {
     SceneObject* arrow = last ? nullptr : &Need(*this, Arrow);
 
     sounds.DropSnd();
+    AudioManager::PlayEffect(portionClip);
     item.SetActive(false);
     biscuit.SetActive(true);
     ++Finalcount;
@@ -195,6 +199,8 @@ void ChocolateBiscuits::Bind(platform::ClassBuilder<ChocolateBiscuits>& b) {
     b.Field("FinalObj1", &ChocolateBiscuits::FinalObj1);
     b.Field("NextBtn2", &ChocolateBiscuits::NextBtn2);
     b.Field("FirstObj3", &ChocolateBiscuits::FirstObj3);
+    b.Field("scoopClip", &ChocolateBiscuits::scoopClip);
+    b.Field("portionClip", &ChocolateBiscuits::portionClip);
     b.Method("OnBeginDrag", &ChocolateBiscuits::OnBeginDrag);
     b.Method("OnDrag", &ChocolateBiscuits::OnDrag);
     b.Method("OnEndDrag", &ChocolateBiscuits::OnEndDrag);

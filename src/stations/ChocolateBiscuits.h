@@ -10,6 +10,9 @@
 // Every handler resolves what it needs before it changes anything (see StationKit.h).
 #pragma once
 
+#include <string>
+
+#include "audio/SoundClips.h"
 #include "helpers/ExtensionMethods.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -51,6 +54,9 @@ public:
     platform::Ref<platform::SceneObject> FinalObj1;  // second oven: place of the baked tray
     platform::Ref<platform::SceneObject> NextBtn2;   // after the second bake
     platform::Ref<platform::SceneObject> FirstObj3;  // second oven: the tray to put in ("0")
+    // Played over the drop: the spoon through the dough, a spoonful set on the tray.
+    std::string scoopClip = sound_clip::kScoop;
+    std::string portionClip = sound_clip::kDollop;
 
     // --- Operations ----------------------------------------------------------------------------
     // Pick-up drag shared by the three stages; the drag hides the hint on every move.

@@ -177,6 +177,7 @@ station_kit::OvenFlow ChocolateCake::Oven() {
     station_kit::OvenParts p =
         station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     p.doneClip = sound_clip::kOvenDing;
+    p.tapClip = sound_clip::kOvenDoor;
     p.bakingLoop = sound_clip::kBake;
     p.loop = &_loop;
     // The door opens for the tin; the drop still counts at the closed door's place.
@@ -191,6 +192,7 @@ station_kit::OvenFlow ChocolateCake::Oven() {
     p.bakedDraggable = p.bakedHintFrom = &OwenMix;
     p.bakedHintTo = p.place = &plate;
     p.outSound = station_kit::StepSound::Click;
+    p.outClip = sound_clip::kPlateDown;
     p.placeSprites = &plateCake;
     p.placeDraggable = true;
     p.showServed = {&Arrow1};

@@ -106,6 +106,7 @@ station_kit::OvenFlow LemonCakeOwen::Oven() {
     station_kit::OvenParts p = station_kit::OvenFrame(&HandAnim, &OwenCloseDoor, &OwenOpenDoor, &Loader, &LoaderBar,
                                                       kDropRadius, kHandSweepSeconds);
     p.doneClip = sound_clip::kOvenDing;
+    p.tapClip = sound_clip::kOvenDoor;
     p.bakingLoop = sound_clip::kBake;
     p.loop = &_loop;
     p.tapUndragsClosed = true;

@@ -53,6 +53,7 @@ void OvenFlow::Tap() {
     SceneObject& offered = Get(p.offered);
 
     PlayOn(sounds, p.tapSound);
+    if (p.tapClip != nullptr) AudioManager::PlayEffect(p.tapClip);
     for (SceneObject* obj : hidden) obj->SetActive(false);
     if (p.tapUndragsClosed) ExtensionMethods::EnableDrag(closed, false);
     if (open != nullptr) {
@@ -132,6 +133,7 @@ bool OvenFlow::DishOut(const PickUpDrag& drag) {
     for (Part part : p.showServed) served.push_back(&Get(part));
 
     PlayOn(sounds, p.outSound);
+    if (p.outClip != nullptr) AudioManager::PlayEffect(p.outClip);
     item.SetActive(false);
     if (image != nullptr) image->sprite = sprite;
     if (p.placeDraggable) ExtensionMethods::EnableDrag(place, true);

@@ -50,6 +50,7 @@ struct OvenParts {
 
     // Tap.
     StepSound tapSound = StepSound::Click;
+    const char* tapClip = nullptr;  // clip played over it as the door opens (sound_clip::kOvenDoor)
     bool tapOpensDoor = true;       // false: the door pictures stay as they are
     bool tapUndragsClosed = false;  // the closed door stops being draggable
     std::vector<Part> hideOnTap;    // hidden by the tap
@@ -76,6 +77,7 @@ struct OvenParts {
     // Dish out.
     Part place = nullptr;  // the drop target of the baked dish
     StepSound outSound = StepSound::Drop;
+    const char* outClip = nullptr;  // clip played over it as the dish is set down (sound_clip::kPlateDown)
     const std::vector<const platform::Sprite*>* placeSprites = nullptr;  // [0] goes on place's image
     bool placeDraggable = false;
     std::vector<Part> showServed;  // shown when the dish is served

@@ -69,6 +69,7 @@ station_kit::OvenParts Pumpkin::Oven() {
     station_kit::OvenParts p =
         station_kit::OvenFrame(&HandAnim, &CloseDoor, &OpenDoor, &Loader, &LoaderBar, kDropRadius, kHandSweepSeconds);
     p.doneClip = sound_clip::kOvenDing;
+    p.tapClip = sound_clip::kOvenDoor;
     p.bakingLoop = sound_clip::kBake;
     p.loop = &_loop;
     p.offered = &BeforeCook;

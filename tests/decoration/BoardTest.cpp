@@ -53,6 +53,11 @@ TEST_F(BoardTest, ADropOnTheDishDecoratesTheOpenCategoryWithBurstAndSound) {
     EXPECT_NEAR(part->Position().x, places[1]->Position().x, 1e-4f);
     EXPECT_NEAR(part->Position().y, places[1]->Position().y, 1e-4f);
     EXPECT_EQ(DropSounds(), 1);
+    // The landing's pop follows the drop a moment later instead of piling onto it.
+    EXPECT_EQ(Shots("pop"), 0) << "not with the drop";
+    Run(board->landClipDelay + 0.05f);
+    EXPECT_EQ(Shots("pop"), 1);
+    EXPECT_EQ(DropSounds(), 1);
     // The slot is back home, still in the panel and draggable.
     EXPECT_EQ(slots[3]->Parent(), panel);
     EXPECT_EQ(slots[3]->SiblingIndex(), 3);

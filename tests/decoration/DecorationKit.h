@@ -83,6 +83,7 @@ protected:
         auto& res = engine.GetResources();
         res.AddClip("drop", 0.5f);
         res.AddClip("click", 0.1f);
+        res.AddClip("pop", 0.2f);
         res.AddSprite("on", {1, 1});
         res.AddSprite("off", {1, 1});
         for (int i = 0; i < 64; ++i) {
@@ -140,6 +141,12 @@ protected:
     }
     int Bursts() const { return part->GetComponent<platform::ParticleEmitter>()->EmittedCount(); }
     int DropSounds() const { return audio->dropSrc->PlaySerial(); }
+    // One-shots of `clip` sounding on the effects channel now.
+    int Shots(const std::string& clip) const {
+        int n = 0;
+        for (const auto& shot : audio->dropSrc->OneShots()) n += shot.clip != nullptr && shot.clip->name == clip;
+        return n;
+    }
     int Clicks() const { return audio->btnClickSrc->PlaySerial(); }
     int Unlocked(const std::string& key) { return engine.Prefs().GetInt(key, 0); }
     int RewardedShows() const {

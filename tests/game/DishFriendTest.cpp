@@ -1,6 +1,6 @@
 // The payoff of every shipped done screen: a friend walks in, eats the dish with a sound,
-// jumps for joy, then the stars appear; the replay button plays the level again from its
-// first screen.
+// jumps for joy (its happy sound, then the cheer), then the stars appear; the replay button plays the level again from
+// its first screen.
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -69,6 +69,12 @@ TEST_P(DishFriendTest, TheFriendWalksInEatsIsHappyThenTheStarsAndReplayStartsThe
     EXPECT_EQ(animator.CurrentState(), "FriendHappy");
     EXPECT_FALSE(dish.ActiveSelf()) << "eaten up";
     EXPECT_TRUE(star.ActiveSelf());
+    // The happy sound first; the cheer once it is over, not piled on top of it.
+    EXPECT_EQ(Shots("friend_happy"), 1);
+    EXPECT_EQ(Shots("cheer"), 0);
+    Seconds(0.6f);
+    EXPECT_EQ(Shots("cheer"), 1);
+    EXPECT_EQ(Shots("friend_happy"), 0) << "over by the cheer";
     EXPECT_EQ(kitchen_test::ContentProblems(engine), "");
 
     Tap(At("Canvas/Friend/Replay"));

@@ -376,6 +376,72 @@ INSTANTIATE_TEST_SUITE_P(Ovens, OvenLoopTest,
                                                     5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- Steps with a sound of their own over the click or the drop --------------------------------
+
+struct StepCase {
+    const char* name;
+    std::function<void(BakingTest&)> before;  // builds the screen and plays up to the step
+    std::function<void(BakingTest&)> step;
+    const char* clip;  // sounds as the step is done, and not before
+};
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class StepSoundTest : public BakingTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(StepSoundTest, TheStepPlaysItsOwnSound) {
+    const StepCase& c = GetParam();
+    c.before(*this);
+    EXPECT_EQ(Shots(c.clip), 0);
+    const int clicks = ClickSounds(), drops = DropSounds();
+    c.step(*this);
+    EXPECT_EQ(Shots(c.clip), 1);
+    EXPECT_EQ(ClickSounds() + DropSounds(), clicks + drops + 1) << "the step's click or drop stays";
+    EXPECT_EQ(ContentErrors(), 0) << LogText();
+}
+
+const auto kTapDoor = [](const char* door) { return [door](BakingTest& t) { t.TapOn(door); }; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Baking, StepSoundTest,
+    ::testing::Values(
+        StepCase{"BiscuitsDoor", [](BakingTest& t) { t.BuildBiscuits(); }, kTapDoor("CloseDoor"),
+                 sound_clip::kOvenDoor},
+        StepCase{"BiscuitsSecondDoor",
+                 [](BakingTest& t) {
+                     t.BuildBiscuits();
+                     t.TapOn("CloseDoor");
+                     t.DropOn("FirstObj1", "CloseDoor");
+                     t.Run(6.5f);
+                 },
+                 kTapDoor("CloseDoor1"), sound_clip::kOvenDoor},
+        StepCase{"LemonDoor",
+                 [](BakingTest& t) {
+                     t.BuildLemon();
+                     t.DropOn("Jug", "BowlHit");
+                     t.Run(3.05f);
+                 },
+                 kTapDoor("OwenCloseDoor"), sound_clip::kOvenDoor},
+        StepCase{"CakeOven", [](BakingTest& t) { t.BuildCake(); }, kTapDoor("OvenBtn"), sound_clip::kOvenDoor},
+        StepCase{"PumpkinDoor", [](BakingTest& t) { t.BuildPumpkin(); }, kTapDoor("CloseDoor"), sound_clip::kOvenDoor},
+        StepCase{"CakeOntoThePlate",
+                 [](BakingTest& t) {
+                     t.BuildCake();
+                     t.TapOn("OvenBtn");
+                     t.DropOn("CakeMix", "CloseDoor");
+                     t.Run(4.5f);
+                 },
+                 [](BakingTest& t) { t.DropOn("OwenMix", "plate"); }, sound_clip::kPlateDown},
+        StepCase{"SpoonIntoTheDough", [](BakingTest& t) { t.BuildBiscuits(); },
+                 [](BakingTest& t) { t.DropOn("FirstDrag", "BowlHit"); }, sound_clip::kScoop},
+        StepCase{"SpoonfulOntoTheTray",
+                 [](BakingTest& t) {
+                     t.BuildBiscuits();
+                     t.DropOn("FirstDrag", "BowlHit");
+                     t.Run(0.6f);
+                 },
+                 [](BakingTest& t) { t.DropOn("MixDragObj", "Plate"); }, sound_clip::kDollop}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The ramekin's ingredients pour with the loop of their kind when they carry one.
 TEST_F(BakingFlowTest, CakePoursAPowderWithThePowderLoop) {
     BuildCake();

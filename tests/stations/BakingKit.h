@@ -62,6 +62,9 @@ public:
         for (const char* name : {"loop0", "loop1", "loop2"}) res.AddClip(name, 2);
         res.AddClip("drop", 0.5f);
         res.AddClip("oven_ding", 1.4f);
+        for (const char* name :
+             {sound_clip::kOvenDoor, sound_clip::kPlateDown, sound_clip::kScoop, sound_clip::kDollop})
+            res.AddClip(name, 0.4f);
         for (const char* name : {sound_clip::kBake, sound_clip::kShake, "pour_powder_loop"}) res.AddClip(name, 2);
         res.AddClip("click", 0.2f);
         res.AddSprite("on", {1, 1});
@@ -143,6 +146,12 @@ public:
     }
     int DropSounds() const { return audio->dropSrc->PlaySerial(); }
     int ClickSounds() const { return audio->btnClickSrc->PlaySerial(); }
+    // One-shots of `clip` sounding on the effects channel now.
+    int Shots(const std::string& clip) const {
+        int n = 0;
+        for (const auto& shot : audio->dropSrc->OneShots()) n += shot.clip != nullptr && shot.clip->name == clip;
+        return n;
+    }
     int ContentErrors() const {
         int n = 0;
         for (auto& line : const_cast<platform::Engine&>(engine).Log().Lines())
